@@ -1,0 +1,48 @@
+// Nightguard: command line, then a windowed or headless run of the game.
+#include "game/content/Content.h"
+#include "platform/core/CommandLine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Storage.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    using namespace platform;
+    std::string error;
+    const auto cl = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!cl) {
+        std::cerr << "nightguard: " << error << "\n\n" << CommandLine::usage();
+        return 2;
+    }
+    if (cl->help) {
+        std::cout << CommandLine::usage();
+        return 0;
+    }
+    if (cl->version) {
+        std::cout << "nightguard " << NIGHTGUARD_VERSION << "\n";
+        return 0;
+    }
+
+    Log::init(cl->verbose);
+    Storage::setDataDir(cl->dataDir.empty() ? Storage::defaultDataDir() : std::filesystem::path(cl->dataDir));
+    Log::openFile(Storage::dataPath("nightguard.log"));
+    Settings::load();
+
+    RuntimeOptions options;
+    options.headless = cl->headless;
+    options.maxFrames = cl->frames;
+    options.seed = cl->seed;
+    Runtime runtime(options);
+    game::registerContent();
+
+    std::string first = cl->scene.empty() ? game::kStartupScene : cl->scene;
+    if (!runtime.startScene(first)) {
+        log::warn("starting in \"{}\" instead", game::kStartupScene);
+        runtime.startScene(game::kStartupScene);
+    }
+    runtime.run();
+    return 0;
+}

@@ -1,0 +1,91 @@
+#include "platform/core/CommandLine.h"
+
+#include <charconv>
+
+namespace platform {
+
+namespace {
+template <class T> bool parseNumber(const std::string& text, T& out, T minimum) {
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < minimum) return false;
+    out = value;
+    return true;
+}
+} // namespace
+
+std::string CommandLine::usage() {
+    return "usage: nightguard [options]\n"
+           "  --data-dir DIR      where the profile, settings and log are kept\n"
+           "                      (default $XDG_DATA_HOME/nightguard)\n"
+           "  --config FILE       configuration to use instead of assets/config.json\n"
+           "  --scene NAME        start in this scene instead of the start-up scene\n"
+           "  --headless          run without a window or sound, at a fixed 1/60 s per frame\n"
+           "  --frames N          stop after N frames\n"
+           "  --seed N            seed of the random numbers (repeatable runs)\n"
+           "  --screenshot FILE   write the last frame as a PNG (with --frames)\n"
+           "  --fullscreen        start in fullscreen (F11 or Alt+Enter toggles)\n"
+           "  --show-fps          draw the frame rate\n"
+           "  --debug-physics     draw physics shapes and rays\n"
+           "  --verbose           log debug lines\n"
+           "  --help              show this help\n"
+           "  --version           print the version\n";
+}
+
+std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (a == "--data-dir") {
+            if (!value(cl.dataDir)) return std::nullopt;
+        } else if (a == "--config") {
+            if (!value(cl.configFile)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(cl.scene)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(cl.screenshot)) return std::nullopt;
+        } else if (a == "--frames") {
+            if (!value(text)) return std::nullopt;
+            if (!parseNumber(text, cl.frames, 1)) {
+                error = "--frames needs a whole number of at least 1, not \"" + text + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--seed") {
+            if (!value(text)) return std::nullopt;
+            if (!parseNumber<std::uint64_t>(text, cl.seed, 0)) {
+                error = "--seed needs a whole number, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            cl.seedGiven = true;
+        } else if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--fullscreen") {
+            cl.fullscreen = true;
+        } else if (a == "--show-fps") {
+            cl.showFps = true;
+        } else if (a == "--verbose") {
+            cl.verbose = true;
+        } else if (a == "--debug-physics") {
+            cl.debugPhysics = true;
+        } else if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--version") {
+            cl.version = true;
+        } else {
+            error = "unknown option \"" + a + "\" (see --help)";
+            return std::nullopt;
+        }
+    }
+    return cl;
+}
+
+} // namespace platform

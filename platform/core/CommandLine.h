@@ -1,0 +1,34 @@
+// The program's options: nightguard [--data-dir DIR] [--config FILE] [--scene NAME] [--headless]
+// [--frames N] [--seed N] [--screenshot FILE] [--fullscreen] [--show-fps] [--verbose]
+// [--debug-physics] [--help] [--version]
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct CommandLine {
+    std::string dataDir;
+    std::string configFile;
+    std::string scene;
+    bool headless = false;
+    int frames = 0;
+    std::uint64_t seed = 1;
+    bool seedGiven = false;
+    std::string screenshot;
+    bool fullscreen = false;
+    bool showFps = false;
+    bool verbose = false;
+    bool debugPhysics = false;
+    bool help = false;
+    bool version = false;
+
+    /// Nothing, with `error` set, when the arguments are not understood.
+    static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);
+    static std::string usage();
+};
+
+} // namespace platform

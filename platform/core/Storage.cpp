@@ -1,0 +1,131 @@
+#include "platform/core/Storage.h"
+
+#include "platform/core/Log.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path g_dataDir;
+bool g_interruptNextWrite = false;
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+} // namespace
+
+fs::path Storage::defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "nightguard";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local" / "share" / "nightguard";
+    return fs::current_path() / "nightguard-data";
+}
+
+void Storage::setDataDir(const fs::path& dir) {
+    g_dataDir = dir;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) log::error("cannot create data directory {}: {}", dir.string(), ec.message());
+}
+
+const fs::path& Storage::dataDir() {
+    if (g_dataDir.empty()) setDataDir(defaultDataDir());
+    return g_dataDir;
+}
+
+fs::path Storage::dataPath(std::string_view fileName) { return dataDir() / fs::path(fileName); }
+
+bool Storage::exists(const fs::path& file) {
+    std::error_code ec;
+    return fs::is_regular_file(file, ec);
+}
+
+std::optional<std::string> Storage::readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        log::warn("cannot read {}: {}", file.string(), std::strerror(errno));
+        return std::nullopt;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        log::warn("error while reading {}", file.string());
+        return std::nullopt;
+    }
+    return std::move(buffer).str();
+}
+
+bool Storage::writeTextAtomic(const fs::path& file, std::string_view text) {
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    const fs::path temp = file.string() + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        log::error("cannot write {}: {}", temp.string(), std::strerror(errno));
+        return false;
+    }
+    if (g_interruptNextWrite) {
+        g_interruptNextWrite = false;
+        writeAll(fd, text.data(), text.size() / 2);
+        ::close(fd);
+        return false;
+    }
+    const bool written = writeAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    ::close(fd);
+    if (!written) {
+        log::error("cannot write {}: {}", temp.string(), std::strerror(savedErrno));
+        fs::remove(temp, ec);
+        return false;
+    }
+    fs::rename(temp, file, ec);
+    if (ec) {
+        log::error("cannot replace {}: {}", file.string(), ec.message());
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+std::optional<fs::path> Storage::keepAside(const fs::path& file) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    fs::path kept = file.string() + ".corrupt-" + stamp;
+    // Two failures within one second must not overwrite the first kept file.
+    for (int n = 2; exists(kept); ++n) kept = file.string() + ".corrupt-" + stamp + "-" + std::to_string(n);
+    std::error_code ec;
+    fs::rename(file, kept, ec);
+    if (ec) {
+        log::error("cannot keep {} aside: {}", file.string(), ec.message());
+        return std::nullopt;
+    }
+    return kept;
+}
+
+void Storage::interruptNextWriteForTesting() { g_interruptNextWrite = true; }
+
+} // namespace platform

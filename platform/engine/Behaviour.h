@@ -1,0 +1,111 @@
+// A behaviour: game code attached to a scene object, driven by the engine's frame.
+//
+// When each hook runs:
+// - awake: once, when its object is first active in the hierarchy (at scene load, every awake of
+//   the scene runs before any start);
+// - onEnable / onDisable: each time the behaviour becomes enabled-and-active, and when that ends;
+//   deactivating the object also ends the behaviour's routines and delayed calls;
+// - start: once, after awake and onEnable, before its first update;
+// - fixedUpdate: every 0.02 s physics step of game time, before the physics world steps;
+// - onTriggerEnter / onCollisionEnter / onCollisionStay: after each physics step, never from
+//   inside the physics engine; a behaviour may deactivate or destroy objects in them;
+// - update, then lateUpdate after every update of the frame;
+// - onGui: the UI drawing pass, after lateUpdate;
+// - onDestroy: when its object (or the behaviour) is removed at the end of the frame.
+#pragma once
+
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Scheduler.h"
+
+#include <string_view>
+
+namespace platform {
+
+class SceneObject;
+class Transform;
+struct Collision;
+
+class Behaviour : public Tracked {
+public:
+    Behaviour() = default;
+    ~Behaviour() override = default;
+
+    SceneObject& object() const { return *m_object; }
+    Transform& transform() const;
+
+    bool enabled() const { return m_enabled; }
+    /// Enabling or disabling calls onEnable / onDisable when the object is active.
+    void setEnabled(bool value);
+    /// Enabled, and its object active in the hierarchy: the state in which the engine calls it.
+    bool isActiveAndEnabled() const { return m_live; }
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void fixedUpdate() {}
+    virtual void onGui() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onTriggerEnter(const Collision&) {}
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onCollisionStay(const Collision&) {}
+
+    // Routines: run at once up to the first co_await, end when the object is deactivated.
+    RoutineId startRoutine(Routine routine);
+    RoutineId startRoutine(std::string_view name, Routine routine);
+    void stopRoutine(std::string_view name);
+    void stopRoutine(RoutineId id);
+    void stopAllRoutines();
+    bool isRoutineRunning(std::string_view name) const;
+
+    // Delayed calls on game time: invoke(&Grenade::explode, 3.0f).
+    template <class T> void invoke(void (T::*fn)(), float delay) { scheduleInvoke(fn, delay, 0.0f); }
+    template <class T> void invokeRepeating(void (T::*fn)(), float delay, float rate) {
+        scheduleInvoke(fn, delay, rate);
+    }
+    template <class T> void cancelInvoke(void (T::*fn)()) { scheduler().cancelInvoke(*this, &fn, sizeof fn); }
+    void cancelInvokes();
+    bool isInvoking() const;
+    template <class T> bool isInvoking(void (T::*fn)()) const {
+        return scheduler().isInvoking(*this, &fn, sizeof fn);
+    }
+
+    /// Looks up a behaviour on the same object.
+    template <class T> T* getBehaviour() const;
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    friend class Scheduler;
+
+    template <class T> void scheduleInvoke(void (T::*fn)(), float delay, float rate) {
+        static_assert(sizeof fn <= Scheduler::kFnStorage);
+        Scheduler::Thunk thunk = [](Behaviour* self, const void* storage) {
+            void (T::*member)();
+            std::memcpy(&member, storage, sizeof member);
+            (static_cast<T*>(self)->*member)();
+        };
+        scheduler().invoke(*this, thunk, &fn, sizeof fn, delay, rate);
+    }
+    static Scheduler& scheduler();
+
+    // Engine-side lifecycle, called by SceneObject.
+    void activate();
+    void deactivate();
+    void runStart();
+
+    SceneObject* m_object = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_live = false;       // onEnable has been called and onDisable not yet
+    bool m_started = false;
+    bool m_startQueued = false;
+    bool m_destroyQueued = false;
+    int m_routineCount = 0;
+    int m_invokeCount = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,255 @@
+#include "platform/engine/Engine.h"
+
+#include "platform/core/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace detail {
+void notifySceneLoaded(Scene& scene);
+} // namespace detail
+
+namespace {
+Engine* g_current = nullptr;
+} // namespace
+
+Engine::Engine() {
+    if (g_current) log::error("a second engine was created; the first one is no longer current");
+    g_current = this;
+    Time::reset();
+    auto persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+    persistent->m_live = true;
+    m_scenes.push_back(std::move(persistent));
+    m_order.reserve(1024);
+    m_pendingStarts.reserve(256);
+    m_startScratch.reserve(256);
+    m_destroyObjects.reserve(64);
+    m_destroyBehaviours.reserve(16);
+}
+
+Engine::~Engine() {
+    shutdown();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::current() { return *g_current; }
+bool Engine::exists() { return g_current != nullptr; }
+
+void Engine::shutdown() {
+    // Newest scenes first, the kept objects last: stores save in onDestroy after the level is gone.
+    while (m_scenes.size() > 1 || !m_scenes.front()->m_roots.empty()) {
+        Scene& scene = *m_scenes.back();
+        while (!scene.m_roots.empty()) destroyObjectNow(*scene.m_roots.back());
+        if (m_scenes.size() == 1) break;
+        m_scenes.pop_back();
+    }
+    m_scheduler.clear();
+    m_pendingStarts.clear();
+    m_destroyObjects.clear();
+    m_destroyBehaviours.clear();
+    m_pendingLoad.reset();
+    m_order.clear();
+}
+
+void Engine::addSystem(System& system) { m_systems.push_back(&system); }
+
+void Engine::removeSystem(System& system) { std::erase(m_systems, &system); }
+
+Scene& Engine::activeScene() {
+    if (m_building) return *m_building;
+    if (m_scenes.size() == 1) {
+        // Nothing loaded yet: objects made before the first load go to an untitled scene.
+        auto untitled = std::make_unique<Scene>("Untitled");
+        untitled->m_live = true;
+        m_scenes.push_back(std::move(untitled));
+    }
+    return *m_scenes.back();
+}
+
+const std::vector<Behaviour*>& Engine::behaviourOrder() {
+    if (m_orderDirty) rebuildOrder();
+    return m_order;
+}
+
+void Engine::rebuildOrder() {
+    m_order.clear();
+    for (const auto& scene : m_scenes)
+        for (const auto& root : scene->m_roots)
+            if (root->m_inWorld) root->collectBehaviours(m_order);
+    m_orderDirty = false;
+}
+
+void Engine::queueStart(Behaviour& b) { m_pendingStarts.emplace_back(&b); }
+void Engine::queueDestroy(SceneObject& o) { m_destroyObjects.emplace_back(&o); }
+void Engine::queueDestroy(Behaviour& b) { m_destroyBehaviours.emplace_back(&b); }
+
+void Engine::keepAcrossScenes(SceneObject& root) {
+    Scene* from = root.m_scene;
+    if (!from || from == m_scenes.front().get()) return;
+    std::unique_ptr<SceneObject> owned = from->detachRoot(&root);
+    if (!owned) return;
+    owned->m_scene = m_scenes.front().get();
+    m_scenes.front()->m_roots.push_back(std::move(owned));
+    m_orderDirty = true;
+}
+
+template <class F> void Engine::forEachLive(F&& call) {
+    // The order may be rebuilt by a later phase, never during this loop; behaviours added now
+    // wait for their start, and removals are deferred, so every pointer stays valid.
+    const auto& order = behaviourOrder();
+    const std::size_t count = order.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = m_order[i];
+        if (b->m_live && b->m_started) call(*b);
+    }
+}
+
+void Engine::frame(float unscaledDelta) {
+    Time::unscaledDeltaTime = unscaledDelta;
+    Time::unscaledTime += unscaledDelta;
+    Time::deltaTime = unscaledDelta * Time::timeScale;
+    Time::timeExact += static_cast<double>(Time::deltaTime);
+    Time::time = static_cast<float>(Time::timeExact);
+    ++Time::frameCount;
+
+    for (System* s : m_systems) s->beginFrame();
+    physicsPhase();
+    startPhase();
+    forEachLive([](Behaviour& b) { b.update(); });
+    m_scheduler.runDueInvokes();
+    m_scheduler.resumeDue();
+    forEachLive([](Behaviour& b) { b.lateUpdate(); });
+    forEachLive([](Behaviour& b) { b.onGui(); });
+    for (System* s : m_systems) s->draw();
+    flushEndOfFrame();
+    for (System* s : m_systems) s->endFrame();
+}
+
+void Engine::physicsPhase() {
+    m_physicsAccumulator += static_cast<double>(Time::deltaTime);
+    const float frameDelta = Time::deltaTime;
+    const double step = static_cast<double>(Time::fixedDeltaTime);
+    int steps = 0;
+    // The same tolerance as waits: 50 frames of 0.02 s are 50 steps, not 49.
+    while (m_physicsAccumulator + 1e-7 >= step && step > 0.0) {
+        m_physicsAccumulator -= step;
+        if (++steps > kMaxPhysicsStepsPerFrame) {
+            m_physicsAccumulator = 0.0; // too far behind: drop the backlog rather than spiral
+            break;
+        }
+        Time::deltaTime = Time::fixedDeltaTime;
+        forEachLive([](Behaviour& b) { b.fixedUpdate(); });
+        for (System* s : m_systems) s->physicsStep(Time::fixedDeltaTime);
+    }
+    Time::deltaTime = frameDelta;
+}
+
+void Engine::startPhase() {
+    // Starts queued by a start (objects made in start) run in this same phase.
+    while (!m_pendingStarts.empty()) {
+        m_startScratch.swap(m_pendingStarts);
+        for (auto& ref : m_startScratch)
+            if (Behaviour* b = ref.get()) b->runStart();
+        m_startScratch.clear();
+    }
+}
+
+void Engine::destroyObjectNow(SceneObject& o) {
+    o.runDestroyCallbacks();
+    if (o.m_parent) {
+        o.m_parent->detachChild(&o); // the returned owner dies here
+    } else if (o.m_scene) {
+        o.m_scene->detachRoot(&o);
+    }
+    m_orderDirty = true;
+}
+
+void Engine::removeDestroyed() {
+    // onDestroy may destroy more: loop until nothing is left.
+    while (!m_destroyObjects.empty() || !m_destroyBehaviours.empty()) {
+        for (std::size_t i = 0; i < m_destroyBehaviours.size(); ++i) {
+            Behaviour* b = m_destroyBehaviours[i].get();
+            if (!b) continue;
+            SceneObject& owner = b->object();
+            b->deactivate();
+            if (b->m_awoken) b->onDestroy();
+            std::erase_if(owner.m_behaviours, [b](const auto& p) { return p.get() == b; });
+            m_orderDirty = true;
+        }
+        m_destroyBehaviours.clear();
+        for (std::size_t i = 0; i < m_destroyObjects.size(); ++i)
+            if (SceneObject* o = m_destroyObjects[i].get()) destroyObjectNow(*o);
+        m_destroyObjects.clear();
+    }
+}
+
+void Engine::requestLoad(std::shared_ptr<SceneLoad> load, bool immediate) {
+    if (m_pendingLoad)
+        log::warn("scene \"{}\" replaces the pending load of \"{}\"", load->sceneName(),
+                  m_pendingLoad->sceneName());
+    if (immediate) load->m_progress = 0.9f;
+    m_pendingLoad = std::move(load);
+    m_pendingImmediate = immediate;
+}
+
+void Engine::advanceLoad() {
+    if (!m_pendingLoad) return;
+    SceneLoad& load = *m_pendingLoad;
+    if (load.m_progress < 0.9f) {
+        load.m_progress = std::min(0.9f, load.m_progress + 0.9f / SceneManager::kAsyncLoadFrames);
+        if (load.m_progress < 0.9f) return;
+    }
+    if (!load.allowSceneActivation) return;
+    std::shared_ptr<SceneLoad> keep = std::move(m_pendingLoad);
+    switchScene(*keep);
+}
+
+void Engine::flushEndOfFrame() {
+    removeDestroyed();
+    advanceLoad();
+    removeDestroyed();
+}
+
+void Engine::switchScene(SceneLoad& load) {
+    const SceneManager::Builder* build = SceneManager::builder(load.sceneName());
+    if (!build) {
+        log::error("unknown scene \"{}\": load refused", load.sceneName());
+        load.m_done = true;
+        return;
+    }
+    // Single mode: everything not kept across scenes goes, newest scene first.
+    while (m_scenes.size() > 1) {
+        Scene& old = *m_scenes.back();
+        while (!old.m_roots.empty()) destroyObjectNow(*old.m_roots.back());
+        m_scenes.pop_back();
+    }
+    removeDestroyed();
+
+    auto scene = std::make_unique<Scene>(load.sceneName());
+    Scene& s = *scene;
+    m_scenes.push_back(std::move(scene));
+    log::info("loading scene \"{}\"", s.name());
+    m_building = &s;
+    (*build)(s);
+    m_building = nullptr;
+
+    // Every awake and onEnable of the scene now, in scene order; starts follow in the next frame.
+    // A snapshot of the roots: an awake may move its root to the kept scene.
+    s.m_live = true;
+    std::vector<Ref<SceneObject>> roots;
+    roots.reserve(s.m_roots.size());
+    for (const auto& r : s.m_roots) roots.emplace_back(r.get());
+    for (auto& r : roots)
+        if (SceneObject* o = r.get(); o && !o->m_inWorld) o->joinWorld(nullptr);
+    m_orderDirty = true;
+    load.m_progress = 1.0f;
+    load.m_done = true;
+    detail::notifySceneLoaded(s);
+}
+
+} // namespace platform

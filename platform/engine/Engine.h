@@ -1,0 +1,117 @@
+// The world: loaded scenes, the per-frame order of behaviours, routines and delayed calls, and
+// the frame itself. One engine exists at a time; Engine::current() reaches it.
+//
+// frame() runs, in this order:
+//  1. every system's beginFrame (input is polled);
+//  2. zero or more 0.02 s physics steps of game time: every fixedUpdate, then each system's
+//     physicsStep (one Box2D step and the contacts it recorded);
+//  3. pending first starts;
+//  4. every update;
+//  5. delayed calls that are due, then routines that are due to resume;
+//  6. every lateUpdate;
+//  7. every onGui, then each system's draw;
+//  8. end of frame: destroyed objects are removed, a finished scene load is switched in.
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Scheduler.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Behaviour;
+class Scene;
+class SceneObject;
+class SceneLoad;
+
+/// A subsystem the frame drives (input, physics, drawing, audio). Hooks default to nothing.
+class System {
+public:
+    virtual ~System() = default;
+    virtual void beginFrame() {}
+    virtual void physicsStep(float /*dt*/) {}
+    virtual void draw() {}
+    virtual void endFrame() {}
+};
+
+class Engine {
+public:
+    static constexpr int kMaxPhysicsStepsPerFrame = 8;
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool exists();
+
+    /// One frame of `unscaledDelta` seconds of real (or fixed) time.
+    void frame(float unscaledDelta);
+    /// Switches in a pending scene load and removes destroyed objects now (used before the first
+    /// frame, so the start-up scene exists when the loop begins).
+    void flushEndOfFrame();
+
+    void addSystem(System& system);
+    void removeSystem(System& system);
+
+    Scheduler& scheduler() { return m_scheduler; }
+    Scene& persistentScene() { return *m_scenes.front(); }
+    /// The scene new objects join: the one being built during a load, else the last loaded.
+    Scene& activeScene();
+    const std::vector<std::unique_ptr<Scene>>& scenes() const { return m_scenes; }
+
+    template <class T> T* findBehaviour(bool includeInactive);
+    /// Every behaviour of the loaded scenes in frame order.
+    const std::vector<Behaviour*>& behaviourOrder();
+
+    // Called by the object model.
+    void markOrderDirty() { m_orderDirty = true; }
+    void queueStart(Behaviour& b);
+    void queueDestroy(SceneObject& o);
+    void queueDestroy(Behaviour& b);
+    void requestLoad(std::shared_ptr<SceneLoad> load, bool immediate);
+    bool isLoading() const { return static_cast<bool>(m_pendingLoad); }
+    void keepAcrossScenes(SceneObject& root);
+
+    /// Destroys every object (with onDisable and onDestroy) and ends all routines.
+    void shutdown();
+
+private:
+    void physicsPhase();
+    void startPhase();
+    template <class F> void forEachLive(F&& call);
+    void removeDestroyed();
+    void advanceLoad();
+    void switchScene(SceneLoad& load);
+    void destroyObjectNow(SceneObject& o);
+    void rebuildOrder();
+
+    std::vector<std::unique_ptr<Scene>> m_scenes; // [0] is kept across scene loads
+    Scene* m_building = nullptr;
+    std::vector<Behaviour*> m_order;
+    bool m_orderDirty = true;
+    std::vector<Ref<Behaviour>> m_pendingStarts;
+    std::vector<Ref<Behaviour>> m_startScratch;
+    std::vector<Ref<SceneObject>> m_destroyObjects;
+    std::vector<Ref<Behaviour>> m_destroyBehaviours;
+    std::vector<System*> m_systems;
+    Scheduler m_scheduler;
+    std::shared_ptr<SceneLoad> m_pendingLoad;
+    bool m_pendingImmediate = false;
+    double m_physicsAccumulator = 0.0;
+};
+
+template <class T> T* Engine::findBehaviour(bool includeInactive) {
+    for (Behaviour* b : behaviourOrder()) {
+        auto* t = dynamic_cast<T*>(b);
+        if (t && (includeInactive || b->isActiveAndEnabled())) return t;
+    }
+    return nullptr;
+}
+
+} // namespace platform

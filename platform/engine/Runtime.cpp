@@ -1,0 +1,69 @@
+#include "platform/engine/Runtime.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace platform {
+
+namespace {
+bool g_quit = false;
+
+std::uint64_t nowNanos() {
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
+}
+} // namespace
+
+Runtime::Runtime(RuntimeOptions options) : m_options(options) {
+    g_quit = false;
+    Random::seed(options.seed);
+}
+
+Runtime::~Runtime() = default;
+
+void Runtime::requestQuit() { g_quit = true; }
+bool Runtime::quitRequested() { return g_quit; }
+
+bool Runtime::startScene(const std::string& name) {
+    if (!SceneManager::loadScene(name)) return false;
+    m_engine.flushEndOfFrame();
+    return true;
+}
+
+float Runtime::measureFrameTime() {
+    const std::uint64_t now = nowNanos();
+    const float dt = m_lastTicks == 0 ? 1.0f / 60.0f : static_cast<float>(now - m_lastTicks) * 1e-9f;
+    m_lastTicks = now;
+    return std::clamp(dt, 0.0f, kMaxFrameTime);
+}
+
+void Runtime::pace() {
+    // Vsync usually paces the loop; this keeps to the target rate when it does not (offscreen,
+    // a display at 144 Hz, vsync off). Game speed comes from measured time either way.
+    if (Time::targetFrameRate <= 0) return;
+    const auto budget = static_cast<std::uint64_t>(1e9 / Time::targetFrameRate);
+    const std::uint64_t elapsed = nowNanos() - m_lastTicks;
+    if (elapsed + 500'000 < budget) std::this_thread::sleep_for(std::chrono::nanoseconds(budget - elapsed - 500'000));
+    while (nowNanos() - m_lastTicks < budget) std::this_thread::yield();
+}
+
+void Runtime::run() {
+    int frames = 0;
+    m_lastTicks = 0;
+    while (!g_quit && (m_options.maxFrames <= 0 || frames < m_options.maxFrames)) {
+        const float dt = m_options.headless ? m_options.fixedFrameTime : measureFrameTime();
+        m_engine.frame(dt);
+        ++frames;
+        if (!m_options.headless) pace();
+    }
+    log::info("run ended after {} frames", frames);
+}
+
+} // namespace platform

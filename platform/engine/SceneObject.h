@@ -1,0 +1,154 @@
+// A scene object: name, tag, layer, active flag, transform, the behaviours and children it owns.
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class Scene;
+
+class SceneObject : public Tracked {
+public:
+    explicit SceneObject(std::string name = "Object");
+    ~SceneObject() override;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    /// Set by the physics bridge on objects that carry a body.
+    TransformObserver* transformObserver = nullptr;
+
+    Transform& transform() { return m_transform; }
+    const Transform& transform() const { return m_transform; }
+
+    bool activeSelf() const { return m_activeSelf; }
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
+    /// Activation and deactivation reach every behaviour below, in order, at once.
+    void setActive(bool value);
+
+    SceneObject* parent() const { return m_parent; }
+    SceneObject& root();
+    std::size_t childCount() const { return m_children.size(); }
+    SceneObject* child(std::size_t index) const;
+    const std::vector<std::unique_ptr<SceneObject>>& children() const { return m_children; }
+    /// Takes ownership of `child` as the last child; it joins the world if this object is in it.
+    SceneObject& addChild(std::unique_ptr<SceneObject> child);
+    SceneObject& createChild(std::string childName);
+    /// Moves this object under `newParent` (nullptr: a root of its scene), keeping its world pose.
+    void setParent(SceneObject* newParent, bool keepWorldPose = true);
+    /// Direct child by name.
+    SceneObject* findChild(std::string_view childName) const;
+    /// A descendant by a path of names ("Arm/Gun") or, without slashes, any descendant by name.
+    SceneObject* find(std::string_view path) const;
+    std::size_t siblingIndex() const;
+
+    template <class T, class... Args> T& addBehaviour(Args&&... args);
+    template <class T> T* getBehaviour() const;
+    template <class T> T* getBehaviourInChildren(bool includeInactive = false) const;
+    template <class T> T* getBehaviourInParent() const;
+    template <class T> void getBehavioursInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return m_behaviours; }
+
+    Scene* scene() const { return root().m_scene; }
+    bool inWorld() const { return m_inWorld; }
+    bool isDestroyQueued() const { return m_destroyQueued; }
+
+    /// Keeps this object's root alive across single-mode scene loads.
+    void dontDestroyOnLoad();
+
+    // Lookups over the loaded scenes (active objects only, like the design's callers expect).
+    static SceneObject* findWithTag(std::string_view tag);
+    static void findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out);
+    static SceneObject* findByName(std::string_view name);
+    template <class T> static T* findObjectOfType(bool includeInactive = false);
+
+    /// Queues the object for removal at the end of the frame (onDisable, then onDestroy).
+    static void destroy(SceneObject* object);
+    static void destroy(Behaviour* behaviour);
+    /// Adds a new root object to the active scene.
+    static SceneObject& spawn(std::unique_ptr<SceneObject> object);
+    static SceneObject& spawn(std::unique_ptr<SceneObject> object, SceneObject* parent);
+
+private:
+    friend class Engine;
+    friend class Scene;
+    friend class Behaviour;
+
+    SceneObject& root() const { return const_cast<SceneObject*>(this)->root(); }
+    void attachBehaviour(std::unique_ptr<Behaviour> behaviour);
+    void refreshActive(bool parentActive);
+    void joinWorld(Scene* scene);
+    void leaveWorld();
+    void runDestroyCallbacks();
+    std::unique_ptr<SceneObject> detachChild(SceneObject* child);
+    void collectBehaviours(std::vector<Behaviour*>& out) const;
+    template <class T> T* findBehaviourBelow(bool includeInactive) const;
+
+    Transform m_transform{*this};
+    bool m_activeSelf = true;
+    bool m_activeInHierarchy = false;
+    bool m_inWorld = false;
+    bool m_destroyQueued = false;
+    SceneObject* m_parent = nullptr;
+    Scene* m_scene = nullptr; // set on roots only
+    std::vector<std::unique_ptr<SceneObject>> m_children;
+    std::vector<std::unique_ptr<Behaviour>> m_behaviours;
+};
+
+template <class T, class... Args> T& SceneObject::addBehaviour(Args&&... args) {
+    auto behaviour = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *behaviour;
+    attachBehaviour(std::move(behaviour));
+    return ref;
+}
+
+template <class T> T* SceneObject::getBehaviour() const {
+    for (const auto& b : m_behaviours)
+        if (auto* t = dynamic_cast<T*>(b.get())) return t;
+    return nullptr;
+}
+
+template <class T> T* SceneObject::findBehaviourBelow(bool includeInactive) const {
+    if (!includeInactive && !m_activeInHierarchy && m_inWorld) return nullptr;
+    if (auto* t = getBehaviour<T>()) return t;
+    for (const auto& c : m_children)
+        if (auto* t = c->findBehaviourBelow<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T> T* SceneObject::getBehaviourInChildren(bool includeInactive) const {
+    return findBehaviourBelow<T>(includeInactive);
+}
+
+template <class T> T* SceneObject::getBehaviourInParent() const {
+    for (const SceneObject* o = this; o; o = o->m_parent)
+        if (auto* t = o->getBehaviour<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+void SceneObject::getBehavioursInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !m_activeInHierarchy && m_inWorld) return;
+    for (const auto& b : m_behaviours)
+        if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+    for (const auto& c : m_children) c->getBehavioursInChildren(out, includeInactive);
+}
+
+template <class T> T* Behaviour::getBehaviour() const { return m_object->getBehaviour<T>(); }
+
+} // namespace platform
+
+#include "platform/engine/Engine.h"
+
+namespace platform {
+template <class T> T* SceneObject::findObjectOfType(bool includeInactive) {
+    return Engine::current().findBehaviour<T>(includeInactive);
+}
+} // namespace platform

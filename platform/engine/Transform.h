@@ -1,0 +1,65 @@
+// Position, rotation and scale of a scene object, local to its parent, with world getters and
+// setters. 2D play rotates about z; "turned" means 180 degrees about y (a mirrored figure).
+#pragma once
+
+#include "platform/core/Math.h"
+
+namespace platform {
+
+class SceneObject;
+
+/// Told when an object's transform is set from outside, so a physics body can follow it.
+class TransformObserver {
+public:
+    virtual ~TransformObserver() = default;
+    virtual void transformChanged(SceneObject& object) = 0;
+};
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : m_owner(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    Vec3 localPosition() const { return m_localPosition; }
+    void setLocalPosition(Vec3 p);
+    Quat localRotation() const { return m_localRotation; }
+    void setLocalRotation(Quat q);
+    Vec3 localScale() const { return m_localScale; }
+    void setLocalScale(Vec3 s);
+
+    Vec3 position() const;
+    void setPosition(Vec3 p);
+    Quat rotation() const;
+    void setRotation(Quat q);
+    /// World scale, ignoring rotation (enough for the axis-aligned scales the game uses).
+    Vec3 lossyScale() const;
+
+    Vec3 localEulerAngles() const { return m_localRotation.eulerAngles(); }
+    void setLocalEulerAngles(Vec3 deg) { setLocalRotation(Quat::euler(deg)); }
+    Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(Vec3 deg) { setRotation(Quat::euler(deg)); }
+    /// True when the world rotation faces the other way (about 180 degrees about y).
+    bool isTurned() const;
+
+    Vec3 right() const { return rotation().rotate({1, 0, 0}); }
+    Vec3 up() const { return rotation().rotate({0, 1, 0}); }
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+    void translate(Vec3 delta) { setPosition(position() + delta); }
+
+    /// Writes the world pose without telling the observer: the physics write-back uses this.
+    void setWorldPoseSilently(Vec3 position, Quat rotation);
+
+    SceneObject& owner() const { return m_owner; }
+
+private:
+    void notify();
+
+    SceneObject& m_owner;
+    Vec3 m_localPosition{};
+    Quat m_localRotation{};
+    Vec3 m_localScale{1, 1, 1};
+};
+
+} // namespace platform
