@@ -11,11 +11,11 @@ std::uint64_t allocationCount();
 
 /// Counts the allocations made while it lives.
 class AllocScope {
-public:
+  public:
     AllocScope() : m_start(allocationCount()) {}
     std::uint64_t count() const { return allocationCount() - m_start; }
 
-private:
+  private:
     std::uint64_t m_start;
 };
 

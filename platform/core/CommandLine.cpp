@@ -8,7 +8,8 @@ namespace {
 template <class T> bool parseNumber(const std::string& text, T& out, T minimum) {
     T value{};
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < minimum) return false;
+    if (ec != std::errc() || end != text.data() + text.size() || value < minimum)
+        return false;
     out = value;
     return true;
 }
@@ -46,21 +47,27 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         };
         std::string text;
         if (a == "--data-dir") {
-            if (!value(cl.dataDir)) return std::nullopt;
+            if (!value(cl.dataDir))
+                return std::nullopt;
         } else if (a == "--config") {
-            if (!value(cl.configFile)) return std::nullopt;
+            if (!value(cl.configFile))
+                return std::nullopt;
         } else if (a == "--scene") {
-            if (!value(cl.scene)) return std::nullopt;
+            if (!value(cl.scene))
+                return std::nullopt;
         } else if (a == "--screenshot") {
-            if (!value(cl.screenshot)) return std::nullopt;
+            if (!value(cl.screenshot))
+                return std::nullopt;
         } else if (a == "--frames") {
-            if (!value(text)) return std::nullopt;
+            if (!value(text))
+                return std::nullopt;
             if (!parseNumber(text, cl.frames, 1)) {
                 error = "--frames needs a whole number of at least 1, not \"" + text + "\"";
                 return std::nullopt;
             }
         } else if (a == "--seed") {
-            if (!value(text)) return std::nullopt;
+            if (!value(text))
+                return std::nullopt;
             if (!parseNumber<std::uint64_t>(text, cl.seed, 0)) {
                 error = "--seed needs a whole number, not \"" + text + "\"";
                 return std::nullopt;

@@ -1,24 +1,24 @@
 #include "platform/core/Log.h"
 
+#include <memory>
+#include <mutex>
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
-
-#include <memory>
-#include <mutex>
 
 namespace platform {
 
 namespace {
 
 class CaptureSink final : public spdlog::sinks::base_sink<std::mutex> {
-public:
+  public:
     std::vector<std::string> lines;
     bool capturing = false;
 
-protected:
+  protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
-        if (!capturing) return;
+        if (!capturing)
+            return;
         lines.emplace_back(msg.payload.data(), msg.payload.size());
     }
     void flush_() override {}
@@ -46,14 +46,19 @@ LogState& state() {
 
 } // namespace
 
-spdlog::logger& Log::logger() { return *state().logger; }
+spdlog::logger& Log::logger() {
+    return *state().logger;
+}
 
-void Log::init(bool verbose) { state().logger->set_level(verbose ? spdlog::level::debug : spdlog::level::info); }
+void Log::init(bool verbose) {
+    state().logger->set_level(verbose ? spdlog::level::debug : spdlog::level::info);
+}
 
 void Log::openFile(const std::filesystem::path& file) {
     auto& st = state();
     auto& sinks = st.logger->sinks();
-    if (st.file) std::erase(sinks, std::static_pointer_cast<spdlog::sinks::sink>(st.file));
+    if (st.file)
+        std::erase(sinks, std::static_pointer_cast<spdlog::sinks::sink>(st.file));
     st.file.reset();
     try {
         st.file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), false);
@@ -70,16 +75,23 @@ void Log::startCapture() {
     c.capturing = true;
 }
 
-void Log::stopCapture() { state().capture->capturing = false; }
+void Log::stopCapture() {
+    state().capture->capturing = false;
+}
 
-std::vector<std::string> Log::captured() { return state().capture->lines; }
+std::vector<std::string> Log::captured() {
+    return state().capture->lines;
+}
 
 bool Log::capturedContains(const std::string& needle) {
     for (const auto& line : state().capture->lines)
-        if (line.find(needle) != std::string::npos) return true;
+        if (line.find(needle) != std::string::npos)
+            return true;
     return false;
 }
 
-void Log::clearCapture() { state().capture->lines.clear(); }
+void Log::clearCapture() {
+    state().capture->lines.clear();
+}
 
 } // namespace platform

@@ -1,16 +1,15 @@
 // Logging through spdlog: stderr, the data directory's "nightguard.log", and a capture for tests.
 #pragma once
 
-#include <spdlog/spdlog.h>
-
 #include <filesystem>
+#include <spdlog/spdlog.h>
 #include <string>
 #include <vector>
 
 namespace platform {
 
 class Log {
-public:
+  public:
     /// Sets up stderr logging; call once at start. `verbose` shows debug lines.
     static void init(bool verbose = false);
     /// Adds the log file in the data directory; safe to call again for another directory.

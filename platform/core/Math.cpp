@@ -4,7 +4,8 @@ namespace platform {
 
 Quat Quat::angleAxis(float degrees, Vec3 axis) {
     const float len = axis.length();
-    if (len < 1e-6f) return identity();
+    if (len < 1e-6f)
+        return identity();
     const float half = degrees * kDegToRad * 0.5f;
     const float s = std::sin(half) / len;
     return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
@@ -28,16 +29,19 @@ Vec3 Quat::rotate(Vec3 v) const {
 
 Quat Quat::normalized() const {
     const float n = std::sqrt(x * x + y * y + z * z + w * w);
-    if (n < 1e-9f) return identity();
+    if (n < 1e-9f)
+        return identity();
     return {x / n, y / n, z / n, w / n};
 }
 
 namespace {
 float wrapDegrees(float d) {
     d = std::fmod(d, 360.0f);
-    if (d < 0.0f) d += 360.0f;
+    if (d < 0.0f)
+        d += 360.0f;
     // Snap values that are 360 within float noise back to 0 so that "turned" reads 180, not 179.99.
-    if (d > 359.999f) d = 0.0f;
+    if (d > 359.999f)
+        d = 0.0f;
     return d;
 }
 } // namespace

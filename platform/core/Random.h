@@ -7,7 +7,7 @@
 namespace platform {
 
 class Random {
-public:
+  public:
     static void seed(std::uint64_t value);
     /// A whole number from `lo` up to, not including, `hi`; `lo` when the range is empty.
     static int range(int lo, int hi);
@@ -16,7 +16,7 @@ public:
     /// A decimal in [0, 1].
     static float value() { return range(0.0f, 1.0f); }
 
-private:
+  private:
     static std::mt19937_64& engine();
 };
 

@@ -4,7 +4,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Storage.h"
 
-
 namespace platform {
 
 namespace {
@@ -20,7 +19,8 @@ void Settings::load() {
     auto& store = values();
     store.clear();
     const auto path = Storage::dataPath(kFileName);
-    if (!Storage::exists(path)) return;
+    if (!Storage::exists(path))
+        return;
     const auto text = Storage::readText(path);
     const auto json = text ? parseJson(*text) : std::nullopt;
     if (!json || !json->is_object()) {
@@ -47,22 +47,29 @@ int Settings::getInt(const std::string& key, int defaultValue) {
 void Settings::setInt(const std::string& key, int value) {
     auto& store = values();
     const auto it = store.find(key);
-    if (it != store.end() && it->second == value) return;
+    if (it != store.end() && it->second == value)
+        return;
     store[key] = value;
     save();
 }
 
-bool Settings::hasKey(const std::string& key) { return values().contains(key); }
-
-void Settings::deleteKey(const std::string& key) {
-    if (values().erase(key) > 0) save();
+bool Settings::hasKey(const std::string& key) {
+    return values().contains(key);
 }
 
-void Settings::resetForTesting() { values().clear(); }
+void Settings::deleteKey(const std::string& key) {
+    if (values().erase(key) > 0)
+        save();
+}
+
+void Settings::resetForTesting() {
+    values().clear();
+}
 
 void Settings::save() {
     Json json = Json::object();
-    for (const auto& [key, value] : values()) json[key] = value;
+    for (const auto& [key, value] : values())
+        json[key] = value;
     Storage::writeTextAtomic(Storage::dataPath(kFileName), json.dump(2));
 }
 

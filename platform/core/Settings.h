@@ -8,7 +8,7 @@
 namespace platform {
 
 class Settings {
-public:
+  public:
     /// Reads the store from the data directory; a damaged file is logged and set aside.
     static void load();
     static int getInt(const std::string& key, int defaultValue = 0);
@@ -18,7 +18,7 @@ public:
     /// Forgets everything in memory (tests); the file is left alone.
     static void resetForTesting();
 
-private:
+  private:
     static void save();
     static std::map<std::string, int>& values();
 };

@@ -2,16 +2,15 @@
 
 #include "platform/core/Log.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <unistd.h>
 
 namespace platform {
 
@@ -25,7 +24,8 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return false;
         }
         data += n;
@@ -36,7 +36,8 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 } // namespace
 
 fs::path Storage::defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "nightguard";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return fs::path(xdg) / "nightguard";
     if (const char* home = std::getenv("HOME"); home && *home)
         return fs::path(home) / ".local" / "share" / "nightguard";
     return fs::current_path() / "nightguard-data";
@@ -46,15 +47,19 @@ void Storage::setDataDir(const fs::path& dir) {
     g_dataDir = dir;
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec) log::error("cannot create data directory {}: {}", dir.string(), ec.message());
+    if (ec)
+        log::error("cannot create data directory {}: {}", dir.string(), ec.message());
 }
 
 const fs::path& Storage::dataDir() {
-    if (g_dataDir.empty()) setDataDir(defaultDataDir());
+    if (g_dataDir.empty())
+        setDataDir(defaultDataDir());
     return g_dataDir;
 }
 
-fs::path Storage::dataPath(std::string_view fileName) { return dataDir() / fs::path(fileName); }
+fs::path Storage::dataPath(std::string_view fileName) {
+    return dataDir() / fs::path(fileName);
+}
 
 bool Storage::exists(const fs::path& file) {
     std::error_code ec;
@@ -78,7 +83,8 @@ std::optional<std::string> Storage::readText(const fs::path& file) {
 
 bool Storage::writeTextAtomic(const fs::path& file, std::string_view text) {
     std::error_code ec;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (file.has_parent_path())
+        fs::create_directories(file.parent_path(), ec);
     const fs::path temp = file.string() + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -116,7 +122,8 @@ std::optional<fs::path> Storage::keepAside(const fs::path& file) {
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
     fs::path kept = file.string() + ".corrupt-" + stamp;
     // Two failures within one second must not overwrite the first kept file.
-    for (int n = 2; exists(kept); ++n) kept = file.string() + ".corrupt-" + stamp + "-" + std::to_string(n);
+    for (int n = 2; exists(kept); ++n)
+        kept = file.string() + ".corrupt-" + stamp + "-" + std::to_string(n);
     std::error_code ec;
     fs::rename(file, kept, ec);
     if (ec) {
@@ -126,6 +133,8 @@ std::optional<fs::path> Storage::keepAside(const fs::path& file) {
     return kept;
 }
 
-void Storage::interruptNextWriteForTesting() { g_interruptNextWrite = true; }
+void Storage::interruptNextWriteForTesting() {
+    g_interruptNextWrite = true;
+}
 
 } // namespace platform

@@ -10,7 +10,7 @@
 namespace platform {
 
 class Storage {
-public:
+  public:
     /// --data-dir, else $XDG_DATA_HOME/nightguard, else ~/.local/share/nightguard. Created if missing.
     static void setDataDir(const std::filesystem::path& dir);
     static std::filesystem::path defaultDataDir();

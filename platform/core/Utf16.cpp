@@ -42,8 +42,10 @@ char32_t decodeUtf8(std::string_view s, std::size_t& i) {
         cp = (cp << 6) | (b & 0x3F);
     }
     i += static_cast<std::size_t>(extra) + 1;
-    const bool overlong = (extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000);
-    if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kReplacement;
+    const bool overlong =
+        (extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000);
+    if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return kReplacement;
     return cp;
 }
 
@@ -89,7 +91,8 @@ std::string utf8ToUtf16le(std::string_view utf8) {
 }
 
 std::optional<std::string> utf16leToUtf8(std::string_view bytes) {
-    if (bytes.size() % 2 != 0) return std::nullopt;
+    if (bytes.size() % 2 != 0)
+        return std::nullopt;
     std::string out;
     out.reserve(bytes.size());
     auto unitAt = [&](std::size_t i) {
@@ -99,9 +102,11 @@ std::optional<std::string> utf16leToUtf8(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size(); i += 2) {
         const std::uint16_t u = unitAt(i);
         if (u >= 0xD800 && u <= 0xDBFF) {
-            if (i + 2 >= bytes.size()) return std::nullopt;
+            if (i + 2 >= bytes.size())
+                return std::nullopt;
             const std::uint16_t lo = unitAt(i + 2);
-            if (lo < 0xDC00 || lo > 0xDFFF) return std::nullopt;
+            if (lo < 0xDC00 || lo > 0xDFFF)
+                return std::nullopt;
             putUtf8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (lo - 0xDC00));
             i += 2;
         } else if (u >= 0xDC00 && u <= 0xDFFF) {

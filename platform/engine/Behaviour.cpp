@@ -6,14 +6,20 @@
 
 namespace platform {
 
-Transform& Behaviour::transform() const { return m_object->transform(); }
+Transform& Behaviour::transform() const {
+    return m_object->transform();
+}
 
-Scheduler& Behaviour::scheduler() { return Engine::current().scheduler(); }
+Scheduler& Behaviour::scheduler() {
+    return Engine::current().scheduler();
+}
 
 void Behaviour::setEnabled(bool value) {
-    if (m_enabled == value) return;
+    if (m_enabled == value)
+        return;
     m_enabled = value;
-    if (!m_object || !m_object->activeInHierarchy()) return;
+    if (!m_object || !m_object->activeInHierarchy())
+        return;
     if (value) {
         activate();
     } else if (m_live) {
@@ -28,7 +34,8 @@ void Behaviour::activate() {
         awake();
     }
     // awake may have switched the object or this behaviour off again.
-    if (!m_enabled || m_live || !m_object->activeInHierarchy()) return;
+    if (!m_enabled || m_live || !m_object->activeInHierarchy())
+        return;
     m_live = true;
     onEnable();
     if (!m_started && !m_startQueued && m_live) {
@@ -49,12 +56,15 @@ void Behaviour::deactivate() {
 
 void Behaviour::runStart() {
     m_startQueued = false;
-    if (m_started || !m_live) return;
+    if (m_started || !m_live)
+        return;
     m_started = true;
     start();
 }
 
-RoutineId Behaviour::startRoutine(Routine routine) { return startRoutine({}, std::move(routine)); }
+RoutineId Behaviour::startRoutine(Routine routine) {
+    return startRoutine({}, std::move(routine));
+}
 
 RoutineId Behaviour::startRoutine(std::string_view name, Routine routine) {
     if (!m_object || !m_object->activeInHierarchy()) {
@@ -65,11 +75,23 @@ RoutineId Behaviour::startRoutine(std::string_view name, Routine routine) {
     return scheduler().start(*this, std::move(routine), name);
 }
 
-void Behaviour::stopRoutine(std::string_view name) { scheduler().stop(*this, name); }
-void Behaviour::stopRoutine(RoutineId id) { scheduler().stop(id); }
-void Behaviour::stopAllRoutines() { scheduler().stopAll(*this); }
-bool Behaviour::isRoutineRunning(std::string_view name) const { return scheduler().isRunning(*this, name); }
-void Behaviour::cancelInvokes() { scheduler().cancelInvokes(*this); }
-bool Behaviour::isInvoking() const { return scheduler().isInvoking(*this); }
+void Behaviour::stopRoutine(std::string_view name) {
+    scheduler().stop(*this, name);
+}
+void Behaviour::stopRoutine(RoutineId id) {
+    scheduler().stop(id);
+}
+void Behaviour::stopAllRoutines() {
+    scheduler().stopAll(*this);
+}
+bool Behaviour::isRoutineRunning(std::string_view name) const {
+    return scheduler().isRunning(*this, name);
+}
+void Behaviour::cancelInvokes() {
+    scheduler().cancelInvokes(*this);
+}
+bool Behaviour::isInvoking() const {
+    return scheduler().isInvoking(*this);
+}
 
 } // namespace platform

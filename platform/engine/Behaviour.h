@@ -27,7 +27,7 @@ class Transform;
 struct Collision;
 
 class Behaviour : public Tracked {
-public:
+  public:
     Behaviour() = default;
     ~Behaviour() override = default;
 
@@ -76,7 +76,7 @@ public:
     /// Looks up a behaviour on the same object.
     template <class T> T* getBehaviour() const;
 
-private:
+  private:
     friend class SceneObject;
     friend class Engine;
     friend class Scheduler;
@@ -100,7 +100,7 @@ private:
     SceneObject* m_object = nullptr;
     bool m_enabled = true;
     bool m_awoken = false;
-    bool m_live = false;       // onEnable has been called and onDisable not yet
+    bool m_live = false; // onEnable has been called and onDisable not yet
     bool m_started = false;
     bool m_startQueued = false;
     bool m_destroyQueued = false;

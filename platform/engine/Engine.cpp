@@ -19,7 +19,8 @@ Engine* g_current = nullptr;
 } // namespace
 
 Engine::Engine() {
-    if (g_current) log::error("a second engine was created; the first one is no longer current");
+    if (g_current)
+        log::error("a second engine was created; the first one is no longer current");
     g_current = this;
     Time::reset();
     auto persistent = std::make_unique<Scene>("DontDestroyOnLoad");
@@ -34,18 +35,25 @@ Engine::Engine() {
 
 Engine::~Engine() {
     shutdown();
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this)
+        g_current = nullptr;
 }
 
-Engine& Engine::current() { return *g_current; }
-bool Engine::exists() { return g_current != nullptr; }
+Engine& Engine::current() {
+    return *g_current;
+}
+bool Engine::exists() {
+    return g_current != nullptr;
+}
 
 void Engine::shutdown() {
     // Newest scenes first, the kept objects last: stores save in onDestroy after the level is gone.
     while (m_scenes.size() > 1 || !m_scenes.front()->m_roots.empty()) {
         Scene& scene = *m_scenes.back();
-        while (!scene.m_roots.empty()) destroyObjectNow(*scene.m_roots.back());
-        if (m_scenes.size() == 1) break;
+        while (!scene.m_roots.empty())
+            destroyObjectNow(*scene.m_roots.back());
+        if (m_scenes.size() == 1)
+            break;
         m_scenes.pop_back();
     }
     m_scheduler.clear();
@@ -56,12 +64,17 @@ void Engine::shutdown() {
     m_order.clear();
 }
 
-void Engine::addSystem(System& system) { m_systems.push_back(&system); }
+void Engine::addSystem(System& system) {
+    m_systems.push_back(&system);
+}
 
-void Engine::removeSystem(System& system) { std::erase(m_systems, &system); }
+void Engine::removeSystem(System& system) {
+    std::erase(m_systems, &system);
+}
 
 Scene& Engine::activeScene() {
-    if (m_building) return *m_building;
+    if (m_building)
+        return *m_building;
     if (m_scenes.size() == 1) {
         // Nothing loaded yet: objects made before the first load go to an untitled scene.
         auto untitled = std::make_unique<Scene>("Untitled");
@@ -72,7 +85,8 @@ Scene& Engine::activeScene() {
 }
 
 const std::vector<Behaviour*>& Engine::behaviourOrder() {
-    if (m_orderDirty) rebuildOrder();
+    if (m_orderDirty)
+        rebuildOrder();
     return m_order;
 }
 
@@ -80,19 +94,28 @@ void Engine::rebuildOrder() {
     m_order.clear();
     for (const auto& scene : m_scenes)
         for (const auto& root : scene->m_roots)
-            if (root->m_inWorld) root->collectBehaviours(m_order);
+            if (root->m_inWorld)
+                root->collectBehaviours(m_order);
     m_orderDirty = false;
 }
 
-void Engine::queueStart(Behaviour& b) { m_pendingStarts.emplace_back(&b); }
-void Engine::queueDestroy(SceneObject& o) { m_destroyObjects.emplace_back(&o); }
-void Engine::queueDestroy(Behaviour& b) { m_destroyBehaviours.emplace_back(&b); }
+void Engine::queueStart(Behaviour& b) {
+    m_pendingStarts.emplace_back(&b);
+}
+void Engine::queueDestroy(SceneObject& o) {
+    m_destroyObjects.emplace_back(&o);
+}
+void Engine::queueDestroy(Behaviour& b) {
+    m_destroyBehaviours.emplace_back(&b);
+}
 
 void Engine::keepAcrossScenes(SceneObject& root) {
     Scene* from = root.m_scene;
-    if (!from || from == m_scenes.front().get()) return;
+    if (!from || from == m_scenes.front().get())
+        return;
     std::unique_ptr<SceneObject> owned = from->detachRoot(&root);
-    if (!owned) return;
+    if (!owned)
+        return;
     owned->m_scene = m_scenes.front().get();
     m_scenes.front()->m_roots.push_back(std::move(owned));
     m_orderDirty = true;
@@ -105,7 +128,8 @@ template <class F> void Engine::forEachLive(F&& call) {
     const std::size_t count = order.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = m_order[i];
-        if (b->m_live && b->m_started) call(*b);
+        if (b->m_live && b->m_started)
+            call(*b);
     }
 }
 
@@ -117,7 +141,8 @@ void Engine::frame(float unscaledDelta) {
     Time::time = static_cast<float>(Time::timeExact);
     ++Time::frameCount;
 
-    for (System* s : m_systems) s->beginFrame();
+    for (System* s : m_systems)
+        s->beginFrame();
     physicsPhase();
     startPhase();
     forEachLive([](Behaviour& b) { b.update(); });
@@ -125,9 +150,11 @@ void Engine::frame(float unscaledDelta) {
     m_scheduler.resumeDue();
     forEachLive([](Behaviour& b) { b.lateUpdate(); });
     forEachLive([](Behaviour& b) { b.onGui(); });
-    for (System* s : m_systems) s->draw();
+    for (System* s : m_systems)
+        s->draw();
     flushEndOfFrame();
-    for (System* s : m_systems) s->endFrame();
+    for (System* s : m_systems)
+        s->endFrame();
 }
 
 void Engine::physicsPhase() {
@@ -144,7 +171,8 @@ void Engine::physicsPhase() {
         }
         Time::deltaTime = Time::fixedDeltaTime;
         forEachLive([](Behaviour& b) { b.fixedUpdate(); });
-        for (System* s : m_systems) s->physicsStep(Time::fixedDeltaTime);
+        for (System* s : m_systems)
+            s->physicsStep(Time::fixedDeltaTime);
     }
     Time::deltaTime = frameDelta;
 }
@@ -154,7 +182,8 @@ void Engine::startPhase() {
     while (!m_pendingStarts.empty()) {
         m_startScratch.swap(m_pendingStarts);
         for (auto& ref : m_startScratch)
-            if (Behaviour* b = ref.get()) b->runStart();
+            if (Behaviour* b = ref.get())
+                b->runStart();
         m_startScratch.clear();
     }
 }
@@ -174,16 +203,19 @@ void Engine::removeDestroyed() {
     while (!m_destroyObjects.empty() || !m_destroyBehaviours.empty()) {
         for (std::size_t i = 0; i < m_destroyBehaviours.size(); ++i) {
             Behaviour* b = m_destroyBehaviours[i].get();
-            if (!b) continue;
+            if (!b)
+                continue;
             SceneObject& owner = b->object();
             b->deactivate();
-            if (b->m_awoken) b->onDestroy();
+            if (b->m_awoken)
+                b->onDestroy();
             std::erase_if(owner.m_behaviours, [b](const auto& p) { return p.get() == b; });
             m_orderDirty = true;
         }
         m_destroyBehaviours.clear();
         for (std::size_t i = 0; i < m_destroyObjects.size(); ++i)
-            if (SceneObject* o = m_destroyObjects[i].get()) destroyObjectNow(*o);
+            if (SceneObject* o = m_destroyObjects[i].get())
+                destroyObjectNow(*o);
         m_destroyObjects.clear();
     }
 }
@@ -192,19 +224,23 @@ void Engine::requestLoad(std::shared_ptr<SceneLoad> load, bool immediate) {
     if (m_pendingLoad)
         log::warn("scene \"{}\" replaces the pending load of \"{}\"", load->sceneName(),
                   m_pendingLoad->sceneName());
-    if (immediate) load->m_progress = 0.9f;
+    if (immediate)
+        load->m_progress = 0.9f;
     m_pendingLoad = std::move(load);
     m_pendingImmediate = immediate;
 }
 
 void Engine::advanceLoad() {
-    if (!m_pendingLoad) return;
+    if (!m_pendingLoad)
+        return;
     SceneLoad& load = *m_pendingLoad;
     if (load.m_progress < 0.9f) {
         load.m_progress = std::min(0.9f, load.m_progress + 0.9f / SceneManager::kAsyncLoadFrames);
-        if (load.m_progress < 0.9f) return;
+        if (load.m_progress < 0.9f)
+            return;
     }
-    if (!load.allowSceneActivation) return;
+    if (!load.allowSceneActivation)
+        return;
     std::shared_ptr<SceneLoad> keep = std::move(m_pendingLoad);
     switchScene(*keep);
 }
@@ -225,7 +261,8 @@ void Engine::switchScene(SceneLoad& load) {
     // Single mode: everything not kept across scenes goes, newest scene first.
     while (m_scenes.size() > 1) {
         Scene& old = *m_scenes.back();
-        while (!old.m_roots.empty()) destroyObjectNow(*old.m_roots.back());
+        while (!old.m_roots.empty())
+            destroyObjectNow(*old.m_roots.back());
         m_scenes.pop_back();
     }
     removeDestroyed();
@@ -243,9 +280,11 @@ void Engine::switchScene(SceneLoad& load) {
     s.m_live = true;
     std::vector<Ref<SceneObject>> roots;
     roots.reserve(s.m_roots.size());
-    for (const auto& r : s.m_roots) roots.emplace_back(r.get());
+    for (const auto& r : s.m_roots)
+        roots.emplace_back(r.get());
     for (auto& r : roots)
-        if (SceneObject* o = r.get(); o && !o->m_inWorld) o->joinWorld(nullptr);
+        if (SceneObject* o = r.get(); o && !o->m_inWorld)
+            o->joinWorld(nullptr);
     m_orderDirty = true;
     load.m_progress = 1.0f;
     load.m_done = true;

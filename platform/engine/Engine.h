@@ -30,7 +30,7 @@ class SceneLoad;
 
 /// A subsystem the frame drives (input, physics, drawing, audio). Hooks default to nothing.
 class System {
-public:
+  public:
     virtual ~System() = default;
     virtual void beginFrame() {}
     virtual void physicsStep(float /*dt*/) {}
@@ -39,7 +39,7 @@ public:
 };
 
 class Engine {
-public:
+  public:
     static constexpr int kMaxPhysicsStepsPerFrame = 8;
 
     Engine();
@@ -81,7 +81,7 @@ public:
     /// Destroys every object (with onDisable and onDestroy) and ends all routines.
     void shutdown();
 
-private:
+  private:
     void physicsPhase();
     void startPhase();
     template <class F> void forEachLive(F&& call);
@@ -109,7 +109,8 @@ private:
 template <class T> T* Engine::findBehaviour(bool includeInactive) {
     for (Behaviour* b : behaviourOrder()) {
         auto* t = dynamic_cast<T*>(b);
-        if (t && (includeInactive || b->isActiveAndEnabled())) return t;
+        if (t && (includeInactive || b->isActiveAndEnabled()))
+            return t;
     }
     return nullptr;
 }

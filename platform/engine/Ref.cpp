@@ -32,7 +32,8 @@ Tracked::Tracked() {
 Tracked::~Tracked() {
     auto& t = table();
     // Generation 0 is reserved for "never alive", so skip it on wrap-around.
-    if (++t.generations[m_slot] == 0) t.generations[m_slot] = 1;
+    if (++t.generations[m_slot] == 0)
+        t.generations[m_slot] = 1;
     t.freeSlots.push_back(m_slot);
 }
 

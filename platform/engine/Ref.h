@@ -11,7 +11,7 @@
 namespace platform {
 
 class Tracked {
-public:
+  public:
     Tracked();
     virtual ~Tracked();
     Tracked(const Tracked&) = delete;
@@ -22,15 +22,15 @@ public:
 
     static bool isAlive(std::uint32_t slot, std::uint32_t generation);
 
-private:
+  private:
     std::uint32_t m_slot;
     std::uint32_t m_generation;
 };
 
 template <class T> class Ref {
-public:
+  public:
     Ref() = default;
-    Ref(std::nullptr_t) {} // NOLINT: a null Ref reads like a null pointer
+    Ref(std::nullptr_t) {}            // NOLINT: a null Ref reads like a null pointer
     Ref(T* target) { reset(target); } // NOLINT: taking a Ref of a live object is the common case
 
     void reset(T* target = nullptr) {
@@ -51,7 +51,7 @@ public:
     bool operator==(const T* other) const { return get() == other; }
     bool operator==(const Ref& other) const { return get() == other.get(); }
 
-private:
+  private:
     T* m_target = nullptr;
     std::uint32_t m_slot = 0;
     std::uint32_t m_generation = 0;

@@ -23,18 +23,23 @@ fs::path& assetsDirStorage() {
 }
 
 fs::path findAssetsDir() {
-    if (const char* env = std::getenv("NIGHTGUARD_ASSETS"); env && *env) return env;
+    if (const char* env = std::getenv("NIGHTGUARD_ASSETS"); env && *env)
+        return env;
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
-            if (fs::is_directory(candidate / "Files", ec)) return candidate;
+        for (const fs::path& candidate :
+             {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
+            if (fs::is_directory(candidate / "Files", ec))
+                return candidate;
     }
     return NIGHTGUARD_SOURCE_ASSETS;
 }
 } // namespace
 
-std::unique_ptr<SceneObject> Template::build() const { return m_builder(); }
+std::unique_ptr<SceneObject> Template::build() const {
+    return m_builder();
+}
 
 void Resources::registerTemplate(std::string path, Template::Builder builder) {
     auto& t = templates();
@@ -52,7 +57,9 @@ const Template* Resources::loadTemplate(std::string_view path) {
     return &it->second;
 }
 
-bool Resources::hasTemplate(std::string_view path) { return templates().contains(path); }
+bool Resources::hasTemplate(std::string_view path) {
+    return templates().contains(path);
+}
 
 SceneObject* Resources::instantiate(const Template& tmpl, Vec3 position, Quat rotation, SceneObject* parent) {
     std::unique_ptr<SceneObject> object = tmpl.build();
@@ -64,7 +71,8 @@ SceneObject* Resources::instantiate(const Template& tmpl, Vec3 position, Quat ro
     // parent yet, the "world" pose written here is the local pose under `parent`.
     if (parent) {
         const Transform& pt = parent->transform();
-        object->transform().setWorldPoseSilently(pt.inverseTransformPoint(position), pt.rotation().inverse() * rotation);
+        object->transform().setWorldPoseSilently(pt.inverseTransformPoint(position),
+                                                 pt.rotation().inverse() * rotation);
     } else {
         object->transform().setWorldPoseSilently(position, rotation);
     }
@@ -73,11 +81,14 @@ SceneObject* Resources::instantiate(const Template& tmpl, Vec3 position, Quat ro
     return &placed;
 }
 
-void Resources::setAssetsDir(const fs::path& dir) { assetsDirStorage() = dir; }
+void Resources::setAssetsDir(const fs::path& dir) {
+    assetsDirStorage() = dir;
+}
 
 const fs::path& Resources::assetsDir() {
     auto& dir = assetsDirStorage();
-    if (dir.empty()) dir = findAssetsDir();
+    if (dir.empty())
+        dir = findAssetsDir();
     return dir;
 }
 

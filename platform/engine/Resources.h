@@ -18,7 +18,7 @@ namespace platform {
 class SceneObject;
 
 class Template {
-public:
+  public:
     using Builder = std::function<std::unique_ptr<SceneObject>()>;
     Template(std::string path, Builder builder) : m_path(std::move(path)), m_builder(std::move(builder)) {}
 
@@ -26,13 +26,13 @@ public:
     /// A fresh object tree, not yet in any scene.
     std::unique_ptr<SceneObject> build() const;
 
-private:
+  private:
     std::string m_path;
     Builder m_builder;
 };
 
 class Resources {
-public:
+  public:
     static void registerTemplate(std::string path, Template::Builder builder);
     /// The template at `path`, or nullptr (logged) when there is none.
     static const Template* loadTemplate(std::string_view path);

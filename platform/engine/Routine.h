@@ -28,15 +28,17 @@ void freeRoutineFrame(void* frame, std::size_t size);
 enum class RoutineWait { none, seconds, nextFrame, until };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait waitKind = RoutineWait::none;
-        double wakeAt = 0.0;        // game time, for seconds
-        int suspendedFrame = 0;     // frame of the last suspension
+        double wakeAt = 0.0;    // game time, for seconds
+        int suspendedFrame = 0; // frame of the last suspension
         bool (*untilFn)(void*) = nullptr;
         void* untilState = nullptr;
 
-        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        Routine get_return_object() {
+            return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -52,7 +54,8 @@ public:
     Routine(Routine&& o) noexcept : m_handle(std::exchange(o.m_handle, {})) {}
     Routine& operator=(Routine&& o) noexcept {
         if (this != &o) {
-            if (m_handle) m_handle.destroy();
+            if (m_handle)
+                m_handle.destroy();
             m_handle = std::exchange(o.m_handle, {});
         }
         return *this;
@@ -60,14 +63,15 @@ public:
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
     ~Routine() {
-        if (m_handle) m_handle.destroy();
+        if (m_handle)
+            m_handle.destroy();
     }
 
     /// Hands the coroutine over to the scheduler.
     Handle release() { return std::exchange(m_handle, {}); }
     bool valid() const { return static_cast<bool>(m_handle); }
 
-private:
+  private:
     Handle m_handle;
 };
 
@@ -100,13 +104,19 @@ template <class Pred> struct WaitUntil {
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     static void markSuspended(Routine::promise_type& p);
 };
 
-inline WaitSeconds wait(float seconds) { return WaitSeconds{seconds}; }
-inline WaitNextFrame nextFrame() { return {}; }
-template <class Pred> WaitUntil<Pred> waitUntil(Pred pred) { return WaitUntil<Pred>{std::move(pred)}; }
+inline WaitSeconds wait(float seconds) {
+    return WaitSeconds{seconds};
+}
+inline WaitNextFrame nextFrame() {
+    return {};
+}
+template <class Pred> WaitUntil<Pred> waitUntil(Pred pred) {
+    return WaitUntil<Pred>{std::move(pred)};
+}
 
 namespace detail {
 void markRoutineSuspended(Routine::promise_type& p);

@@ -20,19 +20,22 @@ std::array<FreeNode*, kClasses>& freeLists() {
     return lists;
 }
 
-std::size_t classOf(std::size_t size) { return (size + kClassSize - 1) / kClassSize; }
+std::size_t classOf(std::size_t size) {
+    return (size + kClassSize - 1) / kClassSize;
+}
 } // namespace
 
 void* allocateRoutineFrame(std::size_t size) {
     const std::size_t c = classOf(size);
-    if (c >= kClasses) return ::operator new(size);
+    if (c >= kClasses)
+        return ::operator new(size);
     auto& head = freeLists()[c];
     if (head) {
         FreeNode* node = head;
         head = node->next;
         return node;
     }
-    return ::operator new(c * kClassSize);
+    return ::operator new(c* kClassSize);
 }
 
 void freeRoutineFrame(void* frame, std::size_t size) {

@@ -15,9 +15,9 @@ namespace {
 bool g_quit = false;
 
 std::uint64_t nowNanos() {
-    return static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count());
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
 }
 } // namespace
 
@@ -28,11 +28,16 @@ Runtime::Runtime(RuntimeOptions options) : m_options(options) {
 
 Runtime::~Runtime() = default;
 
-void Runtime::requestQuit() { g_quit = true; }
-bool Runtime::quitRequested() { return g_quit; }
+void Runtime::requestQuit() {
+    g_quit = true;
+}
+bool Runtime::quitRequested() {
+    return g_quit;
+}
 
 bool Runtime::startScene(const std::string& name) {
-    if (!SceneManager::loadScene(name)) return false;
+    if (!SceneManager::loadScene(name))
+        return false;
     m_engine.flushEndOfFrame();
     return true;
 }
@@ -47,11 +52,14 @@ float Runtime::measureFrameTime() {
 void Runtime::pace() {
     // Vsync usually paces the loop; this keeps to the target rate when it does not (offscreen,
     // a display at 144 Hz, vsync off). Game speed comes from measured time either way.
-    if (Time::targetFrameRate <= 0) return;
+    if (Time::targetFrameRate <= 0)
+        return;
     const auto budget = static_cast<std::uint64_t>(1e9 / Time::targetFrameRate);
     const std::uint64_t elapsed = nowNanos() - m_lastTicks;
-    if (elapsed + 500'000 < budget) std::this_thread::sleep_for(std::chrono::nanoseconds(budget - elapsed - 500'000));
-    while (nowNanos() - m_lastTicks < budget) std::this_thread::yield();
+    if (elapsed + 500'000 < budget)
+        std::this_thread::sleep_for(std::chrono::nanoseconds(budget - elapsed - 500'000));
+    while (nowNanos() - m_lastTicks < budget)
+        std::this_thread::yield();
 }
 
 void Runtime::run() {
@@ -61,7 +69,8 @@ void Runtime::run() {
         const float dt = m_options.headless ? m_options.fixedFrameTime : measureFrameTime();
         m_engine.frame(dt);
         ++frames;
-        if (!m_options.headless) pace();
+        if (!m_options.headless)
+            pace();
     }
     log::info("run ended after {} frames", frames);
 }

@@ -19,7 +19,7 @@ struct RuntimeOptions {
 };
 
 class Runtime {
-public:
+  public:
     /// The longest frame a windowed run accepts, so a stall never turns into a leap.
     static constexpr float kMaxFrameTime = 0.1f;
 
@@ -40,7 +40,7 @@ public:
     static void requestQuit();
     static bool quitRequested();
 
-private:
+  private:
     float measureFrameTime();
     void pace();
 

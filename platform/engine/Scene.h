@@ -11,7 +11,7 @@ namespace platform {
 class SceneObject;
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -26,7 +26,7 @@ public:
     SceneObject* findRoot(std::string_view name) const;
     bool isLive() const { return m_live; }
 
-private:
+  private:
     friend class Engine;
     friend class SceneObject;
 

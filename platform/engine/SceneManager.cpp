@@ -26,7 +26,9 @@ void SceneManager::registerScene(std::string name, Builder builder) {
     registry().builders[std::move(name)] = std::move(builder);
 }
 
-bool SceneManager::hasScene(std::string_view name) { return registry().builders.contains(name); }
+bool SceneManager::hasScene(std::string_view name) {
+    return registry().builders.contains(name);
+}
 
 const SceneManager::Builder* SceneManager::builder(std::string_view name) {
     auto& b = registry().builders;
@@ -53,9 +55,13 @@ std::shared_ptr<SceneLoad> SceneManager::loadSceneAsync(std::string_view name) {
     return load;
 }
 
-bool SceneManager::isLoading() { return Engine::current().isLoading(); }
+bool SceneManager::isLoading() {
+    return Engine::current().isLoading();
+}
 
-std::string SceneManager::activeSceneName() { return Engine::current().activeScene().name(); }
+std::string SceneManager::activeSceneName() {
+    return Engine::current().activeScene().name();
+}
 
 int SceneManager::addLoadedListener(LoadedListener listener) {
     auto& r = registry();
@@ -71,7 +77,8 @@ namespace detail {
 void notifySceneLoaded(Scene& scene) {
     // Copy: a listener may add or remove listeners.
     const auto listeners = registry().listeners;
-    for (const auto& [id, listener] : listeners) listener(scene);
+    for (const auto& [id, listener] : listeners)
+        listener(scene);
 }
 } // namespace detail
 

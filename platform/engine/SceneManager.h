@@ -14,7 +14,7 @@ class Scene;
 /// An asynchronous load in progress. Progress climbs to 0.9 while loading; the scene is switched
 /// in at the end of a frame once it is ready and activation is allowed; then isDone is true.
 class SceneLoad {
-public:
+  public:
     explicit SceneLoad(std::string sceneName) : m_sceneName(std::move(sceneName)) {}
 
     bool allowSceneActivation = true;
@@ -22,7 +22,7 @@ public:
     bool isDone() const { return m_done; }
     const std::string& sceneName() const { return m_sceneName; }
 
-private:
+  private:
     friend class Engine;
     std::string m_sceneName;
     float m_progress = 0.0f;
@@ -30,7 +30,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
     using LoadedListener = std::function<void(Scene&)>;
 

@@ -14,7 +14,8 @@ SceneObject::~SceneObject() = default;
 
 SceneObject& SceneObject::root() {
     SceneObject* o = this;
-    while (o->m_parent) o = o->m_parent;
+    while (o->m_parent)
+        o = o->m_parent;
     return *o;
 }
 
@@ -26,11 +27,13 @@ std::size_t SceneObject::siblingIndex() const {
     if (m_parent) {
         const auto& siblings = m_parent->m_children;
         for (std::size_t i = 0; i < siblings.size(); ++i)
-            if (siblings[i].get() == this) return i;
+            if (siblings[i].get() == this)
+                return i;
     } else if (m_scene) {
         const auto& roots = m_scene->roots();
         for (std::size_t i = 0; i < roots.size(); ++i)
-            if (roots[i].get() == this) return i;
+            if (roots[i].get() == this)
+                return i;
     }
     return 0;
 }
@@ -39,39 +42,48 @@ void SceneObject::attachBehaviour(std::unique_ptr<Behaviour> behaviour) {
     Behaviour& b = *behaviour;
     b.m_object = this;
     m_behaviours.push_back(std::move(behaviour));
-    if (m_inWorld) Engine::current().markOrderDirty();
-    if (m_activeInHierarchy) b.activate();
+    if (m_inWorld)
+        Engine::current().markOrderDirty();
+    if (m_activeInHierarchy)
+        b.activate();
 }
 
 void SceneObject::setActive(bool value) {
-    if (m_activeSelf == value) return;
+    if (m_activeSelf == value)
+        return;
     m_activeSelf = value;
-    if (!m_inWorld) return;
+    if (!m_inWorld)
+        return;
     refreshActive(m_parent ? m_parent->m_activeInHierarchy : true);
 }
 
 void SceneObject::refreshActive(bool parentActive) {
     const bool should = parentActive && m_activeSelf && m_inWorld;
-    if (should == m_activeInHierarchy) return;
+    if (should == m_activeInHierarchy)
+        return;
     m_activeInHierarchy = should;
     // Index loops throughout: a hook may add behaviours or children, or switch this object off.
     for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
         if (should) {
-            if (!m_activeInHierarchy) break;
+            if (!m_activeInHierarchy)
+                break;
             m_behaviours[i]->activate();
         } else {
             m_behaviours[i]->deactivate();
         }
     }
-    for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->refreshActive(m_activeInHierarchy);
+    for (std::size_t i = 0; i < m_children.size(); ++i)
+        m_children[i]->refreshActive(m_activeInHierarchy);
 }
 
 void SceneObject::joinWorld(Scene* scene) {
-    if (scene) m_scene = scene;
+    if (scene)
+        m_scene = scene;
     // Mark the whole tree first, then activate from the top, so that an awake sees its children.
     auto mark = [](auto& self, SceneObject& o) -> void {
         o.m_inWorld = true;
-        for (auto& c : o.m_children) self(self, *c);
+        for (auto& c : o.m_children)
+            self(self, *c);
     };
     mark(mark, *this);
     Engine::current().markOrderDirty();
@@ -81,7 +93,8 @@ void SceneObject::joinWorld(Scene* scene) {
 void SceneObject::leaveWorld() {
     refreshActive(false);
     m_inWorld = false;
-    for (auto& c : m_children) c->leaveWorld();
+    for (auto& c : m_children)
+        c->leaveWorld();
 }
 
 void SceneObject::runDestroyCallbacks() {
@@ -89,9 +102,11 @@ void SceneObject::runDestroyCallbacks() {
     for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
         Behaviour& b = *m_behaviours[i];
         b.deactivate();
-        if (b.m_awoken) b.onDestroy();
+        if (b.m_awoken)
+            b.onDestroy();
     }
-    for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->runDestroyCallbacks();
+    for (std::size_t i = 0; i < m_children.size(); ++i)
+        m_children[i]->runDestroyCallbacks();
     m_inWorld = false;
 }
 
@@ -100,7 +115,8 @@ SceneObject& SceneObject::addChild(std::unique_ptr<SceneObject> childObject) {
     c.m_parent = this;
     c.m_scene = nullptr;
     m_children.push_back(std::move(childObject));
-    if (m_inWorld) c.joinWorld(nullptr);
+    if (m_inWorld)
+        c.joinWorld(nullptr);
     return c;
 }
 
@@ -110,7 +126,8 @@ SceneObject& SceneObject::createChild(std::string childName) {
 
 std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject* c) {
     auto it = std::find_if(m_children.begin(), m_children.end(), [c](const auto& p) { return p.get() == c; });
-    if (it == m_children.end()) return nullptr;
+    if (it == m_children.end())
+        return nullptr;
     std::unique_ptr<SceneObject> owned = std::move(*it);
     m_children.erase(it);
     owned->m_parent = nullptr;
@@ -118,7 +135,8 @@ std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject* c) {
 }
 
 void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
-    if (newParent == m_parent) return;
+    if (newParent == m_parent)
+        return;
     for (const SceneObject* p = newParent; p; p = p->m_parent)
         if (p == this) {
             log::warn("cannot move \"{}\" under its own descendant \"{}\"", name, newParent->name);
@@ -127,8 +145,8 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     const Vec3 worldPos = m_transform.position();
     const Quat worldRot = m_transform.rotation();
     Scene* homeScene = scene();
-    std::unique_ptr<SceneObject> self = m_parent ? m_parent->detachChild(this)
-                                                 : (homeScene ? homeScene->detachRoot(this) : nullptr);
+    std::unique_ptr<SceneObject> self =
+        m_parent ? m_parent->detachChild(this) : (homeScene ? homeScene->detachRoot(this) : nullptr);
     if (!self) {
         log::error("\"{}\" has no owner to move from", name);
         return;
@@ -143,7 +161,8 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
         me->m_scene = target;
         target->m_roots.push_back(std::move(self));
     }
-    if (keepWorldPose) m_transform.setWorldPoseSilently(worldPos, worldRot);
+    if (keepWorldPose)
+        m_transform.setWorldPoseSilently(worldPos, worldRot);
     const bool nowInWorld = newParent ? newParent->m_inWorld : (scene() && scene()->isLive());
     if (nowInWorld && !wasInWorld) {
         joinWorld(nullptr);
@@ -152,22 +171,26 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     } else {
         refreshActive(m_parent ? m_parent->m_activeInHierarchy : true);
     }
-    if (m_inWorld) Engine::current().markOrderDirty();
+    if (m_inWorld)
+        Engine::current().markOrderDirty();
     m_transform.setLocalPosition(m_transform.localPosition()); // tell a body it moved
 }
 
 SceneObject* SceneObject::findChild(std::string_view childName) const {
     for (const auto& c : m_children)
-        if (c->name == childName) return c.get();
+        if (c->name == childName)
+            return c.get();
     return nullptr;
 }
 
 SceneObject* SceneObject::find(std::string_view path) const {
     const auto slash = path.find('/');
     if (slash == std::string_view::npos) {
-        if (SceneObject* direct = findChild(path)) return direct;
+        if (SceneObject* direct = findChild(path))
+            return direct;
         for (const auto& c : m_children)
-            if (SceneObject* deep = c->find(path)) return deep;
+            if (SceneObject* deep = c->find(path))
+                return deep;
         return nullptr;
     }
     SceneObject* next = findChild(path.substr(0, slash));
@@ -175,24 +198,32 @@ SceneObject* SceneObject::find(std::string_view path) const {
 }
 
 void SceneObject::collectBehaviours(std::vector<Behaviour*>& out) const {
-    for (const auto& b : m_behaviours) out.push_back(b.get());
-    for (const auto& c : m_children) c->collectBehaviours(out);
+    for (const auto& b : m_behaviours)
+        out.push_back(b.get());
+    for (const auto& c : m_children)
+        c->collectBehaviours(out);
 }
 
-void SceneObject::dontDestroyOnLoad() { Engine::current().keepAcrossScenes(root()); }
+void SceneObject::dontDestroyOnLoad() {
+    Engine::current().keepAcrossScenes(root());
+}
 
 namespace {
 template <class F> SceneObject* searchActive(F&& match) {
     auto visit = [&](auto& self, SceneObject& o) -> SceneObject* {
-        if (!o.activeInHierarchy()) return nullptr;
-        if (match(o)) return &o;
+        if (!o.activeInHierarchy())
+            return nullptr;
+        if (match(o))
+            return &o;
         for (const auto& c : o.children())
-            if (SceneObject* found = self(self, *c)) return found;
+            if (SceneObject* found = self(self, *c))
+                return found;
         return nullptr;
     };
     for (const auto& scene : Engine::current().scenes())
         for (const auto& r : scene->roots())
-            if (SceneObject* found = visit(visit, *r)) return found;
+            if (SceneObject* found = visit(visit, *r))
+                return found;
     return nullptr;
 }
 } // namespace
@@ -203,7 +234,8 @@ SceneObject* SceneObject::findWithTag(std::string_view wanted) {
 
 void SceneObject::findAllWithTag(std::string_view wanted, std::vector<SceneObject*>& out) {
     searchActive([&](SceneObject& o) {
-        if (o.tag == wanted) out.push_back(&o);
+        if (o.tag == wanted)
+            out.push_back(&o);
         return false;
     });
 }
@@ -213,13 +245,15 @@ SceneObject* SceneObject::findByName(std::string_view wanted) {
 }
 
 void SceneObject::destroy(SceneObject* object) {
-    if (!object || object->m_destroyQueued) return;
+    if (!object || object->m_destroyQueued)
+        return;
     object->m_destroyQueued = true;
     Engine::current().queueDestroy(*object);
 }
 
 void SceneObject::destroy(Behaviour* behaviour) {
-    if (!behaviour || behaviour->m_destroyQueued) return;
+    if (!behaviour || behaviour->m_destroyQueued)
+        return;
     behaviour->m_destroyQueued = true;
     Engine::current().queueDestroy(*behaviour);
 }

@@ -15,7 +15,7 @@ namespace platform {
 class Scene;
 
 class SceneObject : public Tracked {
-public:
+  public:
     explicit SceneObject(std::string name = "Object");
     ~SceneObject() override;
 
@@ -76,7 +76,7 @@ public:
     static SceneObject& spawn(std::unique_ptr<SceneObject> object);
     static SceneObject& spawn(std::unique_ptr<SceneObject> object, SceneObject* parent);
 
-private:
+  private:
     friend class Engine;
     friend class Scene;
     friend class Behaviour;
@@ -111,15 +111,19 @@ template <class T, class... Args> T& SceneObject::addBehaviour(Args&&... args) {
 
 template <class T> T* SceneObject::getBehaviour() const {
     for (const auto& b : m_behaviours)
-        if (auto* t = dynamic_cast<T*>(b.get())) return t;
+        if (auto* t = dynamic_cast<T*>(b.get()))
+            return t;
     return nullptr;
 }
 
 template <class T> T* SceneObject::findBehaviourBelow(bool includeInactive) const {
-    if (!includeInactive && !m_activeInHierarchy && m_inWorld) return nullptr;
-    if (auto* t = getBehaviour<T>()) return t;
+    if (!includeInactive && !m_activeInHierarchy && m_inWorld)
+        return nullptr;
+    if (auto* t = getBehaviour<T>())
+        return t;
     for (const auto& c : m_children)
-        if (auto* t = c->findBehaviourBelow<T>(includeInactive)) return t;
+        if (auto* t = c->findBehaviourBelow<T>(includeInactive))
+            return t;
     return nullptr;
 }
 
@@ -129,19 +133,25 @@ template <class T> T* SceneObject::getBehaviourInChildren(bool includeInactive) 
 
 template <class T> T* SceneObject::getBehaviourInParent() const {
     for (const SceneObject* o = this; o; o = o->m_parent)
-        if (auto* t = o->getBehaviour<T>()) return t;
+        if (auto* t = o->getBehaviour<T>())
+            return t;
     return nullptr;
 }
 
 template <class T>
 void SceneObject::getBehavioursInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !m_activeInHierarchy && m_inWorld) return;
+    if (!includeInactive && !m_activeInHierarchy && m_inWorld)
+        return;
     for (const auto& b : m_behaviours)
-        if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
-    for (const auto& c : m_children) c->getBehavioursInChildren(out, includeInactive);
+        if (auto* t = dynamic_cast<T*>(b.get()))
+            out.push_back(t);
+    for (const auto& c : m_children)
+        c->getBehavioursInChildren(out, includeInactive);
 }
 
-template <class T> T* Behaviour::getBehaviour() const { return m_object->getBehaviour<T>(); }
+template <class T> T* Behaviour::getBehaviour() const {
+    return m_object->getBehaviour<T>();
+}
 
 } // namespace platform
 

@@ -14,7 +14,9 @@ constexpr double kTimeEpsilon = 1e-5;
 } // namespace
 
 namespace detail {
-void markRoutineSuspended(Routine::promise_type& p) { p.suspendedFrame = Time::frameCount; }
+void markRoutineSuspended(Routine::promise_type& p) {
+    p.suspendedFrame = Time::frameCount;
+}
 } // namespace detail
 
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
@@ -35,14 +37,18 @@ Scheduler::Scheduler() {
     m_invokes.reserve(256);
 }
 
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+    clear();
+}
 
 void Scheduler::clear() {
     for (auto& e : m_routines)
-        if (e.handle) finish(e);
+        if (e.handle)
+            finish(e);
     m_routines.clear();
     for (auto& e : m_invokes)
-        if (!e.cancelled) cancel(e);
+        if (!e.cancelled)
+            cancel(e);
     m_invokes.clear();
 }
 
@@ -50,23 +56,25 @@ void Scheduler::clear() {
 
 RoutineId Scheduler::start(Behaviour& owner, Routine routine, std::string_view name) {
     Routine::Handle h = routine.release();
-    if (!h) return 0;
+    if (!h)
+        return 0;
     const RoutineId id = m_nextId++;
+    // Registered before it first runs, so that it can stop itself by name from its first step.
+    const std::size_t index = m_routines.size();
+    RoutineEntry& added = m_routines.emplace_back();
+    added.handle = h;
+    added.owner = &owner;
+    added.id = id;
+    added.name.assign(name);
+    ++owner.m_routineCount;
     // Run up to the first suspension now, as a caller expects of "start".
     const Routine::Handle outer = m_running;
     m_running = h;
     h.resume();
     m_running = outer;
-    if (h.done()) {
-        h.destroy();
-        return id;
-    }
-    RoutineEntry& e = m_routines.emplace_back();
-    e.handle = h;
-    e.owner = &owner;
-    e.id = id;
-    e.name.assign(name);
-    ++owner.m_routineCount;
+    RoutineEntry& e = m_routines[index]; // nested starts may have grown the vector
+    if (e.handle && (e.cancelled || e.handle.done()))
+        finish(e);
     return id;
 }
 
@@ -78,7 +86,8 @@ void Scheduler::finish(RoutineEntry& e) {
 }
 
 void Scheduler::cancel(RoutineEntry& e) {
-    if (!e.handle) return;
+    if (!e.handle)
+        return;
     // A routine that stops itself is destroyed once it suspends, never while it runs.
     if (e.handle == m_running) {
         e.cancelled = true;
@@ -89,23 +98,29 @@ void Scheduler::cancel(RoutineEntry& e) {
 
 void Scheduler::stop(RoutineId id) {
     for (auto& e : m_routines)
-        if (e.id == id) cancel(e);
+        if (e.id == id)
+            cancel(e);
 }
 
 void Scheduler::stop(const Behaviour& owner, std::string_view name) {
-    if (owner.m_routineCount == 0) return;
+    if (owner.m_routineCount == 0)
+        return;
     for (auto& e : m_routines)
-        if (e.owner == &owner && e.name == name) cancel(e);
+        if (e.owner == &owner && e.name == name)
+            cancel(e);
 }
 
 void Scheduler::stopAll(const Behaviour& owner) {
-    if (owner.m_routineCount == 0) return;
+    if (owner.m_routineCount == 0)
+        return;
     for (auto& e : m_routines)
-        if (e.owner == &owner) cancel(e);
+        if (e.owner == &owner)
+            cancel(e);
 }
 
 bool Scheduler::isRunning(const Behaviour& owner, std::string_view name) const {
-    if (owner.m_routineCount == 0) return false;
+    if (owner.m_routineCount == 0)
+        return false;
     return std::any_of(m_routines.begin(), m_routines.end(), [&](const RoutineEntry& e) {
         return e.handle && !e.cancelled && e.owner == &owner && e.name == name;
     });
@@ -117,13 +132,14 @@ bool Scheduler::isRunning(RoutineId id) const {
 }
 
 std::size_t Scheduler::routineCount() const {
-    return static_cast<std::size_t>(std::count_if(m_routines.begin(), m_routines.end(), [](const RoutineEntry& e) {
-        return e.handle && !e.cancelled;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(m_routines.begin(), m_routines.end(),
+                      [](const RoutineEntry& e) { return e.handle && !e.cancelled; }));
 }
 
 bool Scheduler::isDue(const Routine::promise_type& p) const {
-    if (p.suspendedFrame >= Time::frameCount) return false;
+    if (p.suspendedFrame >= Time::frameCount)
+        return false;
     switch (p.waitKind) {
     case RoutineWait::seconds:
         return Time::timeExact + kTimeEpsilon >= p.wakeAt;
@@ -140,12 +156,14 @@ void Scheduler::resumeDue() {
     // Index loop: a resumed routine may start others (appended, and not due this frame).
     for (std::size_t i = 0; i < m_routines.size(); ++i) {
         Routine::Handle h = m_routines[i].handle;
-        if (!h || m_routines[i].cancelled || !isDue(h.promise())) continue;
+        if (!h || m_routines[i].cancelled || !isDue(h.promise()))
+            continue;
         m_running = h;
         h.resume();
         m_running = {};
         RoutineEntry& e = m_routines[i];
-        if (e.handle && (e.cancelled || e.handle.done())) finish(e);
+        if (e.handle && (e.cancelled || e.handle.done()))
+            finish(e);
     }
     if (m_routinesDirty) {
         std::erase_if(m_routines, [](const RoutineEntry& e) { return !e.handle; });
@@ -169,28 +187,36 @@ void Scheduler::invoke(Behaviour& owner, Thunk thunk, const void* fn, std::size_
 }
 
 void Scheduler::cancel(InvokeEntry& e) {
-    if (e.cancelled) return;
+    if (e.cancelled)
+        return;
     e.cancelled = true;
     --e.owner->m_invokeCount;
     m_invokesDirty = true;
 }
 
 void Scheduler::cancelInvokes(const Behaviour& owner) {
-    if (owner.m_invokeCount == 0) return;
+    if (owner.m_invokeCount == 0)
+        return;
     for (auto& e : m_invokes)
-        if (e.owner == &owner) cancel(e);
+        if (e.owner == &owner)
+            cancel(e);
 }
 
 void Scheduler::cancelInvoke(const Behaviour& owner, const void* fn, std::size_t fnSize) {
-    if (owner.m_invokeCount == 0) return;
+    if (owner.m_invokeCount == 0)
+        return;
     for (auto& e : m_invokes)
-        if (e.owner == &owner && e.sameFn(fn, fnSize)) cancel(e);
+        if (e.owner == &owner && e.sameFn(fn, fnSize))
+            cancel(e);
 }
 
-bool Scheduler::isInvoking(const Behaviour& owner) const { return owner.m_invokeCount > 0; }
+bool Scheduler::isInvoking(const Behaviour& owner) const {
+    return owner.m_invokeCount > 0;
+}
 
 bool Scheduler::isInvoking(const Behaviour& owner, const void* fn, std::size_t fnSize) const {
-    if (owner.m_invokeCount == 0) return false;
+    if (owner.m_invokeCount == 0)
+        return false;
     return std::any_of(m_invokes.begin(), m_invokes.end(), [&](const InvokeEntry& e) {
         return !e.cancelled && e.owner == &owner && e.sameFn(fn, fnSize);
     });
@@ -205,7 +231,8 @@ void Scheduler::runDueInvokes() {
     const std::size_t count = m_invokes.size(); // calls scheduled from a call wait for a later frame
     for (std::size_t i = 0; i < count; ++i) {
         InvokeEntry& e = m_invokes[i];
-        if (e.cancelled || e.frame >= Time::frameCount || Time::timeExact + kTimeEpsilon < e.due) continue;
+        if (e.cancelled || e.frame >= Time::frameCount || Time::timeExact + kTimeEpsilon < e.due)
+            continue;
         Behaviour* owner = e.owner;
         const Thunk thunk = e.thunk;
         alignas(16) unsigned char fn[kFnStorage];

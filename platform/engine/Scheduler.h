@@ -14,7 +14,7 @@ namespace platform {
 class Behaviour;
 
 class Scheduler {
-public:
+  public:
     using Thunk = void (*)(Behaviour*, const void* fnStorage);
     static constexpr std::size_t kFnStorage = 16; // a member function pointer on the Itanium ABI
 
@@ -47,7 +47,7 @@ public:
     /// Ends everything at once (shutdown).
     void clear();
 
-private:
+  private:
     struct RoutineEntry {
         Routine::Handle handle;
         Behaviour* owner = nullptr;

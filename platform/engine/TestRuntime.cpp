@@ -14,12 +14,14 @@ namespace platform {
 namespace {
 std::filesystem::path makeTempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "nightguard-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return std::filesystem::temp_directory_path() / "nightguard-test";
+    if (!::mkdtemp(pattern.data()))
+        return std::filesystem::temp_directory_path() / "nightguard-test";
     return pattern;
 }
 } // namespace
 
-TestRuntime::TestRuntime(float frameTime, std::uint64_t seed) : m_dataDir(makeTempDir()), m_frameTime(frameTime) {
+TestRuntime::TestRuntime(float frameTime, std::uint64_t seed)
+    : m_dataDir(makeTempDir()), m_frameTime(frameTime) {
     Random::seed(seed);
     Storage::setDataDir(m_dataDir);
     Settings::resetForTesting();
@@ -34,13 +36,15 @@ TestRuntime::~TestRuntime() {
 }
 
 bool TestRuntime::loadScene(const std::string& name) {
-    if (!SceneManager::loadScene(name)) return false;
+    if (!SceneManager::loadScene(name))
+        return false;
     m_engine.flushEndOfFrame();
     return true;
 }
 
 void TestRuntime::stepFrames(int count) {
-    for (int i = 0; i < count; ++i) stepFrame();
+    for (int i = 0; i < count; ++i)
+        stepFrame();
 }
 
 void TestRuntime::stepSeconds(float seconds) {
@@ -48,7 +52,11 @@ void TestRuntime::stepSeconds(float seconds) {
     stepFrames(frames < 1 ? 1 : frames);
 }
 
-std::vector<std::string> TestRuntime::logLines() const { return Log::captured(); }
-bool TestRuntime::logged(const std::string& needle) const { return Log::capturedContains(needle); }
+std::vector<std::string> TestRuntime::logLines() const {
+    return Log::captured();
+}
+bool TestRuntime::logged(const std::string& needle) const {
+    return Log::capturedContains(needle);
+}
 
 } // namespace platform

@@ -12,7 +12,7 @@
 namespace platform {
 
 class TestRuntime {
-public:
+  public:
     explicit TestRuntime(float frameTime = 1.0f / 60.0f, std::uint64_t seed = 1);
     ~TestRuntime();
     TestRuntime(const TestRuntime&) = delete;
@@ -31,7 +31,8 @@ public:
     /// Steps frames until `pred` holds or `maxFrames` pass; returns whether it held.
     template <class Pred> bool stepUntil(Pred pred, int maxFrames = 6000) {
         for (int i = 0; i < maxFrames; ++i) {
-            if (pred()) return true;
+            if (pred())
+                return true;
             stepFrame();
         }
         return pred();
@@ -40,7 +41,7 @@ public:
     std::vector<std::string> logLines() const;
     bool logged(const std::string& needle) const;
 
-private:
+  private:
     std::filesystem::path m_dataDir;
     float m_frameTime;
     Engine m_engine;

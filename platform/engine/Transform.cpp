@@ -9,7 +9,8 @@ namespace platform {
 void Transform::notify() {
     // The observer watches the object that carries the body; children of it move with it in
     // the transform tree, so only this object's own observer needs telling.
-    if (m_owner.transformObserver) m_owner.transformObserver->transformChanged(m_owner);
+    if (m_owner.transformObserver)
+        m_owner.transformObserver->transformChanged(m_owner);
 }
 
 void Transform::setLocalPosition(Vec3 p) {
@@ -29,19 +30,22 @@ void Transform::setLocalScale(Vec3 s) {
 
 Vec3 Transform::position() const {
     const SceneObject* parent = m_owner.parent();
-    if (!parent) return m_localPosition;
+    if (!parent)
+        return m_localPosition;
     return parent->transform().transformPoint(m_localPosition);
 }
 
 Quat Transform::rotation() const {
     const SceneObject* parent = m_owner.parent();
-    if (!parent) return m_localRotation;
+    if (!parent)
+        return m_localRotation;
     return parent->transform().rotation() * m_localRotation;
 }
 
 Vec3 Transform::lossyScale() const {
     const SceneObject* parent = m_owner.parent();
-    if (!parent) return m_localScale;
+    if (!parent)
+        return m_localScale;
     return Vec3::scale(parent->transform().lossyScale(), m_localScale);
 }
 
@@ -70,7 +74,7 @@ void Transform::setRotation(Quat q) {
 
 bool Transform::isTurned() const {
     // The facing is where the local x axis points in the world.
-    return right().x < 0.0f;
+    return right().x < -1e-3f;
 }
 
 void Transform::setWorldPoseSilently(Vec3 position, Quat rotation) {

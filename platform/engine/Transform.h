@@ -10,13 +10,13 @@ class SceneObject;
 
 /// Told when an object's transform is set from outside, so a physics body can follow it.
 class TransformObserver {
-public:
+  public:
     virtual ~TransformObserver() = default;
     virtual void transformChanged(SceneObject& object) = 0;
 };
 
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : m_owner(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -53,7 +53,7 @@ public:
 
     SceneObject& owner() const { return m_owner; }
 
-private:
+  private:
     void notify();
 
     SceneObject& m_owner;

@@ -1,0 +1,39 @@
+#include "platform/core/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(CommandLine, ReadsEveryOptionOfTheUsage) {
+    std::string error;
+    const auto cl =
+        CommandLine::parse({"--data-dir", "/tmp/d", "--config", "c.json", "--scene", "Menu", "--headless",
+                            "--frames", "120", "--seed", "7", "--screenshot", "s.png", "--fullscreen",
+                            "--show-fps", "--verbose", "--debug-physics"},
+                           error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_EQ(cl->dataDir, "/tmp/d");
+    EXPECT_EQ(cl->configFile, "c.json");
+    EXPECT_EQ(cl->scene, "Menu");
+    EXPECT_TRUE(cl->headless && cl->fullscreen && cl->showFps && cl->verbose && cl->debugPhysics);
+    EXPECT_EQ(cl->frames, 120);
+    EXPECT_EQ(cl->seed, 7u);
+    EXPECT_EQ(cl->screenshot, "s.png");
+}
+
+TEST(CommandLine, RefusesBadArgumentsWithAClearMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {{{"--frames"}, "--frames needs a value"},
+                          {{"--frames", "0"}, "at least 1"},
+                          {{"--frames", "12x"}, "whole number"},
+                          {{"--seed", "-3"}, "whole number"},
+                          {{"--wat"}, "unknown option \"--wat\" (see --help)"}};
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::parse(c.args, error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}

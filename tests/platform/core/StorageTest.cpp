@@ -1,0 +1,68 @@
+#include "platform/core/Storage.h"
+
+#include "platform/core/Settings.h"
+#include "platform/core/Utf16.h"
+#include "platform/engine/TestRuntime.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(Storage, InterruptedWriteLeavesTheOldFileWhole) {
+    TestRuntime rt;
+    const auto file = Storage::dataPath("profile.json");
+    ASSERT_TRUE(Storage::writeTextAtomic(file, "{\"coins\": 1000}"));
+    Storage::interruptNextWriteForTesting();
+    EXPECT_FALSE(Storage::writeTextAtomic(file, "{\"coins\": 2000, \"more\": \"a longer text\"}"));
+    EXPECT_EQ(Storage::readText(file).value_or(""), "{\"coins\": 1000}");
+    ASSERT_TRUE(Storage::writeTextAtomic(file, "{\"coins\": 3000}"));
+    EXPECT_EQ(Storage::readText(file).value_or(""), "{\"coins\": 3000}");
+}
+
+TEST(Storage, KeepAsideRenamesWithoutDeletingAndNeverOverwrites) {
+    TestRuntime rt;
+    const auto file = Storage::dataPath("level.json");
+    Storage::writeTextAtomic(file, "first");
+    const auto kept1 = Storage::keepAside(file);
+    Storage::writeTextAtomic(file, "second");
+    const auto kept2 = Storage::keepAside(file);
+    ASSERT_TRUE(kept1 && kept2);
+    EXPECT_NE(*kept1, *kept2);
+    EXPECT_FALSE(Storage::exists(file));
+    EXPECT_EQ(Storage::readText(*kept1).value_or(""), "first");
+    EXPECT_EQ(Storage::readText(*kept2).value_or(""), "second");
+    EXPECT_NE(kept1->filename().string().find("level.json.corrupt-"), std::string::npos);
+}
+
+TEST(Settings, IntegersPersistAcrossLoadsAndADamagedFileIsKeptAside) {
+    TestRuntime rt;
+    Settings::setInt("Sound", 0);
+    Settings::setInt("Rate", 1);
+    Settings::resetForTesting();
+    Settings::load();
+    EXPECT_EQ(Settings::getInt("Sound", 1), 0);
+    EXPECT_EQ(Settings::getInt("Rate"), 1);
+    EXPECT_EQ(Settings::getInt("Missing", 7), 7);
+
+    Storage::writeTextAtomic(Storage::dataPath("settings.json"), "{not json");
+    Settings::load();
+    EXPECT_EQ(Settings::getInt("Rate"), 0);
+    EXPECT_TRUE(rt.logged("settings file"));
+    int kept = 0;
+    for (const auto& e : std::filesystem::directory_iterator(rt.dataDir()))
+        if (e.path().filename().string().starts_with("settings.json.corrupt-"))
+            ++kept;
+    EXPECT_EQ(kept, 1);
+}
+
+TEST(Utf16, RoundTripsTextOutsideAsciiAndRejectsBrokenUnits) {
+    const std::string text = "Münze €5 🦆";
+    const std::string utf16 = utf8ToUtf16le(text);
+    EXPECT_EQ(utf16.size(), 22u); // nine units, and a surrogate pair for the duck
+    EXPECT_EQ(static_cast<unsigned char>(utf16[0]), 'M');
+    EXPECT_EQ(utf16[1], 0);
+    EXPECT_EQ(utf16leToUtf8(utf16).value_or(""), text);
+    EXPECT_FALSE(utf16leToUtf8(std::string("\x41", 1)));             // odd length
+    EXPECT_FALSE(utf16leToUtf8(std::string("\x00\xD8\x41\x00", 4))); // lone high surrogate
+}

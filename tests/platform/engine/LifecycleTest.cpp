@@ -1,0 +1,251 @@
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/TestRuntime.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+/// Writes "<object>.<hook>" for every hook the engine calls.
+class Recorder : public Behaviour {
+  public:
+    void awake() override { note("awake"); }
+    void onEnable() override { note("enable"); }
+    void start() override { note("start"); }
+    void update() override {
+        if (recordUpdates)
+            note("update");
+    }
+    void lateUpdate() override {
+        if (recordUpdates)
+            note("late");
+    }
+    void onDisable() override { note("disable"); }
+    void onDestroy() override { note("destroy"); }
+    bool recordUpdates = false;
+
+  private:
+    void note(const char* hook) { g_calls.push_back(object().name + "." + hook); }
+};
+
+std::vector<std::string> callsOf(const std::string& hook) {
+    std::vector<std::string> out;
+    for (const auto& c : g_calls)
+        if (c.ends_with("." + hook))
+            out.push_back(c.substr(0, c.size() - hook.size() - 1));
+    return out;
+}
+
+std::size_t indexOf(const std::string& call) {
+    for (std::size_t i = 0; i < g_calls.size(); ++i)
+        if (g_calls[i] == call)
+            return i;
+    return g_calls.size();
+}
+
+class Lifecycle : public testing::Test {
+  protected:
+    void SetUp() override { g_calls.clear(); }
+    TestRuntime rt;
+};
+
+void buildThree(Scene& s) {
+    auto& a = s.createRoot("A");
+    a.addBehaviour<Recorder>();
+    auto& child = a.createChild("A1");
+    child.addBehaviour<Recorder>();
+    s.createRoot("B").addBehaviour<Recorder>();
+}
+
+} // namespace
+
+TEST_F(Lifecycle, SceneLoadRunsEveryAwakeBeforeAnyStart) {
+    SceneManager::registerScene("lifecycle-three", buildThree);
+    ASSERT_TRUE(rt.loadScene("lifecycle-three"));
+    rt.stepFrame();
+    EXPECT_EQ(callsOf("awake"), (std::vector<std::string>{"A", "A1", "B"}));
+    EXPECT_EQ(callsOf("start"), (std::vector<std::string>{"A", "A1", "B"}));
+    EXPECT_LT(indexOf("B.awake"), indexOf("A.start"));
+    EXPECT_LT(indexOf("A.enable"), indexOf("A.start"));
+}
+
+TEST_F(Lifecycle, StartRunsBeforeTheFirstUpdateAndLateUpdatesFollowAllUpdates) {
+    SceneManager::registerScene("lifecycle-updates", [](Scene& s) {
+        s.createRoot("X").addBehaviour<Recorder>().recordUpdates = true;
+        s.createRoot("Y").addBehaviour<Recorder>().recordUpdates = true;
+    });
+    rt.loadScene("lifecycle-updates");
+    rt.stepFrame();
+    const std::vector<std::string> expected{"X.awake", "X.enable", "Y.awake",  "Y.enable", "X.start",
+                                            "Y.start", "X.update", "Y.update", "X.late",   "Y.late"};
+    EXPECT_EQ(g_calls, expected);
+}
+
+TEST_F(Lifecycle, ActivationReachesChildrenThroughTheParentEveryTime) {
+    SceneManager::registerScene("lifecycle-three", buildThree);
+    rt.loadScene("lifecycle-three");
+    rt.stepFrame();
+    SceneObject* a = SceneObject::findByName("A");
+    ASSERT_NE(a, nullptr);
+    SceneObject* a1 = a->child(0);
+    g_calls.clear();
+
+    a->setActive(false);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.disable", "A1.disable"}));
+    EXPECT_FALSE(a1->activeInHierarchy());
+    EXPECT_TRUE(a1->activeSelf());
+
+    g_calls.clear();
+    a1->setActive(false); // switching a child off under an inactive parent calls nothing
+    EXPECT_TRUE(g_calls.empty());
+    a->setActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.enable"}));
+    a1->setActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.enable", "A1.enable"}));
+}
+
+TEST_F(Lifecycle, AwakeWaitsUntilTheObjectIsFirstActiveAndStartsOnlyOnce) {
+    rt.stepFrame();
+    auto object = std::make_unique<SceneObject>("Late");
+    object->setActive(false);
+    object->addBehaviour<Recorder>();
+    SceneObject& late = SceneObject::spawn(std::move(object));
+    rt.stepFrame();
+    EXPECT_TRUE(g_calls.empty());
+
+    late.setActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"Late.awake", "Late.enable"}));
+    rt.stepFrame();
+    late.setActive(false);
+    late.setActive(true);
+    rt.stepFrame();
+    EXPECT_EQ(callsOf("awake").size(), 1u);
+    EXPECT_EQ(callsOf("start").size(), 1u);
+    EXPECT_EQ(callsOf("enable").size(), 2u);
+}
+
+TEST_F(Lifecycle, DisabledBehaviourAwakesButNeitherEnablesNorStarts) {
+    auto object = std::make_unique<SceneObject>("Off");
+    object->addBehaviour<Recorder>().setEnabled(false);
+    SceneObject& off = SceneObject::spawn(std::move(object));
+    rt.stepFrames(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"Off.awake"}));
+    off.getBehaviour<Recorder>()->setEnabled(true);
+    rt.stepFrame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"Off.awake", "Off.enable", "Off.start"}));
+}
+
+TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
+    static bool readableAfterDestroy = false;
+    class SelfDestroyer : public Behaviour {
+      public:
+        void update() override {
+            Ref<SceneObject> self(&object());
+            SceneObject::destroy(&object());
+            readableAfterDestroy = self.get() != nullptr;
+        }
+    };
+    auto& o = SceneObject::spawn(std::make_unique<SceneObject>("Doomed"));
+    o.addBehaviour<Recorder>();
+    auto& killer = o.addBehaviour<SelfDestroyer>();
+    Ref<SceneObject> ref(&o);
+    Ref<SelfDestroyer> behaviourRef(&killer);
+    rt.stepFrame();
+    EXPECT_TRUE(readableAfterDestroy); // removal waits for the end of the frame
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(behaviourRef);
+    EXPECT_EQ(callsOf("disable"), std::vector<std::string>{"Doomed"});
+    EXPECT_EQ(callsOf("destroy"), std::vector<std::string>{"Doomed"});
+    EXPECT_EQ(SceneObject::findByName("Doomed"), nullptr);
+}
+
+TEST_F(Lifecycle, SingleLoadDestroysAllButKeptObjects) {
+    SceneManager::registerScene("lifecycle-first", [](Scene& s) {
+        s.createRoot("Kept").addBehaviour<Recorder>();
+        s.createRoot("Dropped").addBehaviour<Recorder>();
+    });
+    SceneManager::registerScene("lifecycle-second",
+                                [](Scene& s) { s.createRoot("Fresh").addBehaviour<Recorder>(); });
+    rt.loadScene("lifecycle-first");
+    SceneObject* kept = SceneObject::findByName("Kept");
+    Ref<SceneObject> keptRef(kept);
+    Ref<SceneObject> droppedRef(SceneObject::findByName("Dropped"));
+    kept->dontDestroyOnLoad();
+    rt.stepFrame();
+
+    ASSERT_TRUE(SceneManager::loadScene("lifecycle-second"));
+    rt.stepFrame();
+    EXPECT_TRUE(keptRef);
+    EXPECT_FALSE(droppedRef);
+    EXPECT_NE(SceneObject::findByName("Fresh"), nullptr);
+    EXPECT_EQ(SceneManager::activeSceneName(), "lifecycle-second");
+    EXPECT_EQ(callsOf("destroy"), std::vector<std::string>{"Dropped"});
+    EXPECT_TRUE(rt.logged("loading scene \"lifecycle-second\""));
+}
+
+TEST_F(Lifecycle, UnknownSceneIsLoggedAndRefused) {
+    SceneManager::registerScene("lifecycle-three", buildThree);
+    rt.loadScene("lifecycle-three");
+    EXPECT_FALSE(SceneManager::loadScene("No Such Scene"));
+    EXPECT_EQ(SceneManager::loadSceneAsync("No Such Scene"), nullptr);
+    rt.stepFrame();
+    EXPECT_EQ(SceneManager::activeSceneName(), "lifecycle-three");
+    EXPECT_TRUE(rt.logged("unknown scene \"No Such Scene\""));
+}
+
+TEST_F(Lifecycle, AsyncLoadReportsProgressAndWaitsForActivation) {
+    SceneManager::registerScene("lifecycle-three", buildThree);
+    int loadedEvents = 0;
+    const int listener = SceneManager::addLoadedListener([&](Scene& s) {
+        if (s.name() == "lifecycle-three")
+            ++loadedEvents;
+    });
+    auto load = SceneManager::loadSceneAsync("lifecycle-three");
+    ASSERT_NE(load, nullptr);
+    load->allowSceneActivation = false;
+    float last = load->progress();
+    for (int i = 0; i < SceneManager::kAsyncLoadFrames * 2; ++i) {
+        rt.stepFrame();
+        EXPECT_GE(load->progress(), last);
+        last = load->progress();
+    }
+    EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+    EXPECT_FALSE(load->isDone());
+    EXPECT_EQ(loadedEvents, 0);
+
+    load->allowSceneActivation = true;
+    rt.stepFrame();
+    EXPECT_TRUE(load->isDone());
+    EXPECT_EQ(loadedEvents, 1);
+    EXPECT_NE(SceneObject::findByName("A1"), nullptr);
+    SceneManager::removeLoadedListener(listener);
+}
+
+TEST_F(Lifecycle, LookupsFindActiveObjectsByTagNameAndType) {
+    auto& player = SceneObject::spawn(std::make_unique<SceneObject>("Hero"));
+    player.tag = "Player";
+    auto& gun = player.createChild("Gun");
+    gun.addBehaviour<Recorder>();
+    auto& hidden = SceneObject::spawn(std::make_unique<SceneObject>("Hidden"));
+    hidden.tag = "Player";
+    hidden.setActive(false);
+
+    EXPECT_EQ(SceneObject::findWithTag("Player"), &player);
+    EXPECT_EQ(SceneObject::findByName("Gun"), &gun);
+    EXPECT_EQ(SceneObject::findByName("Hidden"), nullptr);
+    EXPECT_EQ(player.find("Gun"), &gun);
+    EXPECT_EQ(&gun.root(), &player);
+    EXPECT_EQ(gun.getBehaviourInParent<Recorder>(), gun.getBehaviour<Recorder>());
+    EXPECT_EQ(SceneObject::findObjectOfType<Recorder>(), gun.getBehaviour<Recorder>());
+    player.setActive(false);
+    EXPECT_EQ(SceneObject::findObjectOfType<Recorder>(), nullptr);
+    EXPECT_NE(SceneObject::findObjectOfType<Recorder>(true), nullptr);
+}

@@ -1,0 +1,68 @@
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/TestRuntime.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+void expectNear(Vec3 a, Vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+} // namespace
+
+TEST(Transform, WorldPositionComposesParentTranslationRotationAndScale) {
+    TestRuntime rt;
+    auto& parent = SceneObject::spawn(std::make_unique<SceneObject>("P"));
+    parent.transform().setPosition({10, 0, 0});
+    parent.transform().setLocalEulerAngles({0, 0, 90});
+    parent.transform().setLocalScale({2, 2, 1});
+    auto& c = parent.createChild("C");
+    c.transform().setLocalPosition({1, 0, 0});
+    expectNear(c.transform().position(), {10, 2, 0});
+
+    c.transform().setPosition({0, 0, 0});
+    expectNear(c.transform().position(), {0, 0, 0});
+    expectNear(c.transform().localPosition(), {0, 5, 0});
+}
+
+TEST(Transform, EulerAnglesRoundTripAndTurnedMeansFacingLeft) {
+    struct Case {
+        Vec3 euler;
+        bool turned;
+    };
+    const Case cases[] = {{{0, 0, 0}, false},
+                          {{0, 180, 0}, true},
+                          {{0, 0, 30}, false},
+                          {{0, 180, 45}, true},
+                          {{0, 90, 0}, false}};
+    for (const auto& c : cases) {
+        TestRuntime rt;
+        auto& o = SceneObject::spawn(std::make_unique<SceneObject>("O"));
+        o.transform().setLocalEulerAngles(c.euler);
+        const Vec3 back = o.transform().localEulerAngles();
+        const Quat again = Quat::euler(back);
+        const Quat q = Quat::euler(c.euler);
+        // Same rotation (up to sign of the quaternion).
+        const float dot = q.x * again.x + q.y * again.y + q.z * again.z + q.w * again.w;
+        EXPECT_NEAR(std::fabs(dot), 1.0f, 1e-4f) << c.euler.x << "," << c.euler.y << "," << c.euler.z;
+        EXPECT_EQ(o.transform().isTurned(), c.turned) << c.euler.y;
+    }
+}
+
+TEST(Transform, SetParentKeepsTheWorldPose) {
+    TestRuntime rt;
+    auto& a = SceneObject::spawn(std::make_unique<SceneObject>("A"));
+    a.transform().setPosition({3, 4, 0});
+    auto& b = SceneObject::spawn(std::make_unique<SceneObject>("B"));
+    b.transform().setPosition({1, 1, 0});
+    b.setParent(&a);
+    expectNear(b.transform().position(), {1, 1, 0});
+    expectNear(b.transform().localPosition(), {-2, -3, 0});
+    EXPECT_EQ(a.child(0), &b);
+    b.setParent(nullptr);
+    expectNear(b.transform().position(), {1, 1, 0});
+    EXPECT_EQ(a.childCount(), 0u);
+}
