@@ -1,0 +1,174 @@
+#include "game/player/ProfileFields.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace game {
+
+using platform::Json;
+
+namespace {
+constexpr double kIntMin = static_cast<double>(std::numeric_limits<int>::min());
+constexpr double kIntMax = static_cast<double>(std::numeric_limits<int>::max());
+
+const Json* member(const Json& object, const char* key) {
+    if (!object.is_object())
+        return nullptr;
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+} // namespace
+
+std::optional<int> jsonInt(const Json& value) {
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            return std::nullopt;
+        return static_cast<int>(u);
+    }
+    if (value.is_number_integer()) {
+        const auto i = value.get<std::int64_t>();
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return static_cast<int>(i);
+    }
+    if (value.is_number_float()) {
+        // A fraction is cut toward zero, as every integer conversion of the game does.
+        const double cut = std::trunc(value.get<double>());
+        if (!std::isfinite(cut) || cut < kIntMin || cut > kIntMax)
+            return std::nullopt;
+        return static_cast<int>(cut);
+    }
+    return std::nullopt;
+}
+
+std::optional<double> jsonDouble(const Json& value) {
+    if (!value.is_number())
+        return std::nullopt;
+    const double d = value.get<double>();
+    if (!std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+std::optional<float> jsonFloat(const Json& value) {
+    const std::optional<double> d = jsonDouble(value);
+    if (!d || std::fabs(*d) > static_cast<double>(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return static_cast<float>(*d);
+}
+
+std::optional<bool> jsonBool(const Json& value) {
+    if (!value.is_boolean())
+        return std::nullopt;
+    return value.get<bool>();
+}
+
+std::optional<int> intField(const Json& object, const char* key) {
+    const Json* v = member(object, key);
+    return v ? jsonInt(*v) : std::nullopt;
+}
+
+std::optional<float> floatField(const Json& object, const char* key) {
+    const Json* v = member(object, key);
+    return v ? jsonFloat(*v) : std::nullopt;
+}
+
+std::optional<double> doubleField(const Json& object, const char* key) {
+    const Json* v = member(object, key);
+    return v ? jsonDouble(*v) : std::nullopt;
+}
+
+std::optional<bool> boolField(const Json& object, const char* key) {
+    const Json* v = member(object, key);
+    return v ? jsonBool(*v) : std::nullopt;
+}
+
+std::optional<std::string_view> nameField(const Json& object) {
+    const Json* v = member(object, "name");
+    if (!v || !v->is_string())
+        return std::nullopt;
+    return std::string_view(v->get_ref<const std::string&>());
+}
+
+bool isValidField(const Json& object, const FieldSpec& field) {
+    const Json* v = member(object, field.key);
+    if (!v)
+        return false;
+    switch (field.kind) {
+    case FieldKind::integer:
+        return jsonInt(*v).has_value();
+    case FieldKind::real32:
+        return jsonFloat(*v).has_value();
+    case FieldKind::real64:
+        return jsonDouble(*v).has_value();
+    case FieldKind::boolean:
+        return v->is_boolean();
+    case FieldKind::text:
+        return v->is_string();
+    }
+    return false;
+}
+
+bool hasValidFields(const Json& object, std::span<const FieldSpec> fields) {
+    if (!object.is_object())
+        return false;
+    for (const FieldSpec& field : fields)
+        if (!isValidField(object, field))
+            return false;
+    return true;
+}
+
+bool repairFields(Json& object, const Json& seed, std::span<const FieldSpec> fields,
+                  std::vector<std::string>& replaced) {
+    if (!object.is_object())
+        return false;
+    bool complete = true;
+    for (const FieldSpec& field : fields) {
+        if (isValidField(object, field))
+            continue;
+        if (!isValidField(seed, field)) {
+            complete = false;
+            continue;
+        }
+        object[field.key] = seed.at(field.key);
+        replaced.emplace_back(field.key);
+    }
+    return complete;
+}
+
+Json floatToJson(float value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double shortest = static_cast<double>(value);
+    std::from_chars(text, written.ptr, shortest);
+    return shortest;
+}
+
+double roundToCents(double value) {
+    // nearbyint rounds in the default mode, to nearest with ties to even.
+    return std::nearbyint(value * 100.0) / 100.0;
+}
+
+int saturatingAdd(int a, int b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    if (sum > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
+
+std::string joinKeys(const std::vector<std::string>& keys) {
+    std::string line;
+    for (const std::string& key : keys) {
+        if (!line.empty())
+            line += ", ";
+        line += key;
+    }
+    return line;
+}
+
+} // namespace game
