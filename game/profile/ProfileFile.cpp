@@ -1,0 +1,173 @@
+#include "game/profile/ProfileFile.h"
+
+#include "game/profile/EncryptHelper.h"
+#include "platform/core/Config.h"
+#include "platform/core/Log.h"
+#include "platform/core/Storage.h"
+#include "platform/engine/Resources.h"
+
+namespace game {
+
+namespace log = platform::log;
+
+StoreSettings storeSettings(std::string_view storeName) {
+    loadDefaultConfigIfNeeded();
+    const std::string base = "stores/" + std::string(storeName) + "/";
+    StoreSettings settings;
+    settings.clearFile = platform::Config::getBool(base + "clearFile", false);
+    settings.encrypted = platform::Config::getBool(base + "encrypted", false);
+    return settings;
+}
+
+void loadDefaultConfigIfNeeded() {
+    platform::Config::loadIfNeeded(platform::Resources::assetsDir() / "config.json");
+}
+
+/// What a read found: the usable clear text, or why there is none.
+struct ProfileFile::Loaded {
+    std::optional<std::string> text;
+    std::string why;
+    bool missing = false;           // no file: nothing to keep aside
+    bool cipherUnavailable = false; // the file may be fine; this build cannot decipher it
+};
+
+ProfileFile::ProfileFile(std::string fileName, std::string resourceLoadfilePath, StoreSettings settings)
+    : clearFile(settings.clearFile), encrypted(settings.encrypted),
+      resourceLoadfilePath(std::move(resourceLoadfilePath)), fileName(std::move(fileName)) {
+    resolvePath();
+}
+
+void ProfileFile::resolvePath() {
+    persistentFilePath = platform::Storage::dataPath(fileName).string();
+}
+
+bool ProfileFile::exists() const {
+    return platform::Storage::exists(persistentFilePath);
+}
+
+std::optional<std::string> ProfileFile::seedText() const {
+    if (resourceLoadfilePath.empty()) {
+        log::error("profile file {} has no seed resource", fileName);
+        return std::nullopt;
+    }
+    return platform::Resources::loadText(resourceLoadfilePath);
+}
+
+bool ProfileFile::checkAndCreate() {
+    if (exists() && !clearFile)
+        return false;
+    const auto seed = seedText();
+    if (!seed) {
+        log::error("cannot create {}: its seed is missing", persistentFilePath);
+        return false;
+    }
+    return writeText(*seed);
+}
+
+ProfileFile::Loaded ProfileFile::load() const {
+    Loaded loaded;
+    if (encrypted && !EncryptHelper::ready()) {
+        loaded.cipherUnavailable = true;
+        loaded.why = "the cipher settings are unusable";
+        return loaded;
+    }
+    if (!exists()) {
+        loaded.missing = true;
+        loaded.why = "it is missing";
+        return loaded;
+    }
+    auto raw = platform::Storage::readText(persistentFilePath);
+    if (!raw) {
+        loaded.why = "it cannot be read";
+        return loaded;
+    }
+    if (!encrypted) {
+        loaded.text = std::move(raw);
+        return loaded;
+    }
+    loaded.text = EncryptHelper::Decrypt(*raw, &loaded.why);
+    return loaded;
+}
+
+// Keeps the bad file aside, says so in one line, and puts the seed in its place. Returns the seed
+// text, which the store then starts from.
+std::optional<std::string> ProfileFile::recover(const Loaded& failed) {
+    auto seed = seedText();
+    const char* start = seed ? "starting from its seed" : "and its seed is missing too";
+    if (failed.cipherUnavailable) {
+        // The file is probably fine: leave it for a build with the right settings, and write nothing.
+        log::error(
+            "profile file {} cannot be deciphered because {}; the file is left as it is, {} for this run",
+            persistentFilePath, failed.why, start);
+        return seed;
+    }
+    if (failed.missing) {
+        log::warn("profile file {} is missing; {}", persistentFilePath, start);
+    } else {
+        const auto kept = platform::Storage::keepAside(persistentFilePath);
+        if (!kept) {
+            log::error("profile file {} cannot be used ({}) nor kept aside; it is left in place, {}",
+                       persistentFilePath, failed.why, start);
+            return seed;
+        }
+        log::error("profile file {} cannot be used ({}); kept it as {}, {}", persistentFilePath, failed.why,
+                   kept->string(), start);
+    }
+    if (seed)
+        writeText(*seed);
+    return seed;
+}
+
+std::optional<std::string> ProfileFile::readText(const TextCheck& usable) {
+    Loaded loaded = load();
+    if (loaded.text) {
+        if (!usable || usable(*loaded.text))
+            return std::move(loaded.text);
+        loaded.why = "its content is not what the game expects";
+    }
+    auto seed = recover(loaded);
+    if (seed && usable && !usable(*seed)) {
+        log::error("the seed of {} is not usable either", fileName);
+        return std::nullopt;
+    }
+    return seed;
+}
+
+std::optional<platform::Json> ProfileFile::readJson(const JsonCheck& usable) {
+    Loaded loaded = load();
+    if (loaded.text) {
+        auto tree = platform::parseJson(*loaded.text);
+        if (tree && (!usable || usable(*tree)))
+            return tree;
+        loaded.why = tree ? "it does not hold the data the game expects" : "it is not valid JSON";
+    }
+    const auto seed = recover(loaded);
+    if (!seed)
+        return std::nullopt;
+    auto tree = platform::parseJson(*seed);
+    if (!tree || (usable && !usable(*tree))) {
+        log::error("the seed of {} ({}) is not usable either", fileName, resourceLoadfilePath);
+        return std::nullopt;
+    }
+    return tree;
+}
+
+bool ProfileFile::writeJson(const platform::Json& tree, bool pretty) {
+    // Replacing bad UTF-8 instead of throwing: a save must never take the game down.
+    constexpr auto kReplace = platform::Json::error_handler_t::replace;
+    return writeText(pretty ? tree.dump(2, ' ', false, kReplace) : tree.dump(-1, ' ', false, kReplace));
+}
+
+bool ProfileFile::writeText(std::string_view text) {
+    if (!encrypted)
+        return platform::Storage::writeTextAtomic(persistentFilePath, text);
+    const auto cipherText = EncryptHelper::Encrypt(text);
+    if (!cipherText) {
+        log::error("cannot save {}: the profile cipher is unusable; the file is left as it was",
+                   persistentFilePath);
+        return false;
+    }
+    return platform::Storage::writeTextAtomic(persistentFilePath, *cipherText);
+}
+
+} // namespace game
