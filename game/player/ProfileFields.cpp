@@ -139,6 +139,76 @@ bool repairFields(Json& object, const Json& seed, std::span<const FieldSpec> fie
     return complete;
 }
 
+namespace {
+const Json* entryNamed(const Json& table, std::string_view name) {
+    if (!table.is_array())
+        return nullptr;
+    for (const Json& e : table)
+        if (nameField(e) == name)
+            return &e;
+    return nullptr;
+}
+
+// Completes one entry from its seed counterpart; false when it stays unusable.
+bool repairEntry(Json& entry, const Json& seed, std::span<const FieldSpec> fields, EntriesRepair& report) {
+    const std::optional<std::string_view> name = nameField(entry);
+    if (!name)
+        return false;
+    if (hasValidFields(entry, fields))
+        return true;
+    const Json* seedEntry = entryNamed(seed, *name);
+    if (!seedEntry)
+        return false;
+    // Copied first: repairing adds keys, which may move the entry's own name text.
+    const std::string prefix = std::string(*name) + ".";
+    std::vector<std::string> keys;
+    const bool complete = repairFields(entry, *seedEntry, fields, keys);
+    for (const std::string& key : keys)
+        report.replaced.push_back(prefix + key);
+    return complete;
+}
+} // namespace
+
+EntriesRepair repairEntries(Json& tree, const Json& seed, std::span<const FieldSpec> fields) {
+    EntriesRepair report;
+    if (!tree.is_array())
+        return report;
+    Json kept = Json::array();
+    for (Json& entry : tree) {
+        if (repairEntry(entry, seed, fields, report))
+            kept.push_back(std::move(entry));
+        else
+            ++report.dropped;
+    }
+    if (seed.is_array()) {
+        for (const Json& seedEntry : seed) {
+            const std::optional<std::string_view> name = nameField(seedEntry);
+            if (!name || entryNamed(kept, *name) || !hasValidFields(seedEntry, fields))
+                continue;
+            kept.push_back(seedEntry);
+            report.added.emplace_back(*name);
+        }
+    }
+    tree = std::move(kept);
+    return report;
+}
+
+std::string EntriesRepair::describe() const {
+    std::string line;
+    const auto clause = [&](const std::string& text) {
+        if (!line.empty())
+            line += "; ";
+        line += text;
+    };
+    if (!replaced.empty())
+        clause("took " + joinKeys(replaced) + " from the seed");
+    if (!added.empty())
+        clause("added " + joinKeys(added) + " from the seed");
+    if (dropped > 0)
+        clause("dropped " + std::to_string(dropped) + " unusable entr" + (dropped == 1 ? "y" : "ies"));
+    return line;
+}
+
 Json floatToJson(float value) {
     char text[32];
     const auto written = std::to_chars(text, text + sizeof text, value);

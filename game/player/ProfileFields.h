@@ -47,6 +47,24 @@ bool hasValidFields(const platform::Json& object, std::span<const FieldSpec> fie
 bool repairFields(platform::Json& object, const platform::Json& seed, std::span<const FieldSpec> fields,
                   std::vector<std::string>& replaced);
 
+/// What repairEntries changed in a table of named entries.
+struct EntriesRepair {
+    std::vector<std::string> replaced; // "<entry name>.<key>"
+    std::vector<std::string> added;    // names of entries appended from the seed
+    int dropped = 0;                   // elements that could not be made usable
+    bool changed() const { return !replaced.empty() || !added.empty() || dropped > 0; }
+    /// One clause for the log: "took grenade.damage from the seed; added shield from the seed".
+    std::string describe() const;
+};
+
+/// Makes the array `tree` a table of usable entries (objects with a text "name" whose `fields` all
+/// read by their kind): broken fields are taken from the seed entry of the same name, seed entries
+/// the table lacks are appended, and elements that cannot be made usable are dropped. The caller
+/// keeps the original file aside before it writes the result. A `seed` that is not an array only
+/// lets it drop.
+EntriesRepair repairEntries(platform::Json& tree, const platform::Json& seed,
+                            std::span<const FieldSpec> fields);
+
 /// A float as the JSON number with the shortest decimal text that reads back as the same float,
 /// so 0.1f is written as 0.1 rather than 0.10000000149011612.
 platform::Json floatToJson(float value);

@@ -1,0 +1,61 @@
+// The abilities store: grenade, mine and shield with their levels, locks and strengths, kept in
+// "player-abilites.json" (seed "Files/player-abilities"). Long-lived: made in the start-up scene,
+// reached through `pa`. Every query and change reads the whole file again, so the store always
+// answers from what is stored.
+#pragma once
+
+#include "game/player/PlayerAbilities.h"
+#include "game/profile/ProfileFile.h"
+#include "platform/core/Json.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+
+#include <optional>
+#include <string_view>
+
+namespace game {
+
+class PlayerAbilitiesManager : public platform::Behaviour, public ProfileFile {
+  public:
+    // clearFile, encrypted, resourceLoadfilePath ("Files/player-abilities"), fileName
+    // ("player-abilites.json", spelled so), persistentFilePath: from ProfileFile.
+    static inline platform::Ref<PlayerAbilitiesManager> pa;
+    /// The tree of the last read; edited in place and written back whole, so entry order, key
+    /// order and keys the game does not know survive.
+    platform::Json abilitesData = platform::Json::array();
+    PlayerAbilities playerAbilities; // declared for the design; nothing uses it
+
+    /// Flags from the configuration ("stores/PlayerAbilitiesManager").
+    PlayerAbilitiesManager();
+    explicit PlayerAbilitiesManager(StoreSettings settings);
+
+    /// The first store stays across scenes and creates its file if needed (it reads it only on
+    /// demand); a later one destroys its object.
+    void awake() override;
+
+    /// Reads the file into `abilitesData`. A file that is not an array is kept aside and the seed
+    /// used; broken entries are completed from the seed entry of the same name, missing seed
+    /// entries are added, and what cannot be used is dropped (logged, the original kept aside, the
+    /// result written back).
+    const platform::Json& getAbilitiesData();
+    /// The snapshot of the first entry named `name`; nothing when there is none.
+    std::optional<PlayerAbilities> getAbilities(std::string_view name);
+    /// Whether the first entry named `name` has reached its maxLevel; false when there is none.
+    bool isMaxLevelReached(std::string_view name);
+    /// Unlocks every locked entry whose unlockedOnLevel is at most `playerLevel`, then writes.
+    void unlock(int playerLevel);
+    /// Raises the ability one level (damage and timer by 25 %), writes, and takes one upgrade
+    /// point from PlayerManager::p. A locked ability, level 10 (whatever maxLevel says) or an
+    /// unknown name change nothing and take no point.
+    void upgrade(std::string_view name);
+
+  private:
+    platform::Json* entry(std::string_view name);
+    bool saveData();
+    /// The parsed seed, read once: what a broken entry is completed from.
+    const platform::Json& seedTable();
+
+    std::optional<platform::Json> m_seedTable;
+};
+
+} // namespace game
