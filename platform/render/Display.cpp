@@ -1,0 +1,278 @@
+#include "platform/render/Display.h"
+
+#include "platform/core/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteAtlas.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+Display* g_display = nullptr;
+constexpr float kReferenceWidth = 1280.0f;
+constexpr float kReferenceHeight = 720.0f;
+} // namespace
+
+Display::Display(DisplayOptions options) : m_options(std::move(options)) {
+    if (m_options.width <= 0 || m_options.height <= 0) {
+        log::warn("window size {}x{} is not usable; using 1280x720", m_options.width, m_options.height);
+        m_options.width = 1280;
+        m_options.height = 720;
+    }
+    const bool opened = m_options.headless ? openOffscreen() : openWindow();
+    if (!opened)
+        return;
+    m_graphics = std::make_unique<Graphics>(m_renderer);
+    m_overlays.reserve(8);
+    updateLayout();
+    // Figures are painted for the pixels they will cover: twice as dense on a large screen.
+    float density = 1.0f;
+    if (!m_options.headless) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 900)
+            density = 2.0f;
+    }
+    m_graphics->prepareAtlas(density);
+    g_display = this;
+}
+
+Display::~Display() {
+    if (g_display == this)
+        g_display = nullptr;
+    m_graphics.reset();
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
+    if (m_surface)
+        SDL_FreeSurface(m_surface);
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    if (m_videoInit)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Display* Display::current() {
+    return g_display;
+}
+
+bool Display::openOffscreen() {
+    m_surface =
+        SDL_CreateRGBSurfaceWithFormat(0, m_options.width, m_options.height, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!m_surface) {
+        log::error("could not create the offscreen picture: {}", SDL_GetError());
+        return false;
+    }
+    m_renderer = SDL_CreateSoftwareRenderer(m_surface);
+    if (!m_renderer) {
+        log::error("could not create the offscreen renderer: {}", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool Display::openWindow() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log::error("could not start the video system: {} (run with --headless where there is no display)",
+                   SDL_GetError());
+        return false;
+    }
+    m_videoInit = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (m_options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                m_options.width, m_options.height, flags);
+    if (!m_window) {
+        log::error("could not open the window: {}", SDL_GetError());
+        return false;
+    }
+    m_fullscreen = m_options.fullscreen;
+    SDL_SetWindowMinimumSize(m_window, 320, 180);
+    const Uint32 vsync = m_options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!m_renderer) {
+        log::warn("no accelerated renderer ({}); drawing in software", SDL_GetError());
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!m_renderer) {
+        log::error("could not create a renderer: {}", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void Display::updateLayout() {
+    if (!m_graphics)
+        return;
+    SDL_GetRendererOutputSize(m_renderer, &m_outputWidth, &m_outputHeight);
+    const float w = static_cast<float>(std::max(1, m_outputWidth));
+    const float h = static_cast<float>(std::max(1, m_outputHeight));
+    const float scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
+    const float boxW = kReferenceWidth * scale;
+    const float boxH = kReferenceHeight * scale;
+    const float ox = std::floor((w - boxW) * 0.5f);
+    const float oy = std::floor((h - boxH) * 0.5f);
+    m_letterbox = {static_cast<int>(ox), static_cast<int>(oy), static_cast<int>(std::lround(boxW)),
+                   static_cast<int>(std::lround(boxH))};
+    m_graphics->batch().setMapping({ox, oy, scale});
+
+    // Input reads window coordinates, which differ from pixels on a high-DPI screen.
+    int ww = m_outputWidth, wh = m_outputHeight;
+    if (m_window)
+        SDL_GetWindowSize(m_window, &ww, &wh);
+    const float toWindow = static_cast<float>(ww) / w;
+    Input::setViewport({ox * toWindow, oy * toWindow, boxW * toWindow, boxH * toWindow,
+                        static_cast<float>(ww), static_cast<float>(wh)});
+}
+
+void Display::addOverlay(Overlay& overlay) {
+    if (std::find(m_overlays.begin(), m_overlays.end(), &overlay) == m_overlays.end())
+        m_overlays.push_back(&overlay);
+}
+
+void Display::removeOverlay(Overlay& overlay) {
+    std::erase(m_overlays, &overlay);
+}
+
+void Display::render() {
+    if (!ok())
+        return;
+    updateLayout();
+    Batch& batch = m_graphics->batch();
+    batch.resetStats();
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    const Camera* camera = Camera::main();
+    const SDL_Color bg = toSdl(camera ? camera->backgroundColor : Color::black());
+    SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(m_renderer, &m_letterbox);
+    // Nothing is drawn into the bars: the view is 16:9 whatever the window.
+    SDL_RenderSetClipRect(m_renderer, &m_letterbox);
+    m_graphics->drawWorld(camera);
+    for (Overlay* o : m_overlays)
+        o->drawOverlay(batch);
+    batch.flush();
+    ++m_framesDrawn;
+}
+
+void Display::draw() {
+    render();
+    countFrame();
+    if (!m_options.screenshotPath.empty() && m_framesDrawn == m_options.screenshotFrame)
+        saveScreenshot(m_options.screenshotPath);
+}
+
+void Display::endFrame() {
+    if (m_window && m_renderer)
+        SDL_RenderPresent(m_renderer);
+}
+
+void Display::countFrame() {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (m_fpsStart == 0)
+        m_fpsStart = now;
+    ++m_fpsFrames;
+    const double elapsed =
+        static_cast<double>(now - m_fpsStart) / static_cast<double>(SDL_GetPerformanceFrequency());
+    if (elapsed >= 0.5) {
+        m_fps = static_cast<float>(m_fpsFrames / elapsed);
+        m_fpsFrames = 0;
+        m_fpsStart = now;
+    }
+}
+
+bool Display::saveScreenshot(const std::string& path) {
+    if (!ok())
+        return false;
+    SDL_Surface* shot = m_surface;
+    SDL_Surface* owned = nullptr;
+    if (!shot) {
+        owned =
+            SDL_CreateRGBSurfaceWithFormat(0, m_outputWidth, m_outputHeight, 32, SDL_PIXELFORMAT_ABGR8888);
+        if (owned && SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, owned->pixels,
+                                          owned->pitch) != 0) {
+            SDL_FreeSurface(owned);
+            owned = nullptr;
+        }
+        shot = owned;
+    }
+    const bool saved = shot && IMG_SavePNG(shot, path.c_str()) == 0;
+    if (saved) {
+        log::info("screenshot written to {}", path);
+    } else {
+        log::error("could not write the screenshot {}: {}", path, SDL_GetError());
+    }
+    if (owned)
+        SDL_FreeSurface(owned);
+    return saved;
+}
+
+Color Display::readPixel(int x, int y) {
+    if (!ok() || x < 0 || y < 0 || x >= m_outputWidth || y >= m_outputHeight)
+        return Color::clear();
+    Uint32 px = 0;
+    const SDL_Rect r{x, y, 1, 1};
+    if (SDL_RenderReadPixels(m_renderer, &r, SDL_PIXELFORMAT_ABGR8888, &px, 4) != 0)
+        return Color::clear();
+    const auto* b = reinterpret_cast<const std::uint8_t*>(&px);
+    return {static_cast<float>(b[0]) / 255.0f, static_cast<float>(b[1]) / 255.0f,
+            static_cast<float>(b[2]) / 255.0f, static_cast<float>(b[3]) / 255.0f};
+}
+
+void Display::toggleFullscreen() {
+    if (!m_window)
+        return;
+    m_fullscreen = !m_fullscreen;
+    if (SDL_SetWindowFullscreen(m_window, m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log::warn("could not switch fullscreen: {}", SDL_GetError());
+        m_fullscreen = !m_fullscreen;
+    }
+}
+
+void Display::applyFocus() {
+    Input::setFocused(m_hasFocus && !m_minimized);
+}
+
+void Display::windowEvent(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) {
+        Runtime::requestQuit();
+        return;
+    }
+    if (e.type != SDL_WINDOWEVENT)
+        return;
+    switch (e.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        Runtime::requestQuit();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        m_hasFocus = false;
+        applyFocus();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        m_hasFocus = true;
+        applyFocus();
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        m_minimized = true;
+        applyFocus();
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        m_minimized = false;
+        applyFocus();
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        updateLayout();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,101 @@
+// The game's window, or its offscreen stand-in when headless: a System that draws every frame
+// (world through the main camera, then the overlays such as the UI) and presents it.
+//
+// - Windowed: resizable, high-DPI, vsync; F11 and Alt+Enter toggle fullscreen; closing the
+//   window asks the run to end (Runtime::requestQuit). Losing focus or being minimised stops
+//   input and tells AppFocus listeners (the audio mutes).
+// - Headless: the same frame drawn by the software renderer into a surface of the given size;
+//   no display or video driver is needed.
+// The 1280x720 reference screen is letterboxed to 16:9 inside the window.
+#pragma once
+
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/Graphics.h"
+
+#include <SDL_render.h>
+#include <SDL_video.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct DisplayOptions {
+    bool headless = true;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool showFps = false;
+    std::string title = "Nightguard";
+    /// Written as a PNG after frame `screenshotFrame` is drawn (counting from 1).
+    std::string screenshotPath;
+    int screenshotFrame = 0;
+};
+
+class Display : public System, public WindowEventHandler {
+  public:
+    explicit Display(DisplayOptions options);
+    ~Display() override;
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    /// The open display, or nullptr.
+    static Display* current();
+
+    /// False when neither a window nor the offscreen target could be made (logged).
+    bool ok() const { return m_renderer != nullptr; }
+    const DisplayOptions& options() const { return m_options; }
+    Graphics& graphics() { return *m_graphics; }
+    bool headless() const { return m_options.headless; }
+    bool fullscreen() const { return m_fullscreen; }
+
+    void addOverlay(Overlay& overlay);
+    void removeOverlay(Overlay& overlay);
+
+    /// Renders one frame now, without presenting it (tests and benchmarks call it directly).
+    void render();
+    /// The last rendered frame as a PNG of the output's size; false (logged) when it fails.
+    bool saveScreenshot(const std::string& path);
+    /// The colour of one pixel of the last rendered frame, in output pixels from the top-left.
+    Color readPixel(int x, int y);
+    /// Output size in pixels.
+    int outputWidth() const { return m_outputWidth; }
+    int outputHeight() const { return m_outputHeight; }
+    /// Frames per second of real time, over the last half second.
+    float framesPerSecond() const { return m_fps; }
+    int framesDrawn() const { return m_framesDrawn; }
+
+    void draw() override;
+    void endFrame() override;
+    void windowEvent(const SDL_Event& event) override;
+    void toggleFullscreen() override;
+
+  private:
+    bool openWindow();
+    bool openOffscreen();
+    void updateLayout();
+    void countFrame();
+    void applyFocus();
+
+    DisplayOptions m_options;
+    SDL_Window* m_window = nullptr;
+    SDL_Surface* m_surface = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    std::unique_ptr<Graphics> m_graphics;
+    std::vector<Overlay*> m_overlays;
+    bool m_videoInit = false;
+    bool m_fullscreen = false;
+    bool m_hasFocus = true;
+    bool m_minimized = false;
+    int m_outputWidth = 0;
+    int m_outputHeight = 0;
+    SDL_Rect m_letterbox{};
+    int m_framesDrawn = 0;
+    std::uint64_t m_fpsStart = 0;
+    int m_fpsFrames = 0;
+    float m_fps = 0.0f;
+};
+
+} // namespace platform

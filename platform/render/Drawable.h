@@ -1,0 +1,63 @@
+// Something drawn in the world (sprites, lines, particles). Renderers register while they are
+// active; the drawing pass sorts them by drawing layer, order in layer and depth.
+#pragma once
+
+#include "platform/render/Batch.h"
+#include "platform/render/SortingLayers.h"
+
+#include <SDL_render.h>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+class Camera;
+struct Sprite;
+
+/// What a drawable needs while it draws: the batch, the view, the atlas textures.
+struct DrawContext {
+    Batch& batch;
+    /// World to reference screen: screen = (world - eye) * pixelsPerUnit + centre.
+    Vec2 eye;
+    float pixelsPerUnit = 36.0f;
+    SDL_Texture* const* pages = nullptr;
+    SDL_Texture* const* flashPages = nullptr;
+    int pageCount = 0;
+
+    Vec2 toScreen(Vec2 world) const {
+        return {(world.x - eye.x) * pixelsPerUnit + 640.0f, (world.y - eye.y) * pixelsPerUnit + 360.0f};
+    }
+    SDL_Texture* page(int index, bool flash) const {
+        if (index < 0 || index >= pageCount)
+            return nullptr;
+        return flash ? flashPages[index] : pages[index];
+    }
+};
+
+class Drawable {
+  public:
+    virtual ~Drawable();
+
+    /// Drawing layer id (SortingLayers) and order within it.
+    int sortingLayer = SortingLayers::defaultId();
+    int orderInLayer = 0;
+
+    void setSortingLayer(std::string_view name) { sortingLayer = SortingLayers::id(name); }
+
+    /// World z of what is drawn: farther (larger) z draws first among equals.
+    virtual float sortDepth() const = 0;
+    virtual void draw(DrawContext& context) = 0;
+
+    // The registry of active drawables, kept in the order they became active.
+    static void add(Drawable& d);
+    static void remove(Drawable& d);
+    static const std::vector<Drawable*>& all() { return registry(); }
+    std::uint64_t drawSequence() const { return m_sequence; }
+
+  private:
+    static std::vector<Drawable*>& registry();
+    std::uint64_t m_sequence = 0;
+    bool m_registered = false;
+};
+
+} // namespace platform

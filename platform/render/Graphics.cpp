@@ -1,0 +1,104 @@
+#include "platform/render/Graphics.h"
+
+#include "platform/core/Log.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteAtlas.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+Graphics* g_current = nullptr;
+
+SDL_Texture* upload(SDL_Renderer* r, const AtlasPage& page, const std::vector<std::uint8_t>& pixels) {
+    SDL_Texture* t =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, page.width, page.height);
+    if (!t) {
+        log::error("could not create an atlas texture: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, pixels.data(), page.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+} // namespace
+
+Graphics::Graphics(SDL_Renderer* renderer) : m_renderer(renderer), m_batch(renderer) {
+    m_items.reserve(8192);
+    g_current = this;
+}
+
+Graphics::~Graphics() {
+    releaseTextures();
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+Graphics* Graphics::current() {
+    return g_current;
+}
+
+void Graphics::releaseTextures() {
+    for (SDL_Texture* t : m_pages)
+        if (t)
+            SDL_DestroyTexture(t);
+    for (SDL_Texture* t : m_flashPages)
+        if (t)
+            SDL_DestroyTexture(t);
+    m_pages.clear();
+    m_flashPages.clear();
+}
+
+void Graphics::prepareAtlas(float density) {
+    if (!SpriteAtlas::baked())
+        SpriteAtlas::bake(SpriteAtlas::bakedDensity() > 0 ? SpriteAtlas::bakedDensity() : density);
+    if (m_atlasGeneration == SpriteAtlas::generation())
+        return;
+    releaseTextures();
+    for (const AtlasPage& page : SpriteAtlas::pages()) {
+        m_pages.push_back(upload(m_renderer, page, page.pixels));
+        m_flashPages.push_back(upload(m_renderer, page, page.flashPixels));
+    }
+    m_atlasGeneration = SpriteAtlas::generation();
+}
+
+SDL_Texture* Graphics::page(int index, bool flash) const {
+    const auto& v = flash ? m_flashPages : m_pages;
+    return index >= 0 && index < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void Graphics::drawWorld(const Camera* camera) {
+    m_lastCount = 0;
+    if (!camera)
+        return;
+    if (!SpriteAtlas::baked())
+        prepareAtlas(SpriteAtlas::bakedDensity() > 0 ? SpriteAtlas::bakedDensity() : 1.0f);
+    m_items.clear();
+    for (Drawable* d : Drawable::all())
+        m_items.push_back({d, d->sortingLayer, d->orderInLayer, d->sortDepth(), d->drawSequence()});
+    std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer)
+            return a.layer < b.layer;
+        if (a.order != b.order)
+            return a.order < b.order;
+        if (a.depth != b.depth)
+            return a.depth > b.depth;
+        return a.sequence < b.sequence;
+    });
+    const Vec3 eye = camera->transform().position();
+    DrawContext ctx{m_batch,
+                    eye.xy(),
+                    camera->pixelsPerUnit(),
+                    m_pages.data(),
+                    m_flashPages.data(),
+                    static_cast<int>(m_pages.size())};
+    for (const Item& item : m_items)
+        item.drawable->draw(ctx);
+    m_lastCount = static_cast<int>(m_items.size());
+}
+
+} // namespace platform

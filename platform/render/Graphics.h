@@ -1,0 +1,64 @@
+// The drawing core on an SDL renderer: the atlas textures, the batch, and the world pass that
+// sorts the active drawables and draws them through the main camera. The display owns one.
+#pragma once
+
+#include "platform/render/Batch.h"
+#include "platform/render/Drawable.h"
+
+#include <SDL_render.h>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+class Camera;
+
+/// Drawn after the world, in the reference screen (the UI, the frame rate).
+class Overlay {
+  public:
+    virtual ~Overlay() = default;
+    virtual void drawOverlay(Batch& batch) = 0;
+};
+
+class Graphics {
+  public:
+    explicit Graphics(SDL_Renderer* renderer);
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    /// The graphics of the open display, or nullptr.
+    static Graphics* current();
+
+    SDL_Renderer* renderer() const { return m_renderer; }
+    Batch& batch() { return m_batch; }
+
+    /// Bakes the atlas if sprites were added since, and uploads its pages.
+    void prepareAtlas(float density);
+    SDL_Texture* page(int index, bool flash) const;
+
+    /// Draws every active drawable through `camera` (nothing when null) into the batch.
+    void drawWorld(const Camera* camera);
+    /// Drawables drawn by the last world pass (after culling they may add nothing).
+    int lastDrawableCount() const { return m_lastCount; }
+
+  private:
+    struct Item {
+        Drawable* drawable;
+        int layer;
+        int order;
+        float depth;
+        std::uint64_t sequence;
+    };
+    void releaseTextures();
+
+    SDL_Renderer* m_renderer;
+    Batch m_batch;
+    std::vector<SDL_Texture*> m_pages;
+    std::vector<SDL_Texture*> m_flashPages;
+    int m_atlasGeneration = -1;
+    std::vector<Item> m_items;
+    int m_lastCount = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,221 @@
+#include "platform/render/SpriteAtlas.h"
+
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace platform {
+
+namespace {
+
+constexpr int kPadding = 1; // a bled border around every sprite, so filtering never reads a neighbour
+
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f));
+}
+
+/// Copies the painter's premultiplied pixels into the page as straight alpha.
+void writeSprite(AtlasPage& page, const Painter& painter, int x, int y) {
+    const auto& src = painter.pixels();
+    for (int row = 0; row < painter.pixelHeight(); ++row) {
+        for (int col = 0; col < painter.pixelWidth(); ++col) {
+            const std::size_t s = static_cast<std::size_t>((row * painter.pixelWidth() + col) * 4);
+            const std::size_t d = static_cast<std::size_t>(((y + row) * page.width + (x + col)) * 4);
+            const float a = src[s + 3];
+            const float inv = a > 1e-5f ? 1.0f / a : 0.0f;
+            page.pixels[d + 0] = toByte(src[s + 0] * inv);
+            page.pixels[d + 1] = toByte(src[s + 1] * inv);
+            page.pixels[d + 2] = toByte(src[s + 2] * inv);
+            page.pixels[d + 3] = toByte(a);
+        }
+    }
+}
+
+/// Gives fully transparent pixels the colour of an opaque neighbour, so a filtered edge keeps
+/// its colour instead of fading through black.
+void bleed(AtlasPage& page, int x0, int y0, int w, int h) {
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int y = y0; y < y0 + h; ++y) {
+            for (int x = x0; x < x0 + w; ++x) {
+                std::uint8_t* px = &page.pixels[static_cast<std::size_t>((y * page.width + x) * 4)];
+                if (px[3] != 0 || (px[0] | px[1] | px[2]) != 0)
+                    continue;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx;
+                        const int ny = y + dy;
+                        if (nx < x0 || ny < y0 || nx >= x0 + w || ny >= y0 + h)
+                            continue;
+                        const std::uint8_t* n =
+                            &page.pixels[static_cast<std::size_t>((ny * page.width + nx) * 4)];
+                        if (n[3] == 0)
+                            continue;
+                        px[0] = n[0];
+                        px[1] = n[1];
+                        px[2] = n[2];
+                        dx = dy = 2;
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+Vec2 Sprite::worldSize() const {
+    return {static_cast<float>(width) / SpriteAtlas::kPixelsPerUnit,
+            static_cast<float>(height) / SpriteAtlas::kPixelsPerUnit};
+}
+
+SpriteAtlas::State& SpriteAtlas::state() {
+    static State s;
+    if (!s.builtIns) {
+        s.builtIns = true;
+        addBuiltIns(s);
+    }
+    return s;
+}
+
+void SpriteAtlas::addBuiltIns(State&) {
+    add("white", 4, 4,
+        [](Painter& p) {
+            p.fill(Shape::roundRect({-2, -2}, {6, 6}, 0), Color::white());
+        },
+        {{0.5f, 0.5f}, {}, 1.0f});
+    add("fx/dot", 32, 32, [](Painter& p) { p.glow({16, 16}, 16, Color::white()); }, {{0.5f, 0.5f}, {}, 2.0f});
+    add("fx/circle", 32, 32, [](Painter& p) { p.fill(Shape::circle({16, 16}, 15), Color::white()); });
+    add("missing", 32, 32, [](Painter& p) {
+        p.fill(Shape::roundRect({1, 1}, {31, 31}, 4), Color::hex(0xff00ff));
+        p.fill(Shape::capsule({8, 8}, {24, 24}, 3, 3), Color::black());
+        p.fill(Shape::capsule({8, 24}, {24, 8}, 3, 3), Color::black());
+    });
+}
+
+void SpriteAtlas::add(std::string name, int width, int height, Recipe recipe, RecipeOptions options) {
+    State& s = state();
+    if (auto it = s.byName.find(name); it != s.byName.end()) {
+        Entry& e = s.sprites[it->second];
+        e.sprite.width = width;
+        e.sprite.height = height;
+        e.sprite.pivot = options.pivot;
+        e.sprite.border = options.border;
+        e.recipe = std::move(recipe);
+        e.options = options;
+        s.bakedCount = 0; // a changed recipe needs a new bake
+        return;
+    }
+    Entry e;
+    e.sprite.name = name;
+    e.sprite.width = std::max(1, width);
+    e.sprite.height = std::max(1, height);
+    e.sprite.pivot = options.pivot;
+    e.sprite.border = options.border;
+    e.recipe = std::move(recipe);
+    e.options = options;
+    s.byName.emplace(std::move(name), s.sprites.size());
+    s.sprites.push_back(std::move(e));
+}
+
+const Sprite* SpriteAtlas::tryFind(std::string_view name) {
+    State& s = state();
+    const auto it = s.byName.find(std::string(name));
+    return it == s.byName.end() ? nullptr : &s.sprites[it->second].sprite;
+}
+
+const Sprite* SpriteAtlas::find(std::string_view name) {
+    if (const Sprite* sprite = tryFind(name))
+        return sprite;
+    State& s = state();
+    if (std::find(s.warned.begin(), s.warned.end(), name) == s.warned.end()) {
+        s.warned.emplace_back(name);
+        log::warn("no sprite named \"{}\"; drawing the placeholder", name);
+    }
+    return tryFind("missing");
+}
+
+const Sprite* SpriteAtlas::white() {
+    static const Sprite* w = tryFind("white");
+    return w;
+}
+
+std::vector<std::string> SpriteAtlas::names() {
+    std::vector<std::string> out;
+    for (const Entry& e : state().sprites)
+        out.push_back(e.sprite.name);
+    return out;
+}
+
+int SpriteAtlas::bake(float density) {
+    State& s = state();
+    density = std::max(density, 0.25f);
+    struct Slot {
+        std::size_t entry;
+        float density;
+        int w, h;
+    };
+    std::vector<Slot> slots;
+    slots.reserve(s.sprites.size());
+    for (std::size_t i = 0; i < s.sprites.size(); ++i) {
+        const Entry& e = s.sprites[i];
+        const float d = std::min(density, e.options.maxDensity);
+        const int w = static_cast<int>(std::ceil(static_cast<float>(e.sprite.width) * d)) + 2 * kPadding;
+        const int h = static_cast<int>(std::ceil(static_cast<float>(e.sprite.height) * d)) + 2 * kPadding;
+        if (w > kPageSize || h > kPageSize) {
+            log::error("sprite \"{}\" is larger than an atlas page; it is left out", e.sprite.name);
+            continue;
+        }
+        slots.push_back({i, d, w, h});
+    }
+    // Tallest first onto shelves: simple and tight enough for painted parts.
+    std::stable_sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) { return a.h > b.h; });
+
+    s.pages.clear();
+    int x = 0, y = 0, shelf = 0;
+    auto newPage = [&] {
+        AtlasPage page;
+        page.width = page.height = kPageSize;
+        page.pixels.assign(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
+        s.pages.push_back(std::move(page));
+        x = y = shelf = 0;
+    };
+    newPage();
+    for (const Slot& slot : slots) {
+        if (x + slot.w > kPageSize) {
+            x = 0;
+            y += shelf;
+            shelf = 0;
+        }
+        if (y + slot.h > kPageSize)
+            newPage();
+        Entry& e = s.sprites[slot.entry];
+        Painter painter(e.sprite.width, e.sprite.height, slot.density);
+        e.recipe(painter);
+        AtlasPage& page = s.pages.back();
+        writeSprite(page, painter, x + kPadding, y + kPadding);
+        bleed(page, x, y, slot.w, slot.h);
+        const float pw = static_cast<float>(page.width);
+        const float ph = static_cast<float>(page.height);
+        e.sprite.page = static_cast<int>(s.pages.size()) - 1;
+        e.sprite.u0 = static_cast<float>(x + kPadding) / pw;
+        e.sprite.v0 = static_cast<float>(y + kPadding) / ph;
+        e.sprite.u1 = static_cast<float>(x + kPadding + painter.pixelWidth()) / pw;
+        e.sprite.v1 = static_cast<float>(y + kPadding + painter.pixelHeight()) / ph;
+        x += slot.w;
+        shelf = std::max(shelf, slot.h);
+    }
+    for (AtlasPage& page : s.pages) {
+        page.flashPixels = page.pixels;
+        for (std::size_t i = 0; i < page.flashPixels.size(); i += 4)
+            page.flashPixels[i] = page.flashPixels[i + 1] = page.flashPixels[i + 2] = 255;
+    }
+    s.bakedCount = s.sprites.size();
+    s.bakedDensity = density;
+    ++s.generation;
+    log::info("sprite atlas: {} sprites on {} page(s) at {}x", s.sprites.size(), s.pages.size(), density);
+    return static_cast<int>(s.pages.size());
+}
+
+} // namespace platform

@@ -1,0 +1,114 @@
+// The sprite atlas: every sprite of the game is painted by a recipe at start-up and packed into
+// a few texture pages. Sprites are found by name ("player/head"); an unknown name is logged once
+// and answered with a visible placeholder, never null.
+//
+// Sizes: a recipe paints a canvas of design pixels (the 1280x720 reference size). In the world,
+// kPixelsPerUnit design pixels make one unit, which is 1:1 on screen for a camera whose
+// orthographic size is 10 (20 units of height on 720 pixels).
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/render/Painter.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+struct Sprite {
+    std::string name;
+    /// The canvas in design pixels.
+    int width = 0;
+    int height = 0;
+    /// Point of the sprite that sits on its object's position, as fractions of the canvas (0..1).
+    Vec2 pivot{0.5f, 0.5f};
+    /// Nine-slice borders in design pixels: left, bottom, right, top (0 for a plain sprite).
+    std::array<float, 4> border{};
+
+    // Where baking put it.
+    int page = 0;
+    /// Texture coordinates (0..1) of the canvas's corners in its page; v grows downwards.
+    float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f;
+
+    /// Size in world units.
+    Vec2 worldSize() const;
+};
+
+struct AtlasPage {
+    int width = 0;
+    int height = 0;
+    /// Straight-alpha RGBA8, rows from the top.
+    std::vector<std::uint8_t> pixels;
+    /// The same shapes in white with the same alpha: the flash look of a hit.
+    std::vector<std::uint8_t> flashPixels;
+};
+
+class SpriteAtlas {
+  public:
+    static constexpr float kPixelsPerUnit = 36.0f;
+    static constexpr int kPageSize = 2048;
+
+    using Recipe = std::function<void(Painter&)>;
+
+    struct RecipeOptions {
+        Vec2 pivot{0.5f, 0.5f};
+        std::array<float, 4> border{};
+        /// Caps the baking density (large backgrounds are soft and need no more than 1).
+        float maxDensity = 4.0f;
+    };
+
+    /// Adds (or replaces, before baking) the recipe of a named sprite of width x height design px.
+    static void add(std::string name, int width, int height, Recipe recipe, RecipeOptions options);
+    static void add(std::string name, int width, int height, Recipe recipe) {
+        add(std::move(name), width, height, std::move(recipe), RecipeOptions{});
+    }
+
+    /// The sprite by name; an unknown name is logged once and gives the placeholder.
+    static const Sprite* find(std::string_view name);
+    /// The sprite by name, or nullptr.
+    static const Sprite* tryFind(std::string_view name);
+    static bool has(std::string_view name) { return tryFind(name) != nullptr; }
+    /// A plain white square (lines, plain quads, images without a sprite).
+    static const Sprite* white();
+    /// Every name, in the order added (tools and the sandbox list them).
+    static std::vector<std::string> names();
+
+    /// Paints every recipe at `density` pixels per design pixel and packs the pages. Sprites
+    /// added later are baked on the next call. Returns the number of pages.
+    static int bake(float density);
+    static bool baked() {
+        return state().bakedCount == state().sprites.size() && state().bakedDensity > 0.0f;
+    }
+    static float bakedDensity() { return state().bakedDensity; }
+    static const std::vector<AtlasPage>& pages() { return state().pages; }
+    /// Bumped at every bake, so textures know to upload again.
+    static int generation() { return state().generation; }
+
+  private:
+    struct Entry {
+        Sprite sprite;
+        Recipe recipe;
+        RecipeOptions options;
+    };
+    struct State {
+        std::deque<Entry> sprites; // stable addresses: callers keep Sprite pointers
+        std::unordered_map<std::string, std::size_t> byName;
+        std::vector<std::string> warned;
+        std::vector<AtlasPage> pages;
+        std::size_t bakedCount = 0;
+        float bakedDensity = 0.0f;
+        int generation = 0;
+        bool builtIns = false;
+    };
+    static State& state();
+    static void addBuiltIns(State& s);
+};
+
+} // namespace platform

@@ -1,0 +1,246 @@
+#include "platform/ui/Font.h"
+
+#include "platform/core/Log.h"
+
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+namespace platform {
+
+namespace {
+
+std::unique_ptr<GlyphAtlas>& slot() {
+    static std::unique_ptr<GlyphAtlas> atlas;
+    return atlas;
+}
+
+std::string findFont(const char* fileName) {
+    std::vector<std::filesystem::path> dirs;
+    if (const char* env = std::getenv("NIGHTGUARD_FONT_DIR"))
+        dirs.emplace_back(env);
+    dirs.emplace_back("/usr/share/fonts/truetype/dejavu");
+    dirs.emplace_back("/usr/share/fonts/dejavu");
+    dirs.emplace_back("/usr/share/fonts/TTF");
+    dirs.emplace_back("/usr/local/share/fonts");
+    dirs.emplace_back("/usr/share/fonts");
+    for (const auto& d : dirs) {
+        std::error_code ec;
+        const auto candidate = d / fileName;
+        if (std::filesystem::is_regular_file(candidate, ec))
+            return candidate.string();
+    }
+    return {};
+}
+
+} // namespace
+
+std::uint32_t nextCodePoint(const std::string& text, std::size_t& i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    int extra = 0;
+    std::uint32_t cp = c;
+    if (c < 0x80) {
+        extra = 0;
+    } else if ((c & 0xe0) == 0xc0) {
+        extra = 1;
+        cp = c & 0x1f;
+    } else if ((c & 0xf0) == 0xe0) {
+        extra = 2;
+        cp = c & 0x0f;
+    } else if ((c & 0xf8) == 0xf0) {
+        extra = 3;
+        cp = c & 0x07;
+    } else {
+        ++i;
+        return '?';
+    }
+    ++i;
+    for (int k = 0; k < extra; ++k, ++i) {
+        if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xc0) != 0x80)
+            return '?';
+        cp = (cp << 6) | (static_cast<unsigned char>(text[i]) & 0x3f);
+    }
+    return cp;
+}
+
+GlyphAtlas& GlyphAtlas::instance() {
+    auto& s = slot();
+    if (!s)
+        s.reset(new GlyphAtlas());
+    return *s;
+}
+
+void GlyphAtlas::shutdown() {
+    slot().reset();
+}
+
+GlyphAtlas::~GlyphAtlas() {
+    if (m_texture)
+        SDL_DestroyTexture(m_texture);
+    m_sets.clear();
+    if (m_ttfInit)
+        TTF_Quit();
+}
+
+bool GlyphAtlas::available() {
+    if (!m_tried)
+        m_ok = open();
+    return m_ok;
+}
+
+bool GlyphAtlas::open() {
+    m_tried = true;
+    m_regularPath = findFont("DejaVuSans.ttf");
+    m_boldPath = findFont("DejaVuSans-Bold.ttf");
+    if (m_regularPath.empty() || m_boldPath.empty()) {
+        log::error("the DejaVu Sans fonts were not found (install the package fonts-dejavu-core, or set "
+                   "NIGHTGUARD_FONT_DIR to a folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf); texts "
+                   "are not drawn");
+        return false;
+    }
+    if (TTF_Init() != 0) {
+        log::error("could not start the font system: {}; texts are not drawn", TTF_GetError());
+        return false;
+    }
+    m_ttfInit = true;
+    m_pixels.assign(static_cast<std::size_t>(kSize) * kSize * 4, 0);
+    // White everywhere, so filtered glyph edges never darken; only alpha carries the shape.
+    for (std::size_t i = 0; i < m_pixels.size(); i += 4)
+        m_pixels[i] = m_pixels[i + 1] = m_pixels[i + 2] = 255;
+    m_sets.reserve(32);
+    return true;
+}
+
+bool GlyphAtlas::place(int w, int h, int& x, int& y) {
+    if (m_penX + w + 1 > kSize) {
+        m_penX = 1;
+        m_penY += m_shelf + 1;
+        m_shelf = 0;
+    }
+    if (m_penY + h + 1 > kSize)
+        return false;
+    x = m_penX;
+    y = m_penY;
+    m_penX += w + 1;
+    m_shelf = std::max(m_shelf, h);
+    return true;
+}
+
+GlyphSet* GlyphAtlas::build(bool bold, int pixelSize) {
+    TTF_Font* font = TTF_OpenFont((bold ? m_boldPath : m_regularPath).c_str(), pixelSize);
+    if (!font) {
+        log::error("could not open {}: {}", bold ? m_boldPath : m_regularPath, TTF_GetError());
+        return nullptr;
+    }
+    auto set = std::make_unique<GlyphSet>();
+    set->bold = bold;
+    set->pixelSize = pixelSize;
+    set->ascent = static_cast<float>(TTF_FontAscent(font));
+    set->descent = static_cast<float>(TTF_FontDescent(font));
+    set->lineSkip = static_cast<float>(TTF_FontLineSkip(font));
+    const SDL_Color white{255, 255, 255, 255};
+    bool fits = true;
+    for (std::uint32_t cp = 32; cp < 256 && fits; ++cp) {
+        if (cp >= 127 && cp < 160)
+            continue;
+        int minx, maxx, miny, maxy, advance;
+        if (!TTF_GlyphIsProvided32(font, cp) ||
+            TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0)
+            continue;
+        Glyph& g = set->glyphs[cp];
+        g.advance = static_cast<float>(advance);
+        g.present = true;
+        SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, cp, white);
+        if (!rendered)
+            continue;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(rendered);
+        if (!rgba)
+            continue;
+        int x = 0, y = 0;
+        if (!place(rgba->w, rgba->h, x, y)) {
+            fits = false;
+            SDL_FreeSurface(rgba);
+            break;
+        }
+        for (int row = 0; row < rgba->h; ++row) {
+            const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch;
+            for (int col = 0; col < rgba->w; ++col)
+                m_pixels[static_cast<std::size_t>(((y + row) * kSize + x + col) * 4 + 3)] = src[col * 4 + 3];
+        }
+        // The rendered glyph is a cell of the font's height whose top is the ascent line.
+        g.minX = 0.0f;
+        g.maxX = static_cast<float>(rgba->w);
+        g.maxY = set->ascent;
+        g.minY = set->ascent - static_cast<float>(rgba->h);
+        g.u0 = static_cast<float>(x) / kSize;
+        g.v0 = static_cast<float>(y) / kSize;
+        g.u1 = static_cast<float>(x + rgba->w) / kSize;
+        g.v1 = static_cast<float>(y + rgba->h) / kSize;
+        SDL_FreeSurface(rgba);
+    }
+    TTF_CloseFont(font);
+    m_dirty = true;
+    if (!fits) {
+        log::warn("the glyph atlas is full; text of size {} borrows a nearby size", pixelSize);
+        m_full = true;
+        return nullptr;
+    }
+    m_sets.push_back(std::move(set));
+    return m_sets.back().get();
+}
+
+const GlyphSet* GlyphAtlas::set(bool bold, int pixelSize) {
+    if (!available())
+        return nullptr;
+    pixelSize = std::clamp(pixelSize, 4, 256);
+    const GlyphSet* nearest = nullptr;
+    for (const auto& s : m_sets) {
+        if (s->bold != bold)
+            continue;
+        if (s->pixelSize == pixelSize)
+            return s.get();
+        if (!nearest || std::abs(s->pixelSize - pixelSize) < std::abs(nearest->pixelSize - pixelSize))
+            nearest = s.get();
+    }
+    if (!m_full)
+        if (const GlyphSet* made = build(bold, pixelSize))
+            return made;
+    return nearest;
+}
+
+void GlyphAtlas::releaseTexture() {
+    if (m_texture)
+        SDL_DestroyTexture(m_texture);
+    m_texture = nullptr;
+    m_textureOwner = nullptr;
+}
+
+SDL_Texture* GlyphAtlas::texture(SDL_Renderer* renderer) {
+    if (!available() || !renderer)
+        return nullptr;
+    if (m_texture && m_textureOwner != renderer) {
+        SDL_DestroyTexture(m_texture);
+        m_texture = nullptr;
+    }
+    if (!m_texture) {
+        m_texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
+        if (!m_texture) {
+            log::error("could not create the glyph texture: {}", SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeLinear);
+        m_textureOwner = renderer;
+        m_dirty = true;
+    }
+    if (m_dirty) {
+        SDL_UpdateTexture(m_texture, nullptr, m_pixels.data(), kSize * 4);
+        m_dirty = false;
+    }
+    return m_texture;
+}
+
+} // namespace platform

@@ -1,0 +1,93 @@
+// Text through SDL2_ttf, rasterised once into a glyph atlas: for each face and pixel size in use,
+// the printable Latin-1 glyphs are drawn white into one texture, and texts are laid out as quads
+// over it. The faces are DejaVu Sans and DejaVu Sans Bold from the system's fonts (Debian's
+// fonts-dejavu-core), found when the program runs.
+#pragma once
+
+#include "platform/core/Math.h"
+
+#include <SDL_render.h>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+struct Glyph {
+    /// Placement relative to the pen on the baseline, in the set's pixels (y up).
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    float advance = 0;
+    /// Texture coordinates in the glyph atlas (v grows downwards).
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    bool present = false;
+};
+
+/// The glyphs of one face at one pixel size.
+struct GlyphSet {
+    bool bold = false;
+    int pixelSize = 0;
+    float ascent = 0;
+    float descent = 0;
+    float lineSkip = 0;
+    /// Latin-1: code points 0..255; others draw as '?'.
+    std::array<Glyph, 256> glyphs{};
+
+    const Glyph& glyph(std::uint32_t codePoint) const {
+        const Glyph& g = glyphs[codePoint < 256 ? codePoint : '?'];
+        return g.present ? g : glyphs['?'];
+    }
+};
+
+class GlyphAtlas {
+  public:
+    static constexpr int kSize = 2048;
+
+    /// The process's atlas (opened on first use).
+    static GlyphAtlas& instance();
+    /// Closes fonts and drops textures (before SDL shuts down, and between tests).
+    static void shutdown();
+
+    /// False when the fonts could not be found (logged once, with what to install).
+    bool available();
+    /// The glyph set for a face and size, made on first use; nullptr when fonts are missing.
+    /// When the atlas is full the nearest existing size of the face is returned.
+    const GlyphSet* set(bool bold, int pixelSize);
+    /// The texture for `renderer`, uploaded again when glyphs were added.
+    SDL_Texture* texture(SDL_Renderer* renderer);
+
+    /// Drops the texture (before its renderer goes); the glyphs stay and upload again on use.
+    void releaseTexture();
+
+    /// Where the fonts were found ("" when not).
+    const std::string& fontPath(bool bold) const { return bold ? m_boldPath : m_regularPath; }
+
+    ~GlyphAtlas();
+
+  private:
+    GlyphAtlas() = default;
+    bool open();
+    GlyphSet* build(bool bold, int pixelSize);
+    bool place(int w, int h, int& x, int& y);
+
+    bool m_tried = false;
+    bool m_ok = false;
+    bool m_ttfInit = false;
+    std::string m_regularPath;
+    std::string m_boldPath;
+    std::vector<std::unique_ptr<GlyphSet>> m_sets;
+    std::vector<std::uint8_t> m_pixels;
+    int m_penX = 1, m_penY = 1, m_shelf = 0;
+    bool m_full = false;
+    bool m_dirty = true;
+    SDL_Texture* m_texture = nullptr;
+    SDL_Renderer* m_textureOwner = nullptr;
+};
+
+/// Decodes one UTF-8 code point at `i` and moves `i` past it; bad bytes read as '?'.
+std::uint32_t nextCodePoint(const std::string& text, std::size_t& i);
+
+} // namespace platform

@@ -1,0 +1,80 @@
+#include "platform/ui/UiElement.h"
+
+#include "platform/engine/SceneObject.h"
+#include "platform/render/Batch.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void UiElement::screenCorners(Vec2 (&out)[4]) const {
+    const WorldMatrix m = WorldMatrix::of(object());
+    const Vec2 lo = rectMin();
+    const Vec2 hi = rectMax();
+    out[0] = m.apply(lo);
+    out[1] = m.apply({hi.x, lo.y});
+    out[2] = m.apply(hi);
+    out[3] = m.apply({lo.x, hi.y});
+}
+
+Vec2 UiElement::screenCentre() const {
+    const WorldMatrix m = WorldMatrix::of(object());
+    return m.apply((rectMin() + rectMax()) * 0.5f);
+}
+
+bool UiElement::containsScreenPoint(Vec2 p) const {
+    Vec2 c[4];
+    screenCorners(c);
+    // Inside a convex quad when on the same side of all four edges (either winding, so a
+    // mirrored element still counts).
+    int positive = 0, negative = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 a = c[i];
+        const Vec2 b = c[(i + 1) % 4];
+        const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        if (cross > 0.0f)
+            ++positive;
+        if (cross < 0.0f)
+            ++negative;
+    }
+    return (positive == 0 || negative == 0) && (positive + negative) > 0;
+}
+
+void UiElement::quad(UiDrawContext& ctx, const WorldMatrix& m, Vec2 lo, Vec2 hi, float u0, float v0, float u1,
+                     float v1, Color c) {
+    const Vec2 p[4] = {ctx.look(m.apply(lo)) + ctx.offset, ctx.look(m.apply({hi.x, lo.y})) + ctx.offset,
+                       ctx.look(m.apply(hi)) + ctx.offset, ctx.look(m.apply({lo.x, hi.y})) + ctx.offset};
+    const Vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    if (ctx.replaceColor)
+        c = ctx.replaceColor->withAlpha(ctx.replaceColor->a * c.a);
+    const Color tinted{c.r * ctx.lookTint.r, c.g * ctx.lookTint.g, c.b * ctx.lookTint.b,
+                       c.a * ctx.lookTint.a};
+    ctx.batch.quad(p, uv, tinted);
+}
+
+std::vector<Canvas*>& Canvas::registry() {
+    static std::vector<Canvas*> r = [] {
+        std::vector<Canvas*> v;
+        v.reserve(16);
+        return v;
+    }();
+    return r;
+}
+
+const std::vector<Canvas*>& Canvas::all() {
+    return registry();
+}
+
+void Canvas::onEnable() {
+    auto& r = registry();
+    if (std::find(r.begin(), r.end(), this) == r.end())
+        r.push_back(this);
+    std::stable_sort(r.begin(), r.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+}
+
+void Canvas::onDisable() {
+    std::erase(registry(), this);
+}
+
+} // namespace platform
