@@ -56,8 +56,11 @@ class Tween {
                       bool unscaled);
     static void apply(Entry& e, float t);
 
-    inline static std::array<Entry, kMaxTweens> s_entries{};
+    static std::array<Entry, kMaxTweens> s_entries;
     inline static int s_count = 0;
 };
+
+// Defined after the class: the table needs Entry's default member initializers complete.
+inline std::array<Tween::Entry, Tween::kMaxTweens> Tween::s_entries{};
 
 } // namespace platform

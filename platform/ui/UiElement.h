@@ -11,6 +11,8 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/render/WorldMatrix.h"
 
+struct SDL_Texture;
+
 namespace platform {
 
 class Batch;
