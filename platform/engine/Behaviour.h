@@ -39,6 +39,8 @@ class Behaviour : public Tracked {
     void setEnabled(bool value);
     /// Enabled, and its object active in the hierarchy: the state in which the engine calls it.
     bool isActiveAndEnabled() const { return m_live; }
+    /// Its start has run (the engine calls no per-step hook before that).
+    bool hasStarted() const { return m_started; }
 
     virtual void awake() {}
     virtual void onEnable() {}

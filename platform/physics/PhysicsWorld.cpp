@@ -1,0 +1,710 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/core/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/Shape.h"
+#include "platform/physics/detail/Convert.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+using detail::finite;
+using detail::fromB2;
+using detail::toB2;
+
+namespace {
+
+PhysicsWorld* g_world = nullptr;
+
+constexpr std::size_t kMaxDebugRays = 4096;
+constexpr int kCircleSegments = 16;
+
+Shape* shapeOf(const b2Fixture* fixture) {
+    return reinterpret_cast<Shape*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
+}
+
+Color toColor(const b2Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+bool live(const Shape* s) {
+    return s && s->isActiveAndEnabled();
+}
+
+} // namespace
+
+/// Walks the broad phase along a ray, testing each shape it passes (or starts in) once.
+class PhysicsWorld::RayQuery {
+  public:
+    RayQuery(const b2BroadPhase& broadPhase, b2Vec2 origin, b2Vec2 direction, float length, LayerMask mask,
+             QueryTriggers triggers)
+        : m_broadPhase(broadPhase), m_origin(origin), m_direction(direction), m_length(length), m_mask(mask),
+          m_triggers(triggers) {}
+
+    RaycastHit* closest = nullptr; // first-hit mode: the nearest so far
+    std::vector<RaycastHit>* all = nullptr;
+    bool found = false;
+
+    /// Called by b2DynamicTree::RayCast: the value returned clips the ray (0 ends the walk).
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        const auto* proxy = static_cast<const b2FixtureProxy*>(m_broadPhase.GetUserData(proxyId));
+        const b2Fixture* fixture = proxy->fixture;
+        const Shape* shape = shapeOf(fixture);
+        if (!shape || (m_mask & Layers::mask(layerOf(*shape))) == 0)
+            return input.maxFraction;
+        if (m_triggers == QueryTriggers::ignore && fixture->IsSensor())
+            return input.maxFraction;
+
+        RaycastHit hit;
+        float fraction;
+        const b2AABB& box = m_broadPhase.GetFatAABB(proxyId);
+        const bool mayContain = box.lowerBound.x <= m_origin.x && m_origin.x <= box.upperBound.x &&
+                                box.lowerBound.y <= m_origin.y && m_origin.y <= box.upperBound.y;
+        if (mayContain && fixture->TestPoint(m_origin)) {
+            // Box2D's ray test skips a shape the ray starts in; the game's range probes need it.
+            fraction = 0.0f;
+            hit.point = fromB2(m_origin);
+            hit.normal = fromB2(-m_direction);
+        } else {
+            b2RayCastOutput out;
+            if (!fixture->RayCast(&out, input, proxy->childIndex))
+                return input.maxFraction;
+            fraction = out.fraction;
+            hit.point = fromB2(input.p1 + fraction * (input.p2 - input.p1));
+            hit.normal = fromB2(out.normal);
+        }
+        hit.distance = fraction * m_length;
+        hit.shape = const_cast<Shape*>(shape);
+        hit.object = &hit.shape->object();
+        hit.body = shape->body();
+        found = true;
+        if (closest) {
+            *closest = hit;
+            return fraction;
+        }
+        all->push_back(hit);
+        return input.maxFraction;
+    }
+
+  private:
+    const b2BroadPhase& m_broadPhase;
+    b2Vec2 m_origin;
+    b2Vec2 m_direction;
+    float m_length;
+    LayerMask m_mask;
+    QueryTriggers m_triggers;
+};
+
+class PhysicsWorld::CircleQuery final : public b2QueryCallback {
+  public:
+    CircleQuery(b2Vec2 center, float radius, LayerMask mask, QueryTriggers triggers, std::vector<Shape*>& out)
+        : m_mask(mask), m_triggers(triggers), m_out(out) {
+        m_circle.m_p = center;
+        m_circle.m_radius = radius;
+        m_identity.SetIdentity();
+    }
+
+    bool ReportFixture(b2Fixture* fixture) override {
+        Shape* shape = shapeOf(fixture);
+        if (!shape || (m_mask & Layers::mask(layerOf(*shape))) == 0)
+            return true;
+        if (m_triggers == QueryTriggers::ignore && fixture->IsSensor())
+            return true;
+        if (b2TestOverlap(&m_circle, 0, fixture->GetShape(), 0, m_identity,
+                          fixture->GetBody()->GetTransform()))
+            m_out.push_back(shape);
+        return true;
+    }
+
+  private:
+    b2CircleShape m_circle;
+    b2Transform m_identity;
+    LayerMask m_mask;
+    QueryTriggers m_triggers;
+    std::vector<Shape*>& m_out;
+};
+
+// Contacts, layer filtering and the goodbyes of joints Box2D destroys with a body.
+class PhysicsWorld::Listener final : public b2ContactListener,
+                                     public b2ContactFilter,
+                                     public b2DestructionListener {
+  public:
+    explicit Listener(PhysicsWorld& world) : m_world(world) {}
+
+    void BeginContact(b2Contact* contact) override { m_world.recordBegin(*contact); }
+
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        return m_world.layersCollide(layerOf(a), layerOf(b));
+    }
+
+    void SayGoodbye(b2Joint* joint) override { forgetJoint(joint); }
+    void SayGoodbye(b2Fixture*) override {} // the shapes forget theirs before their body goes
+
+  private:
+    static int layerOf(const b2Fixture* fixture) {
+        const Shape* s = shapeOf(fixture);
+        return s ? PhysicsWorld::layerOf(*s) : Layers::kDefault;
+    }
+    static void forgetJoint(b2Joint* joint) { PhysicsWorld::forgetJoint(*joint); }
+
+    PhysicsWorld& m_world;
+};
+
+// Turns Box2D's debug drawing into lines.
+class PhysicsWorld::DebugDrawer final : public b2Draw {
+  public:
+    std::vector<DebugLine>* out = nullptr;
+
+    void DrawPolygon(const b2Vec2* vertices, int32 count, const b2Color& color) override {
+        for (int32 i = 0; i < count; ++i)
+            line(vertices[i], vertices[(i + 1) % count], color);
+    }
+    void DrawSolidPolygon(const b2Vec2* vertices, int32 count, const b2Color& color) override {
+        DrawPolygon(vertices, count, color);
+    }
+    void DrawCircle(const b2Vec2& center, float radius, const b2Color& color) override {
+        b2Vec2 previous = center + b2Vec2(radius, 0.0f);
+        for (int i = 1; i <= kCircleSegments; ++i) {
+            const float a = 2.0f * kPi * static_cast<float>(i) / kCircleSegments;
+            const b2Vec2 next = center + radius * b2Vec2(std::cos(a), std::sin(a));
+            line(previous, next, color);
+            previous = next;
+        }
+    }
+    void DrawSolidCircle(const b2Vec2& center, float radius, const b2Vec2& axis,
+                         const b2Color& color) override {
+        DrawCircle(center, radius, color);
+        line(center, center + radius * axis, color);
+    }
+    void DrawSegment(const b2Vec2& p1, const b2Vec2& p2, const b2Color& color) override {
+        line(p1, p2, color);
+    }
+    void DrawTransform(const b2Transform&) override {}
+    void DrawPoint(const b2Vec2& p, float, const b2Color& color) override {
+        constexpr float h = 0.05f;
+        line(p - b2Vec2(h, 0), p + b2Vec2(h, 0), color);
+        line(p - b2Vec2(0, h), p + b2Vec2(0, h), color);
+    }
+
+  private:
+    void line(b2Vec2 a, b2Vec2 b, const b2Color& color) {
+        if (out)
+            out->push_back({fromB2(a), fromB2(b), toColor(color)});
+    }
+};
+
+PhysicsWorld::PhysicsWorld(Vec2 gravity)
+    : m_world(std::make_unique<b2World>(toB2(finite(gravity) ? gravity : Vec2{0.0f, -9.81f}))),
+      m_listener(std::make_unique<Listener>(*this)), m_drawer(std::make_unique<DebugDrawer>()) {
+    if (g_world)
+        log::error("a second physics world was created; the first one is no longer current");
+    g_world = this;
+    m_matrix.fill(0xffffffffu);
+    m_world->SetContactListener(m_listener.get());
+    m_world->SetContactFilter(m_listener.get());
+    m_world->SetDestructionListener(m_listener.get());
+    m_drawer->SetFlags(b2Draw::e_shapeBit | b2Draw::e_jointBit);
+    m_world->SetDebugDraw(m_drawer.get());
+    m_bodies.reserve(512);
+    m_shapes.reserve(2048);
+    m_joints.reserve(128);
+    m_shapeQueue.reserve(256);
+    m_bodyQueue.reserve(256);
+    m_records.reserve(2048);
+    m_late.reserve(64);
+    m_lateScratch.reserve(64);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    if (Engine::exists())
+        Engine::current().removeSystem(*this);
+    // Whatever is still in the world forgets it; Box2D frees its own memory with the world.
+    for (Body* b : m_bodies) {
+        if (b->object().transformObserver == b)
+            b->object().transformObserver = nullptr;
+        b->m_body = nullptr;
+        b->m_world = nullptr;
+        b->m_shapes.clear();
+    }
+    for (Shape* s : m_shapes) {
+        if (s->m_observing && s->object().transformObserver == s)
+            s->object().transformObserver = nullptr;
+        s->m_observing = false;
+        s->m_fixture = nullptr;
+        s->m_ownBody = nullptr;
+        s->m_home = nullptr;
+        s->m_world = nullptr;
+    }
+    for (HingeJoint* j : m_joints) {
+        j->m_joint = nullptr;
+        j->m_world = nullptr;
+    }
+    m_world.reset();
+    if (g_world == this)
+        g_world = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::current() {
+    return g_world;
+}
+
+Vec2 PhysicsWorld::gravity() const {
+    return fromB2(m_world->GetGravity());
+}
+
+void PhysicsWorld::setGravity(Vec2 gravity) {
+    if (!finite(gravity)) {
+        log::warn("world gravity is not a number: ignored");
+        return;
+    }
+    m_world->SetGravity(toB2(gravity));
+    for (Body* b : m_bodies)
+        if (b->m_type == BodyType::dynamic)
+            b->wakeUp();
+}
+
+void PhysicsWorld::setLayerCollision(int layerA, int layerB, bool collide) {
+    if (!Layers::isValid(layerA) || !Layers::isValid(layerB)) {
+        log::warn("layers {} and {}: layers are numbered 0 to 31; collision matrix unchanged", layerA,
+                  layerB);
+        return;
+    }
+    const auto a = static_cast<std::size_t>(layerA);
+    const auto b = static_cast<std::size_t>(layerB);
+    if (collide) {
+        m_matrix[a] |= Layers::mask(layerB);
+        m_matrix[b] |= Layers::mask(layerA);
+    } else {
+        m_matrix[a] &= ~Layers::mask(layerB);
+        m_matrix[b] &= ~Layers::mask(layerA);
+    }
+    refilterAll();
+}
+
+bool PhysicsWorld::layersCollide(int layerA, int layerB) const {
+    if (!Layers::isValid(layerA) || !Layers::isValid(layerB))
+        return false;
+    return (m_matrix[static_cast<std::size_t>(layerA)] & Layers::mask(layerB)) != 0;
+}
+
+void PhysicsWorld::refilterAll() {
+    for (Shape* s : m_shapes)
+        if (s->m_fixture)
+            s->m_fixture->Refilter();
+}
+
+int PhysicsWorld::layerOf(const Shape& shape) {
+    return shape.m_layer;
+}
+
+std::uint64_t PhysicsWorld::serialOf(const Shape& shape) {
+    return shape.m_serial;
+}
+
+void PhysicsWorld::forgetJoint(b2Joint& joint) {
+    if (auto* hinge = reinterpret_cast<HingeJoint*>(joint.GetUserData().pointer))
+        hinge->m_joint = nullptr; // pinned again when both bodies are back
+}
+
+// --- membership ----------------------------------------------------------------------------
+
+void PhysicsWorld::addBody(Body& body) {
+    m_bodies.push_back(&body);
+    m_bodiesUnsorted = true;
+}
+
+void PhysicsWorld::removeBody(Body& body) {
+    std::erase(m_bodies, &body);
+}
+
+void PhysicsWorld::addShape(Shape& shape) {
+    m_shapes.push_back(&shape);
+    queueShape(shape);
+}
+
+void PhysicsWorld::removeShape(Shape& shape) {
+    std::erase(m_shapes, &shape);
+}
+
+void PhysicsWorld::queueShape(Shape& shape) {
+    if (shape.m_queued)
+        return;
+    shape.m_queued = true;
+    m_shapeQueue.emplace_back(&shape);
+}
+
+void PhysicsWorld::queueBody(Body& body) {
+    if (body.m_queued)
+        return;
+    body.m_queued = true;
+    m_bodyQueue.emplace_back(&body);
+}
+
+void PhysicsWorld::addJoint(HingeJoint& joint) {
+    m_joints.push_back(&joint);
+}
+
+void PhysicsWorld::removeJoint(HingeJoint& joint) {
+    std::erase(m_joints, &joint);
+}
+
+// --- catching up with the scene -----------------------------------------------------------
+
+void PhysicsWorld::flush() {
+    // Index loops: attaching a shape queues its body, refreshing a body may queue it again.
+    for (std::size_t i = 0; i < m_shapeQueue.size(); ++i) {
+        Shape* s = m_shapeQueue[i].get();
+        if (!s)
+            continue;
+        s->m_queued = false;
+        if (s->m_world == this && s->isActiveAndEnabled())
+            s->attach();
+    }
+    m_shapeQueue.clear();
+    for (std::size_t i = 0; i < m_bodyQueue.size(); ++i) {
+        Body* b = m_bodyQueue[i].get();
+        if (!b)
+            continue;
+        b->m_queued = false;
+        if (!b->m_body)
+            continue;
+        if (b->m_frameDirty) {
+            b->m_frameDirty = false;
+            for (std::size_t k = 0; k < b->m_shapes.size(); ++k)
+                b->m_shapes[k]->refreshGeometry(false);
+        }
+        if (b->m_massDirty)
+            b->applyMass();
+    }
+    m_bodyQueue.clear();
+    for (std::size_t i = 0; i < m_joints.size(); ++i)
+        if (!m_joints[i]->m_joint)
+            m_joints[i]->tryConnect();
+}
+
+void PhysicsWorld::sortBodies() {
+    std::sort(m_bodies.begin(), m_bodies.end(), [](const Body* a, const Body* b) {
+        return a->m_depth != b->m_depth ? a->m_depth < b->m_depth : a->m_serial < b->m_serial;
+    });
+    m_bodiesUnsorted = false;
+}
+
+void PhysicsWorld::followParents() {
+    // A kinematic or static body, or any body under a parent, goes where its object now is.
+    for (Body* b : m_bodies) {
+        if (!b->m_body || (b->m_type == BodyType::dynamic && !b->object().parent()))
+            continue;
+        b->pullPose(false);
+        if (b->frameChanged()) {
+            b->m_frameDirty = true;
+            queueBody(*b);
+        }
+    }
+}
+
+void PhysicsWorld::catchUp() {
+    m_caughtUpFrame = Time::frameCount;
+    if (m_bodiesUnsorted)
+        sortBodies();
+    followParents();
+    for (Shape* s : m_shapes) {
+        if (!s->m_fixture) {
+            queueShape(*s); // geometry that was not valid may be now
+            continue;
+        }
+        if (s->object().layer != s->m_seenLayer)
+            s->applyFilter();
+        if (s->m_ownBody) {
+            // Standing alone: a body may have appeared above it, or its object may have moved.
+            queueShape(*s);
+        } else if (&s->object() != &s->m_home->object()) {
+            bool below = false;
+            for (const SceneObject* o = s->object().parent(); o && !below; o = o->parent())
+                below = o == &s->m_home->object();
+            if (below)
+                s->refreshGeometry(false); // a limb moved or animated under its body
+            else
+                queueShape(*s); // moved under another parent
+        }
+    }
+    flush();
+}
+
+void PhysicsWorld::prepareQuery() {
+    if (m_caughtUpFrame != Time::frameCount)
+        catchUp();
+    else
+        flush();
+}
+
+// --- the step ------------------------------------------------------------------------------
+
+void PhysicsWorld::physicsStep(float dt) {
+    if (!(dt > 0.0f))
+        return;
+    catchUp();
+    m_stepping = true;
+    m_world->Step(dt, kVelocityIterations, kPositionIterations);
+    m_stepping = false;
+    recordStays();
+    writeBack();
+    followParents(); // limb bodies under a body that moved go with it before anyone looks
+    flush();
+    dispatch();
+}
+
+void PhysicsWorld::writeBack() {
+    // Parents first (sorted by depth), so a child's world pose is written over its moved parent.
+    for (Body* b : m_bodies) {
+        if (!b->m_body || b->m_type == BodyType::staticBody || !b->m_body->IsAwake())
+            continue;
+        if (b->m_type == BodyType::kinematic && b->m_body->GetLinearVelocity().LengthSquared() == 0.0f &&
+            b->m_body->GetAngularVelocity() == 0.0f)
+            continue;
+        b->pushPose();
+    }
+}
+
+void PhysicsWorld::fillPoints(b2Contact& contact, ContactRecord& record) {
+    b2WorldManifold manifold;
+    contact.GetWorldManifold(&manifold);
+    record.pointCount = contact.GetManifold()->pointCount;
+    for (int i = 0; i < record.pointCount; ++i)
+        record.points[static_cast<std::size_t>(i)] = fromB2(manifold.points[i]);
+    record.normal = fromB2(manifold.normal);
+}
+
+void PhysicsWorld::recordBegin(b2Contact& contact) {
+    if (!m_stepping)
+        return; // contacts end and begin outside a step only as bodies leave: nothing to tell
+    const b2Fixture* fa = contact.GetFixtureA();
+    const b2Fixture* fb = contact.GetFixtureB();
+    ContactRecord record;
+    record.a = shapeOf(fa);
+    record.b = shapeOf(fb);
+    if (fa->IsSensor() || fb->IsSensor()) {
+        record.kind = ContactKind::triggerEnter;
+    } else {
+        record.kind = ContactKind::collisionEnter;
+        fillPoints(contact, record);
+    }
+    m_records.push_back(record);
+}
+
+void PhysicsWorld::recordStays() {
+    for (b2Contact* c = m_world->GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching() || !c->IsEnabled() || c->GetFixtureA()->IsSensor() ||
+            c->GetFixtureB()->IsSensor())
+            continue;
+        ContactRecord record;
+        record.a = shapeOf(c->GetFixtureA());
+        record.b = shapeOf(c->GetFixtureB());
+        record.kind = ContactKind::collisionStay;
+        fillPoints(*c, record);
+        m_records.push_back(record);
+    }
+}
+
+// --- dispatch ------------------------------------------------------------------------------
+
+void PhysicsWorld::dispatch() {
+    dispatchLate();
+    // Nothing records while dispatching (no step runs), so the records stay put.
+    for (std::size_t i = 0; i < m_records.size(); ++i) {
+        deliverSide(m_records[i], true);
+        deliverSide(m_records[i], false);
+    }
+    m_records.clear();
+}
+
+void PhysicsWorld::deliverSide(const ContactRecord& record, bool sideA) {
+    Shape* own = sideA ? record.a.get() : record.b.get();
+    Shape* other = sideA ? record.b.get() : record.a.get();
+    if (!live(own) || !live(other))
+        return;
+    Collision c;
+    c.shape = other;
+    c.object = &other->object();
+    c.body = other->m_home;
+    c.ownShape = own;
+    c.ownBody = own->m_home;
+    c.pointCount = record.pointCount;
+    c.points = record.points;
+    c.normal = sideA ? -record.normal : record.normal;
+
+    SceneObject* targets[2] = {&own->object(), nullptr};
+    if (own->m_home && &own->m_home->object() != &own->object())
+        targets[1] = &own->m_home->object();
+    for (SceneObject* target : targets) {
+        if (!target)
+            continue;
+        // Index loop: a callback may add behaviours, or switch this object or the other off.
+        for (std::size_t i = 0; i < target->behaviours().size(); ++i) {
+            if (!target->activeInHierarchy() || !live(own) || !live(other))
+                return;
+            Behaviour& receiver = *target->behaviours()[i];
+            if (!receiver.isActiveAndEnabled())
+                continue;
+            if (!receiver.hasStarted()) {
+                // Its start runs after the physics phase: the enter waits one step, a stay is
+                // simply the next step's.
+                if (record.kind != ContactKind::collisionStay && !dynamic_cast<Shape*>(&receiver) &&
+                    !dynamic_cast<Body*>(&receiver))
+                    m_late.push_back({&receiver, own, other, record.kind, c.pointCount, c.points, c.normal});
+                continue;
+            }
+            deliver(receiver, record.kind, c);
+        }
+    }
+}
+
+void PhysicsWorld::dispatchLate() {
+    if (m_late.empty())
+        return;
+    m_lateScratch.swap(m_late);
+    for (const LateContact& late : m_lateScratch) {
+        Behaviour* receiver = late.receiver.get();
+        Shape* own = late.own.get();
+        Shape* other = late.other.get();
+        if (!receiver || !receiver->isActiveAndEnabled() || !live(own) || !live(other))
+            continue;
+        if (!receiver->hasStarted()) {
+            m_late.push_back(late);
+            continue;
+        }
+        Collision c;
+        c.shape = other;
+        c.object = &other->object();
+        c.body = other->m_home;
+        c.ownShape = own;
+        c.ownBody = own->m_home;
+        c.pointCount = late.pointCount;
+        c.points = late.points;
+        c.normal = late.normal;
+        deliver(*receiver, late.kind, c);
+    }
+    m_lateScratch.clear();
+}
+
+void PhysicsWorld::deliver(Behaviour& receiver, ContactKind kind, const Collision& collision) {
+    switch (kind) {
+    case ContactKind::triggerEnter:
+        receiver.onTriggerEnter(collision);
+        break;
+    case ContactKind::collisionEnter:
+        receiver.onCollisionEnter(collision);
+        break;
+    case ContactKind::collisionStay:
+        receiver.onCollisionStay(collision);
+        break;
+    }
+}
+
+// --- queries -------------------------------------------------------------------------------
+
+bool PhysicsWorld::prepareRay(Vec2 origin, Vec2& direction, float& distance) const {
+    if (!finite(origin) || !finite(direction) || std::isnan(distance)) {
+        log::warn("a ray with a value that is not a number was not cast");
+        return false;
+    }
+    const float length = direction.length();
+    if (length < 1e-6f || !(distance > 0.0f))
+        return false; // no direction or no length: nothing to meet
+    direction = direction / length;
+    distance = std::min(distance, kMaxRayDistance);
+    return true;
+}
+
+bool PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, RaycastHit& hit,
+                           QueryTriggers triggers) {
+    hit = RaycastHit{};
+    if (!prepareRay(origin, direction, distance))
+        return false;
+    prepareQuery();
+    RayQuery query(m_world->GetContactManager().m_broadPhase, toB2(origin), toB2(direction), distance, mask,
+                   triggers);
+    query.closest = &hit;
+    b2RayCastInput input;
+    input.p1 = toB2(origin);
+    input.p2 = toB2(origin + direction * distance);
+    input.maxFraction = 1.0f;
+    m_world->GetContactManager().m_broadPhase.RayCast(&query, input);
+    if (m_debugDraw)
+        noteRay(origin, query.found ? hit.point : origin + direction * distance, query.found);
+    return query.found;
+}
+
+void PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                              std::vector<RaycastHit>& hits, QueryTriggers triggers) {
+    hits.clear();
+    if (!prepareRay(origin, direction, distance))
+        return;
+    prepareQuery();
+    RayQuery query(m_world->GetContactManager().m_broadPhase, toB2(origin), toB2(direction), distance, mask,
+                   triggers);
+    query.all = &hits;
+    b2RayCastInput input;
+    input.p1 = toB2(origin);
+    input.p2 = toB2(origin + direction * distance);
+    input.maxFraction = 1.0f;
+    m_world->GetContactManager().m_broadPhase.RayCast(&query, input);
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.shape->m_serial < b.shape->m_serial;
+    });
+    if (m_debugDraw)
+        noteRay(origin, origin + direction * distance, !hits.empty());
+}
+
+void PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask, std::vector<Shape*>& shapes,
+                                 QueryTriggers triggers) {
+    shapes.clear();
+    if (!finite(center) || !std::isfinite(radius) || radius < 0.0f) {
+        log::warn("a circle query with radius {} was not made", radius);
+        return;
+    }
+    if (radius == 0.0f)
+        return;
+    prepareQuery();
+    CircleQuery query(toB2(center), radius, mask, triggers, shapes);
+    b2AABB box;
+    box.lowerBound = toB2(center - Vec2{radius, radius});
+    box.upperBound = toB2(center + Vec2{radius, radius});
+    m_world->QueryAABB(&query, box);
+    std::sort(shapes.begin(), shapes.end(),
+              [](const Shape* a, const Shape* b) { return a->m_serial < b->m_serial; });
+    shapes.erase(std::unique(shapes.begin(), shapes.end()), shapes.end());
+}
+
+// --- debug drawing -------------------------------------------------------------------------
+
+void PhysicsWorld::setDebugDraw(bool on) {
+    m_debugDraw = on;
+    if (on)
+        m_rays.reserve(256);
+    else
+        m_rays.clear();
+}
+
+void PhysicsWorld::noteRay(Vec2 from, Vec2 to, bool hit) {
+    if (m_rays.size() >= kMaxDebugRays)
+        return;
+    m_rays.push_back({from, to, hit ? Color{1.0f, 0.3f, 0.3f} : Color{1.0f, 0.9f, 0.2f}});
+}
+
+void PhysicsWorld::collectDebugLines(std::vector<DebugLine>& out) {
+    if (!m_debugDraw)
+        return;
+    flush();
+    m_drawer->out = &out;
+    m_world->DebugDraw();
+    m_drawer->out = nullptr;
+    out.insert(out.end(), m_rays.begin(), m_rays.end());
+    m_rays.clear();
+}
+
+} // namespace platform

@@ -1,0 +1,41 @@
+// Conversions between the engine's transforms and Box2D's 2D poses, shared by the physics room.
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/engine/Transform.h"
+
+#include <box2d/box2d.h>
+#include <cmath>
+
+namespace platform::detail {
+
+inline b2Vec2 toB2(Vec2 v) {
+    return {v.x, v.y};
+}
+inline Vec2 fromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
+
+inline bool finite(float v) {
+    return std::isfinite(v);
+}
+inline bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+/// The 2D angle (radians) of a world rotation: where it turns the local y axis. A turned object
+/// (180 degrees about y) keeps its angle and is mirrored instead, which the shapes absorb.
+inline float angleOf(Quat rotation) {
+    const Vec3 up = rotation.rotate({0, 1, 0});
+    if (std::fabs(up.x) < 1e-12f && std::fabs(up.y) < 1e-12f)
+        return 0.0f;
+    return std::atan2(-up.x, up.y);
+}
+
+/// An angle difference folded into (-pi, pi].
+inline float wrapRadians(float a) {
+    a = std::remainder(a, 2.0f * kPi);
+    return a;
+}
+
+} // namespace platform::detail

@@ -1,0 +1,258 @@
+#include "PhysicsFixture.h"
+#include "platform/engine/Time.h"
+
+#include <cmath>
+
+using namespace physics_test;
+
+namespace {
+
+/// Pushes its body once, in the update after the frame's physics step.
+class Pusher : public Behaviour {
+  public:
+    Vec2 force{};
+    Vec2 impulse{};
+    bool pushed = false;
+    void update() override {
+        if (pushed)
+            return;
+        pushed = true;
+        Body* body = getBehaviour<Body>();
+        if (force.x != 0.0f || force.y != 0.0f)
+            body->addForce(force);
+        if (impulse.x != 0.0f || impulse.y != 0.0f)
+            body->addImpulse(impulse);
+    }
+};
+
+} // namespace
+
+using BodyTest = PhysicsTest;
+
+TEST_F(BodyTest, FallingBodyWritesItsPoseBackToTheTransformAfterEachStep) {
+    Body& body = box("Crate", {0, 10});
+    rt.stepFrames(10);
+    const Vec3 p = body.object().transform().position();
+    EXPECT_LT(p.y, 10.0f);
+    EXPECT_FLOAT_EQ(p.y, body.position().y);
+    // Ten steps of 0.02 s under 10 m/s^2 with Box2D's semi-implicit integration.
+    EXPECT_NEAR(body.velocity().y, -2.0f, 1e-4f);
+    EXPECT_NEAR(p.y, 10.0f - 10.0f * kStep * kStep * (10 * 11 / 2), 1e-4f);
+}
+
+TEST_F(BodyTest, ForceActsOverOneStepAndAnImpulseAtOnce) {
+    world.setGravity({0, 0});
+    struct Case {
+        const char* name;
+        Vec2 force;
+        Vec2 impulse;
+        float velocityAfterOneStep;
+    };
+    // Mass 2: a force of 10 N for one 0.02 s step gives 0.1 m/s; an impulse of 10 N s gives 5 m/s.
+    const Case cases[] = {{"force", {10, 0}, {}, 0.1f}, {"impulse", {}, {10, 0}, 5.0f}};
+    for (const auto& c : cases) {
+        Body& body = box(c.name, {0, 0});
+        body.setMass(2.0f);
+        auto& pusher = body.object().addBehaviour<Pusher>();
+        pusher.force = c.force;
+        pusher.impulse = c.impulse;
+        rt.stepFrame(); // start, then update pushes
+        ASSERT_TRUE(pusher.pushed) << c.name;
+        const float before = body.velocity().x;
+        rt.stepFrame(); // the step after the push
+        EXPECT_NEAR(body.velocity().x, c.velocityAfterOneStep, 1e-5f) << c.name;
+        if (c.impulse.x != 0.0f) {
+            EXPECT_NEAR(before, c.velocityAfterOneStep, 1e-5f) << "an impulse changes the velocity at once";
+        }
+        rt.stepFrames(3); // the force is not applied again
+        EXPECT_NEAR(body.velocity().x, c.velocityAfterOneStep, 1e-5f) << c.name;
+        SceneObject::destroy(&body.object());
+        rt.stepFrame();
+    }
+}
+
+TEST_F(BodyTest, TorqueTurnsTheBodyAndItsTransform) {
+    world.setGravity({0, 0});
+    Body& body = box("Grenade", {0, 0});
+    body.addTorque(-5.0f);
+    rt.stepFrames(5);
+    EXPECT_LT(body.angularVelocity(), 0.0f);
+    EXPECT_LT(body.rotation(), 0.0f);
+    EXPECT_NEAR(body.object().transform().eulerAngles().z, 360.0f + body.rotation(), 1e-2f);
+}
+
+TEST_F(BodyTest, NothingMovesAtTimeScaleZero) {
+    Body& body = box("Crate", {0, 10});
+    body.setVelocity({3, 0});
+    Time::timeScale = 0.0f;
+    rt.stepFrames(30);
+    EXPECT_FLOAT_EQ(body.object().transform().position().x, 0.0f);
+    EXPECT_FLOAT_EQ(body.object().transform().position().y, 10.0f);
+    Time::timeScale = 1.0f;
+    rt.stepFrame();
+    EXPECT_GT(body.object().transform().position().x, 0.0f);
+}
+
+TEST_F(BodyTest, SettingTheTransformMovesTheBodyAtOnce) {
+    world.setGravity({0, 0});
+    Body& body = box("Enemy", {0, 0});
+    body.setVelocity({1, 0});
+    rt.stepFrame();
+    body.object().transform().setPosition({20, 5, 3});
+    EXPECT_FLOAT_EQ(body.position().x, 20.0f);
+    EXPECT_FLOAT_EQ(body.position().y, 5.0f);
+    RaycastHit hit;
+    EXPECT_TRUE(world.raycast({20, 10}, {0, -1}, 10, Layers::kAll, hit));
+    rt.stepFrame();
+    EXPECT_NEAR(body.object().transform().position().x, 20.0f + kStep, 1e-5f) << "velocity is kept";
+    EXPECT_FLOAT_EQ(body.object().transform().position().z, 3.0f) << "depth stays with the transform";
+}
+
+TEST_F(BodyTest, TurnedObjectMirrorsItsShapesAndStaysTurned) {
+    world.setGravity({0, 0});
+    SceneObject& o = spawn("Player");
+    Body& body = o.addBehaviour<Body>();
+    o.addBehaviour<BoxShape>(Vec2{0.5f, 0.5f}, Vec2{2, 0}); // a gun arm on the right
+    RaycastHit hit;
+    EXPECT_TRUE(world.raycast({2, 5}, {0, -1}, 10, Layers::kAll, hit));
+    o.transform().setEulerAngles({0, 180, 0}); // faces the other way
+    EXPECT_FALSE(world.raycast({2, 5}, {0, -1}, 10, Layers::kAll, hit));
+    EXPECT_TRUE(world.raycast({-2, 5}, {0, -1}, 10, Layers::kAll, hit));
+    body.setAngularVelocity(0.0f);
+    rt.stepFrames(3);
+    EXPECT_TRUE(o.transform().isTurned());
+    EXPECT_NEAR(o.transform().eulerAngles().y, 180.0f, 1e-3f);
+}
+
+TEST_F(BodyTest, KinematicLimbUnderAMovedParentFollowsIt) {
+    SceneObject& root = spawn("Enemy");
+    SceneObject& limb = root.createChild("Arm");
+    limb.transform().setLocalPosition({1, 0, 0});
+    limb.addBehaviour<Body>(BodyType::kinematic);
+    limb.addBehaviour<CircleShape>(0.25f);
+    rt.stepFrame();
+    root.transform().setPosition({10, 0, 0}); // the root has no body: nobody tells the limb
+    rt.stepFrame();
+    RaycastHit hit;
+    ASSERT_TRUE(world.raycast({11, 5}, {0, -1}, 10, Layers::kAll, hit));
+    EXPECT_EQ(hit.object, &limb);
+    EXPECT_NEAR(limb.transform().position().x, 11.0f, 1e-5f)
+        << "a kinematic body never writes back a stale pose";
+}
+
+TEST_F(BodyTest, KinematicLimbUnderAFallingBodyIsWhereTheBodyIsRightAfterTheStep) {
+    Body& body = box("Player", {0, 10});
+    SceneObject& head = body.object().createChild("head");
+    head.transform().setLocalPosition({0, 1, 0});
+    head.addBehaviour<Body>(BodyType::kinematic);
+    head.addBehaviour<CircleShape>(0.3f);
+    rt.stepFrames(20);
+    const float headY = body.position().y + 1.0f;
+    std::vector<Shape*> found;
+    world.overlapCircle({0, headY}, 0.05f, Layers::kAll, found);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(&found[0]->object(), &head);
+}
+
+TEST_F(BodyTest, SwitchedOffBodyLeavesTheWorldAndComesBackAtRest) {
+    Body& body = box("Pooled", {0, 10});
+    body.setVelocity({5, 5});
+    rt.stepFrame();
+    EXPECT_EQ(world.bodyCount(), 1);
+    body.object().setActive(false);
+    EXPECT_EQ(world.bodyCount(), 0);
+    EXPECT_EQ(world.shapeCount(), 0);
+    RaycastHit hit;
+    EXPECT_FALSE(world.raycast({-5, body.position().y}, {1, 0}, 20, Layers::kAll, hit));
+
+    body.object().transform().setPosition({3, 3, 0});
+    body.object().setActive(true);
+    EXPECT_EQ(body.velocity().x, 0.0f);
+    EXPECT_EQ(body.velocity().y, 0.0f);
+    EXPECT_TRUE(world.raycast({-5, 3}, {1, 0}, 20, Layers::kAll, hit));
+    EXPECT_EQ(hit.body, &body);
+}
+
+TEST_F(BodyTest, ShapeJoinsTheNearestBodyAboveIt) {
+    SceneObject& root = spawn("Enemy", {0, 10});
+    Body& rootBody = root.addBehaviour<Body>();
+    SceneObject& figure = root.createChild("figure");
+    auto& torso = figure.addBehaviour<BoxShape>();
+    SceneObject& arm = figure.createChild("arm");
+    Body& armBody = arm.addBehaviour<Body>(BodyType::kinematic);
+    auto& hand = arm.createChild("hand").addBehaviour<CircleShape>();
+    SceneObject& post = spawn("Post", {5, 0});
+    auto& alone = post.addBehaviour<BoxShape>();
+    rt.stepFrame();
+    EXPECT_EQ(torso.body(), &rootBody);
+    EXPECT_EQ(hand.body(), &armBody);
+    EXPECT_EQ(alone.body(), nullptr);
+    ASSERT_EQ(rootBody.shapes().size(), 1u);
+
+    // A body switched on above shapes that stood alone takes them along.
+    Body& postBody = post.addBehaviour<Body>();
+    rt.stepFrames(5);
+    EXPECT_EQ(alone.body(), &postBody);
+    EXPECT_LT(post.transform().position().y, 0.0f);
+}
+
+TEST_F(BodyTest, MassIsTheSetValueAndDecidesTheResponse) {
+    world.setGravity({0, 0});
+    Body& heavy = box("Heavy", {0, 0});
+    heavy.setMass(40.0f);
+    rt.stepFrame();
+    EXPECT_FLOAT_EQ(heavy.mass(), 40.0f);
+    heavy.addImpulse({40, 0});
+    EXPECT_NEAR(heavy.velocity().x, 1.0f, 1e-5f);
+
+    Body& automatic = box("Auto", {5, 0});
+    automatic.object().getBehaviour<BoxShape>()->setDensity(3.0f);
+    automatic.setUseAutoMass(true);
+    rt.stepFrame();
+    EXPECT_NEAR(automatic.mass(), 3.0f, 1e-4f); // 1 m^2 at 3 kg/m^2
+}
+
+TEST_F(BodyTest, GravityScaleZeroFloatsAndIsRestored) {
+    Body& flier = box("Flier", {0, 10});
+    flier.setGravityScale(0.0f);
+    rt.stepFrames(10);
+    EXPECT_FLOAT_EQ(flier.position().y, 10.0f);
+    flier.setGravityScale(1.0f);
+    rt.stepFrames(10);
+    EXPECT_LT(flier.position().y, 10.0f);
+}
+
+TEST_F(BodyTest, ValuesThatAreNotNumbersAreLoggedAndIgnored) {
+    Body& body = box("Crate", {0, 0});
+    body.setVelocity({1, 2});
+    body.setVelocity({NAN, 0});
+    body.addForce({INFINITY, 0});
+    body.setMass(-1.0f);
+    EXPECT_FLOAT_EQ(body.velocity().x, 1.0f);
+    EXPECT_FLOAT_EQ(body.mass(), 1.0f);
+    EXPECT_TRUE(rt.logged("velocity of the body on \"Crate\" is not a number"));
+    EXPECT_TRUE(rt.logged("must be above 0"));
+    rt.stepFrame();
+    EXPECT_TRUE(std::isfinite(body.position().x));
+}
+
+TEST(BodyWithoutWorld, IsLoggedAndInertAndAWorldGoingFirstLeavesItSafe) {
+    TestRuntime rt{0.02f};
+    auto world = std::make_unique<PhysicsWorld>();
+    rt.engine().addSystem(*world);
+    auto& o = SceneObject::spawn(std::make_unique<SceneObject>("Crate"));
+    Body& body = o.addBehaviour<Body>();
+    o.addBehaviour<BoxShape>();
+    rt.stepFrame();
+    EXPECT_TRUE(body.isSimulated());
+
+    world.reset(); // the world goes before the objects (the engine keeps running)
+    EXPECT_FALSE(body.isSimulated());
+    body.setVelocity({1, 0});
+    body.addForce({1, 0});
+    o.setActive(false);
+    o.setActive(true);
+    rt.stepFrames(2);
+    EXPECT_TRUE(rt.logged("no physics world: the body on \"Crate\" stays out of physics"));
+    EXPECT_FALSE(body.isSimulated());
+}

@@ -1,0 +1,210 @@
+#include "PhysicsFixture.h"
+
+using namespace physics_test;
+
+namespace {
+
+/// Switches an object off (or destroys it) when it hears any contact.
+class SwitchOffOnContact : public Behaviour {
+  public:
+    SceneObject* target = nullptr;
+    bool destroy = false;
+    int heard = 0;
+    void onTriggerEnter(const Collision&) override { act(); }
+    void onCollisionEnter(const Collision&) override { act(); }
+
+  private:
+    void act() {
+        ++heard;
+        SceneObject* t = target ? target : &object();
+        if (destroy)
+            SceneObject::destroy(t);
+        else
+            t->setActive(false);
+    }
+};
+
+} // namespace
+
+class Contacts : public PhysicsTest {
+  protected:
+    std::vector<std::string> heard;
+};
+
+TEST_F(Contacts, ShapeObjectAndBodyObjectHearTheContactAndNobodyElse) {
+    ground().addBehaviour<ContactLog>(heard);
+    SceneObject& player = spawn("Player", {0, 1});
+    player.addBehaviour<Body>();
+    player.addBehaviour<ContactLog>(heard);
+    SceneObject& feet = player.createChild("Feet");
+    feet.transform().setLocalPosition({0, -0.5f, 0});
+    feet.addBehaviour<BoxShape>(Vec2{1, 0.2f});
+    feet.addBehaviour<ContactLog>(heard);
+    player.createChild("Hand").addBehaviour<ContactLog>(heard); // no shape: hears nothing
+    ASSERT_TRUE(rt.stepUntil([&] { return !heard.empty(); }, 200));
+
+    EXPECT_EQ(count(heard, "Feet enter Ground"), 1);
+    EXPECT_EQ(count(heard, "Player enter Ground"), 1);
+    EXPECT_EQ(count(heard, "Ground enter Feet"), 1);
+    for (const auto& line : heard)
+        EXPECT_FALSE(line.starts_with("Hand")) << line;
+}
+
+TEST_F(Contacts, EnterComesOnceAndStayInEveryStepWhileTouching) {
+    ground();
+    Body& crate = box("Crate", {0, 5});
+    crate.setNeverSleep(true);
+    crate.object().addBehaviour<ContactLog>(heard);
+    rt.stepFrame();               // started, still in the air
+    crate.setPosition({0, 0.5f}); // resting on the ground
+    crate.setVelocity({0, 0});
+    rt.stepFrames(10);
+    EXPECT_EQ(count(heard, "Crate enter Ground"), 1);
+    EXPECT_EQ(count(heard, "Crate stay Ground"), 10) << "one stay per step, the first with the enter";
+    EXPECT_EQ(heard.front(), "Crate enter Ground");
+
+    heard.clear();
+    crate.setPosition({0, 20}); // lifted away: no more stays
+    rt.stepFrames(3);
+    EXPECT_TRUE(heard.empty());
+    ASSERT_TRUE(rt.stepUntil([&] { return !heard.empty(); }, 300));
+    EXPECT_EQ(heard.front(), "Crate enter Ground") << "touching again is a new enter";
+}
+
+TEST_F(Contacts, StaysGoOnWhileTheBodySleeps) {
+    ground();
+    Body& crate = box("Crate", {0, 0.5f});
+    crate.object().addBehaviour<ContactLog>(heard);
+    rt.stepFrames(100);
+    EXPECT_FALSE(crate.isAwake());
+    heard.clear();
+    rt.stepFrames(5);
+    EXPECT_EQ(count(heard, "Crate stay Ground"), 5);
+}
+
+TEST_F(Contacts, TriggerReportsEnterOnBothSidesAndPushesNothing) {
+    world.setGravity({0, 0});
+    SceneObject& zone = spawn("Zone", {0, 0});
+    zone.addBehaviour<BoxShape>(Vec2{2, 2}).setTrigger(true);
+    zone.addBehaviour<ContactLog>(heard);
+    Body& bullet = box("Bullet", {-3, 0});
+    bullet.object().addBehaviour<ContactLog>(heard);
+    bullet.setVelocity({10, 0});
+    rt.stepFrames(30); // flies through and out
+    EXPECT_EQ(count(heard, "Zone trigger Bullet"), 1);
+    EXPECT_EQ(count(heard, "Bullet trigger Zone"), 1);
+    EXPECT_EQ(heard.size(), 2u) << "no collision enter or stay for a trigger";
+    EXPECT_NEAR(bullet.velocity().x, 10.0f, 1e-4f);
+    EXPECT_GT(bullet.position().x, 1.5f);
+    EXPECT_EQ(bullet.object().getBehaviour<ContactLog>()->last.pointCount, 0);
+}
+
+TEST_F(Contacts, CollisionCarriesTheOtherShapeItsBodyAndThePoints) {
+    ground();
+    Body& crate = box("Crate", {2, 0.6f});
+    auto& log = crate.object().addBehaviour<ContactLog>(heard);
+    ASSERT_TRUE(rt.stepUntil([&] { return !heard.empty(); }, 100));
+    const Collision& c = log.last;
+    EXPECT_EQ(c.object->name, "Ground");
+    EXPECT_EQ(c.body, nullptr) << "ground stands alone";
+    EXPECT_EQ(c.ownBody, &crate);
+    EXPECT_EQ(c.ownShape, crate.object().getBehaviour<BoxShape>());
+    ASSERT_EQ(c.pointCount, 2);
+    for (int i = 0; i < c.pointCount; ++i) {
+        EXPECT_NEAR(c.points[static_cast<std::size_t>(i)].y, 0.0f, 0.05f);
+        EXPECT_NEAR(c.points[static_cast<std::size_t>(i)].x, 2.0f, 0.55f);
+    }
+    EXPECT_NEAR(c.normal.y, 1.0f, 1e-4f) << "the crate is pushed up, away from the ground";
+}
+
+TEST_F(Contacts, BehaviourMaySwitchItselfOffInsideTheCallAndLaterContactsSkipIt) {
+    world.setGravity({0, 0});
+    // A bullet that starts overlapping two targets: the first contact uses it up.
+    SceneObject& bullet = spawn("Bullet", {0, 10});
+    bullet.addBehaviour<Body>(BodyType::kinematic);
+    bullet.addBehaviour<BoxShape>(Vec2{3, 1}).setTrigger(true);
+    auto& switchOff = bullet.addBehaviour<SwitchOffOnContact>();
+    for (float x : {-1.0f, 1.0f}) {
+        Body& target = box(x < 0 ? "Left" : "Right", {x, 0});
+        target.object().addBehaviour<ContactLog>(heard);
+    }
+    rt.stepFrame(); // everything has started
+    bullet.transform().setPosition({0, 0, 0});
+    rt.stepFrames(3);
+    EXPECT_EQ(switchOff.heard, 1);
+    EXPECT_FALSE(bullet.activeSelf());
+    EXPECT_LE(heard.size(), 1u) << "a side is told only while both shapes are active";
+    EXPECT_EQ(world.bodyCount(), 2);
+}
+
+TEST_F(Contacts, DestroyingBothObjectsInsideTheCallIsSafe) {
+    ground();
+    Body& crate = box("Crate", {0, 0.6f});
+    auto& destroyer = crate.object().addBehaviour<SwitchOffOnContact>();
+    destroyer.destroy = true;
+    SceneObject& g = *SceneObject::findByName("Ground");
+    auto& groundDestroyer = g.addBehaviour<SwitchOffOnContact>();
+    groundDestroyer.destroy = true;
+    rt.stepFrames(15); // lands after about 7 steps
+    EXPECT_EQ(destroyer.heard + groundDestroyer.heard, 2) << "destruction waits for the frame's end";
+    EXPECT_EQ(SceneObject::findByName("Crate"), nullptr);
+    EXPECT_EQ(SceneObject::findByName("Ground"), nullptr);
+    EXPECT_EQ(world.bodyCount(), 0);
+    EXPECT_EQ(world.shapeCount(), 0);
+}
+
+TEST_F(Contacts, BehaviourThatHasNotStartedHearsItsEnterInTheNextStep) {
+    world.setGravity({0, 0});
+    SceneObject& zone = spawn("Zone", {0, 0});
+    zone.addBehaviour<BoxShape>(Vec2{2, 2}).setTrigger(true);
+    zone.addBehaviour<ContactLog>(heard);
+    rt.stepFrame(); // the zone has started
+
+    // Spawned between frames, like a projectile taken from a pool in an update.
+    Body& bullet = box("Bullet", {0, 0});
+    auto& late = bullet.object().addBehaviour<ContactLog>(heard);
+    rt.stepFrame();
+    EXPECT_EQ(count(heard, "Zone trigger Bullet"), 1);
+    EXPECT_EQ(count(heard, "Bullet trigger Zone"), 0) << "its start had not run";
+    EXPECT_TRUE(late.hasStarted());
+    rt.stepFrames(2);
+    EXPECT_EQ(count(heard, "Bullet trigger Zone"), 1);
+    EXPECT_EQ(count(heard, "Zone trigger Bullet"), 1);
+}
+
+TEST_F(Contacts, KinematicBodyMovedBySettingItsPositionHitsASleepingDynamicOne) {
+    ground();
+    Body& crate = box("Crate", {0, 0.5f});
+    crate.object().addBehaviour<ContactLog>(heard);
+    rt.stepFrames(100);
+    ASSERT_FALSE(crate.isAwake());
+    SceneObject& car = spawn("Car", {-3, 0.5f});
+    car.addBehaviour<Body>(BodyType::kinematic);
+    car.addBehaviour<BoxShape>(Vec2{1, 0.8f});
+    heard.clear();
+    for (int i = 0; i < 60; ++i) {
+        car.transform().translate({0.05f, 0, 0}); // walked like an enemy: position set directly
+        rt.stepFrame();
+    }
+    EXPECT_EQ(count(heard, "Crate enter Car"), 1);
+    EXPECT_GT(crate.position().x, 0.2f) << "the crate was pushed";
+}
+
+TEST_F(Contacts, CollisionMatrixAndLayerChangesDecideWhatTouches) {
+    ground(Layers::kGround);
+    world.setLayerCollision(Layers::kGround, Layers::kAbilities, false);
+    EXPECT_FALSE(world.layersCollide(Layers::kAbilities, Layers::kGround));
+    EXPECT_TRUE(world.layersCollide(Layers::kEnemy, Layers::kGround));
+    Body& ghost = box("Ghost", {0, 2}, Layers::kAbilities);
+    Body& enemy = box("Enemy", {3, 2}, Layers::kEnemy);
+    Body& mine = box("Mine", {6, 2}, Layers::kDefault);
+    rt.stepFrames(100);
+    EXPECT_LT(ghost.position().y, -5.0f) << "falls through the ground";
+    EXPECT_NEAR(enemy.position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(mine.position().y, 0.5f, 0.05f);
+
+    mine.object().layer = Layers::kAbilities; // a mine that has landed moves to another layer
+    mine.wakeUp();
+    rt.stepFrames(60);
+    EXPECT_LT(mine.position().y, 0.0f);
+}
