@@ -1,11 +1,13 @@
 // Nightguard: command line, then a windowed or headless run of the game.
 #include "game/content/Content.h"
+#include "game/content/Sandbox.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Storage.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/ui/Frontend.h"
 
 #include <iostream>
 
@@ -34,9 +36,23 @@ int main(int argc, char** argv) {
     RuntimeOptions options;
     options.headless = cl->headless;
     options.maxFrames = cl->frames;
+    // A screenshot is taken after the last frame; without --frames that is the first one.
+    if (!cl->screenshot.empty() && options.maxFrames <= 0)
+        options.maxFrames = 1;
     options.seed = cl->seed;
     Runtime runtime(options);
     game::registerContent();
+    game::registerSandbox();
+
+    DisplayOptions display;
+    display.headless = cl->headless;
+    display.fullscreen = cl->fullscreen;
+    display.showFps = cl->showFps;
+    display.screenshotPath = cl->screenshot;
+    display.screenshotFrame = options.maxFrames;
+    Frontend frontend(runtime.engine(), display);
+    if (!frontend.ok())
+        return 1;
 
     std::string first = cl->scene.empty() ? game::kStartupScene : cl->scene;
     if (!runtime.startScene(first)) {

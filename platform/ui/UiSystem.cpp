@@ -200,8 +200,16 @@ void UiSystem::drawOverlay(Batch& batch) {
     const int pageCount = std::min(16, static_cast<int>(SpriteAtlas::pages().size()));
     for (int i = 0; i < pageCount; ++i)
         pages[static_cast<std::size_t>(i)] = g.page(i, false);
-    UiDrawContext ctx{batch, pages.data(), pageCount, GlyphAtlas::instance().texture(g.renderer()),
-                      batch.mapping().scale};
+    UiDrawContext ctx{batch,
+                      pages.data(),
+                      pageCount,
+                      GlyphAtlas::instance().texture(g.renderer()),
+                      batch.mapping().scale,
+                      1.0f,
+                      {},
+                      Color::white(),
+                      {},
+                      nullptr};
     m_canvasScratch.assign(Canvas::all().begin(), Canvas::all().end());
     for (Canvas* canvas : m_canvasScratch)
         drawObject(canvas->object(), ctx);

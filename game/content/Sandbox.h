@@ -1,0 +1,16 @@
+// The "Sandbox" scene: every drawing, UI and input piece at work on one screen, for looking at
+// the art and trying the controls (nightguard --scene Sandbox). Figures of every family walk,
+// fly and fight over the graveyard backdrop; lines, particles, texts and buttons run beside them.
+#pragma once
+
+namespace game {
+
+inline constexpr const char* kSandboxScene = "Sandbox";
+
+/// Registers the art recipes (once) and the "Sandbox" scene.
+void registerSandbox();
+
+/// The call site of the sandbox button's sound.
+void playSandboxButtonSound();
+
+} // namespace game
