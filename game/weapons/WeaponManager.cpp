@@ -51,8 +51,7 @@ void WeaponManager::awake() {
     object().dontDestroyOnLoad();
     s = this;
     checkAndCreate();
-    getWeaponData();
-    getWeapons();
+    getWeaponData(); // builds the records too
 }
 
 void WeaponManager::onDisable() {

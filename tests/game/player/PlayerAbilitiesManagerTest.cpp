@@ -1,6 +1,7 @@
 #include "game/player/PlayerAbilitiesManager.h"
 
 #include "PlayerStoreSupport.h"
+#include "game/profile/EncryptHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,35 @@ TEST_F(AbilitiesStore, AFileThatIsNotAListIsKeptAsideAndTheSeedUsed) {
     EXPECT_TRUE(abilities().getAbilities("grenade").has_value());
     EXPECT_EQ(abilitiesText(), seedFile("player-abilities.json"));
     EXPECT_EQ(keptAside(dataFile("player-abilites.json")).size(), 1u);
+}
+
+} // namespace
+} // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(AbilitiesStore, ALaterStoreDestroysItselfAndLeavesTheFirstAlone) {
+    startStores();
+    PlayerAbilitiesManager* first = &abilities();
+    first->unlock(2);
+    platform::SceneManager::registerScene("Second Abilities Store", [](platform::Scene& scene) {
+        scene.createRoot("Abilities Again").addBehaviour<PlayerAbilitiesManager>(StoreSettings{true, false});
+    });
+    ASSERT_TRUE(rt.loadScene("Second Abilities Store"));
+    rt.stepFrame();
+    EXPECT_EQ(PlayerAbilitiesManager::pa.get(), first);
+    EXPECT_EQ(platform::SceneObject::findByName("Abilities Again"), nullptr);
+    EXPECT_FALSE(first->getAbilities("grenade")->locked); // the duplicate did not re-seed the file
+}
+
+TEST_F(AbilitiesStore, EncipheredFileStaysIndentedJson) {
+    startStores({false, true});
+    abilities().unlock(3);
+    const auto clear = EncryptHelper::Decrypt(abilitiesText());
+    ASSERT_TRUE(clear.has_value());
+    EXPECT_NE(clear->find("\n  {"), std::string::npos) << *clear;
+    EXPECT_FALSE(abilities().getAbilities("mine")->locked);
 }
 
 } // namespace
