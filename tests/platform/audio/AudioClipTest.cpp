@@ -1,0 +1,124 @@
+#include "platform/audio/AudioClip.h"
+
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/Wav.h"
+#include "platform/core/Log.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <vector>
+
+using platform::AudioClip;
+using platform::AudioClips;
+
+TEST(AudioClip, FloatSamplesAreRoundedAndClippedSymmetrically) {
+    const std::vector<float> in = {0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 1.7f, -3.0f, 0.8f / 32767.0f};
+    const AudioClip clip = AudioClip::fromFloat("t", 44100, 1, in);
+    const std::vector<std::int16_t> expected = {0, 16384, -16384, 32767, -32767, 32767, -32767, 1};
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), clip.samples().begin(), clip.samples().end()));
+    EXPECT_FLOAT_EQ(clip.peakDb(), 0.0f);
+    EXPECT_NEAR(AudioClip::fromFloat("h", 44100, 1, std::vector<float>{0.5f}).peakDb(), -6.02f, 0.01f);
+    EXPECT_EQ(AudioClip().peakDb(), -120.0f);
+}
+
+TEST(AudioClip, LengthCountsFramesNotSamples) {
+    const AudioClip stereo("s", 44100, 2, std::vector<std::int16_t>(44100 * 2 + 1, 0)); // a stray half frame
+    EXPECT_EQ(stereo.frames(), 44100u);
+    EXPECT_EQ(stereo.samples().size(), 88200u);
+    EXPECT_FLOAT_EQ(stereo.length(), 1.0f);
+}
+
+TEST(AudioClip, MovingKeepsTheIdentityWithTheSound) {
+    AudioClip a("a", 44100, 1, std::vector<std::int16_t>(10, 5));
+    const std::uint32_t id = a.id();
+    EXPECT_NE(id, 0u);
+    AudioClip b(std::move(a));
+    EXPECT_EQ(b.id(), id);
+    EXPECT_EQ(b.frames(), 10u);
+    EXPECT_EQ(a.id(), 0u); // NOLINT: reading the moved-from clip is the point
+    EXPECT_TRUE(a.empty());
+    EXPECT_NE(AudioClip("c", 44100, 1, {}).id(), id);
+}
+
+TEST(Wav, SdlReadsBackExactlyWhatWasWritten) {
+    struct Case {
+        int channels;
+        int rate;
+    };
+    for (const Case c : {Case{1, 44100}, Case{2, 44100}, Case{1, 22050}}) {
+        std::vector<std::int16_t> pcm;
+        for (int i = 0; i < 999 * c.channels; ++i)
+            pcm.push_back(static_cast<std::int16_t>((i * 7919) % 65535 - 32767));
+        const AudioClip clip("w", c.rate, c.channels, pcm);
+        const std::vector<std::uint8_t> bytes = platform::encodeWav(clip);
+
+        SDL_AudioSpec spec{};
+        Uint8* data = nullptr;
+        Uint32 length = 0;
+        ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec,
+                                 &data, &length),
+                  nullptr)
+            << SDL_GetError();
+        EXPECT_EQ(spec.freq, c.rate);
+        EXPECT_EQ(spec.channels, c.channels);
+        EXPECT_EQ(spec.format, AUDIO_S16LSB);
+        ASSERT_EQ(length, pcm.size() * 2);
+        std::vector<std::int16_t> back(pcm.size());
+        std::memcpy(back.data(), data, length); // the test machine is little-endian, as WAVE is
+        SDL_FreeWAV(data);
+        EXPECT_EQ(back, pcm);
+    }
+}
+
+TEST(Wav, WritingToAFolderThatCannotExistFailsWithALogLine) {
+    platform::Log::startCapture();
+    const AudioClip clip("x", 44100, 1, std::vector<std::int16_t>(4, 1));
+    EXPECT_FALSE(platform::writeWav(clip, "/proc/nightguard-cannot-write/x.wav"));
+    EXPECT_TRUE(platform::Log::capturedContains("not saved"));
+    platform::Log::stopCapture();
+}
+
+class AudioClipsTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        AudioClips::clearForTesting();
+        platform::Log::startCapture();
+    }
+    void TearDown() override {
+        platform::Log::stopCapture();
+        AudioClips::clearForTesting();
+    }
+};
+
+TEST_F(AudioClipsTest, ClipsAreFoundByNameAndStayWhereTheyAre) {
+    const AudioClip& first = AudioClips::add(AudioClip("gun/uzi", 44100, 1, std::vector<std::int16_t>(8, 1)));
+    for (int i = 0; i < 100; ++i)
+        AudioClips::add(AudioClip("more/" + std::to_string(i), 44100, 1, std::vector<std::int16_t>(8, 2)));
+    EXPECT_EQ(&AudioClips::get("gun/uzi"), &first);
+    EXPECT_EQ(first.frames(), 8u);
+    EXPECT_TRUE(AudioClips::has("more/99"));
+    EXPECT_EQ(AudioClips::all().size(), 101u);
+    EXPECT_EQ(AudioClips::all().front(), &first);
+}
+
+TEST_F(AudioClipsTest, ASecondClipOfTheSameNameIsRefusedAndTheFirstKept) {
+    const AudioClip& first = AudioClips::add(AudioClip("fx/coin", 44100, 1, std::vector<std::int16_t>(8, 1)));
+    const AudioClip& again = AudioClips::add(AudioClip("fx/coin", 44100, 1, std::vector<std::int16_t>(3, 9)));
+    EXPECT_EQ(&again, &first);
+    EXPECT_EQ(AudioClips::get("fx/coin").frames(), 8u);
+    EXPECT_TRUE(platform::Log::capturedContains("already exists"));
+}
+
+TEST_F(AudioClipsTest, AnUnknownNameIsLoggedOnceAndPlaysAsSilence) {
+    const AudioClip& missing = AudioClips::get("fx/nothing");
+    AudioClips::get("fx/nothing");
+    EXPECT_TRUE(missing.empty());
+    EXPECT_EQ(AudioClips::find("fx/nothing"), nullptr);
+    const auto lines = platform::Log::captured();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("fx/nothing") != std::string::npos; }),
+              1);
+}
