@@ -1,0 +1,51 @@
+#include "game/content/sound/SoundRecipes.h"
+
+#include "game/content/sound/Recipes.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace game::sound {
+
+namespace {
+constexpr unsigned kMaxThreads = 8;
+} // namespace
+
+std::vector<platform::AudioClip> buildAll() {
+    std::vector<Recipe> recipes;
+    // The music first: the longest recipes start first, so the threads finish together.
+    addMusicRecipes(recipes);
+    addGunRecipes(recipes);
+    addEffectRecipes(recipes);
+
+    // Every recipe is independent and seeded, so the threads cannot change a single sample.
+    std::vector<platform::AudioClip> clips(recipes.size());
+    std::atomic<std::size_t> next{0};
+    auto worker = [&] {
+        for (std::size_t i = next++; i < recipes.size(); i = next++)
+            clips[i] = recipes[i]();
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
+    std::vector<std::jthread> pool;
+    for (unsigned t = 1; t < threads; ++t)
+        pool.emplace_back(worker);
+    worker();
+    pool.clear(); // joins
+    return clips;
+}
+
+void registerAll() {
+    const auto begin = std::chrono::steady_clock::now();
+    std::vector<platform::AudioClip> clips = buildAll();
+    const auto ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    for (platform::AudioClip& clip : clips)
+        platform::AudioClips::add(std::move(clip));
+    platform::log::info("audio: {} clips synthesized in {:.0f} ms", clips.size(), ms);
+}
+
+} // namespace game::sound
