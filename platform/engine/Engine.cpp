@@ -235,9 +235,9 @@ void Engine::advanceLoad() {
         return;
     SceneLoad& load = *m_pendingLoad;
     if (load.m_progress < 0.9f) {
+        // Ready (0.9) is shown for one frame before the switch, as a loading bar expects.
         load.m_progress = std::min(0.9f, load.m_progress + 0.9f / SceneManager::kAsyncLoadFrames);
-        if (load.m_progress < 0.9f)
-            return;
+        return;
     }
     if (!load.allowSceneActivation)
         return;
