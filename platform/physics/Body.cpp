@@ -42,16 +42,6 @@ int depthOf(const SceneObject& object) {
     return depth;
 }
 
-/// The object's scaled x and y axes in a frame turned back by its own angle: what stays of its
-/// rotation once the body has taken the turn about z (scale and mirroring).
-void frameAxes(const Transform& tf, Vec2& x, Vec2& y) {
-    const Quat q = tf.rotation();
-    const Vec3 s = tf.lossyScale();
-    const b2Rot back(-detail::angleOf(q));
-    x = fromB2(b2Mul(back, toB2(q.rotate({s.x, 0, 0}).xy())));
-    y = fromB2(b2Mul(back, toB2(q.rotate({0, s.y, 0}).xy())));
-}
-
 bool near(Vec2 a, Vec2 b) {
     return std::fabs(a.x - b.x) <= kPoseTolerance && std::fabs(a.y - b.y) <= kPoseTolerance;
 }
@@ -104,7 +94,7 @@ void Body::enterWorld(PhysicsWorld& world) {
     }
     m_body = world.box2d().CreateBody(&def);
     m_depth = depthOf(object());
-    frameAxes(tf, m_frameX, m_frameY);
+    detail::frameAxes(tf, m_frameX, m_frameY);
     world.addBody(*this);
     applyMass(); // a point mass until its shapes join at the next flush
     object().transformObserver = this;
@@ -429,7 +419,7 @@ void Body::pushPose() {
 
 bool Body::frameChanged() {
     Vec2 x, y;
-    frameAxes(transform(), x, y);
+    detail::frameAxes(transform(), x, y);
     if (near(x, m_frameX) && near(y, m_frameY))
         return false;
     m_frameX = x;

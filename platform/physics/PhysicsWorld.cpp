@@ -32,6 +32,12 @@ Color toColor(const b2Color& c) {
     return {c.r, c.g, c.b, c.a};
 }
 
+/// A fixture's filter keeps its shape's layer number: the world's own contact filter reads it in
+/// place of Box2D's 16 category bits, which cannot hold 32 layers.
+int layerOf(const b2Fixture* fixture) {
+    return fixture->GetFilterData().categoryBits;
+}
+
 bool live(const Shape* s) {
     return s && s->isActiveAndEnabled();
 }
@@ -54,8 +60,7 @@ class PhysicsWorld::RayQuery {
     float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
         const auto* proxy = static_cast<const b2FixtureProxy*>(m_broadPhase.GetUserData(proxyId));
         const b2Fixture* fixture = proxy->fixture;
-        const Shape* shape = shapeOf(fixture);
-        if (!shape || (m_mask & Layers::mask(layerOf(*shape))) == 0)
+        if ((m_mask & Layers::mask(layerOf(fixture))) == 0)
             return input.maxFraction;
         if (m_triggers == QueryTriggers::ignore && fixture->IsSensor())
             return input.maxFraction;
@@ -79,9 +84,9 @@ class PhysicsWorld::RayQuery {
             hit.normal = fromB2(out.normal);
         }
         hit.distance = fraction * m_length;
-        hit.shape = const_cast<Shape*>(shape);
+        hit.shape = shapeOf(fixture);
         hit.object = &hit.shape->object();
-        hit.body = shape->body();
+        hit.body = hit.shape->body();
         found = true;
         if (closest) {
             *closest = hit;
@@ -110,14 +115,13 @@ class PhysicsWorld::CircleQuery final : public b2QueryCallback {
     }
 
     bool ReportFixture(b2Fixture* fixture) override {
-        Shape* shape = shapeOf(fixture);
-        if (!shape || (m_mask & Layers::mask(layerOf(*shape))) == 0)
+        if ((m_mask & Layers::mask(layerOf(fixture))) == 0)
             return true;
         if (m_triggers == QueryTriggers::ignore && fixture->IsSensor())
             return true;
         if (b2TestOverlap(&m_circle, 0, fixture->GetShape(), 0, m_identity,
                           fixture->GetBody()->GetTransform()))
-            m_out.push_back(shape);
+            m_out.push_back(shapeOf(fixture));
         return true;
     }
 
@@ -146,10 +150,6 @@ class PhysicsWorld::Listener final : public b2ContactListener,
     void SayGoodbye(b2Fixture*) override {} // the shapes forget theirs before their body goes
 
   private:
-    static int layerOf(const b2Fixture* fixture) {
-        const Shape* s = shapeOf(fixture);
-        return s ? PhysicsWorld::layerOf(*s) : Layers::kDefault;
-    }
     static void forgetJoint(b2Joint* joint) { PhysicsWorld::forgetJoint(*joint); }
 
     PhysicsWorld& m_world;
@@ -296,10 +296,6 @@ void PhysicsWorld::refilterAll() {
     for (Shape* s : m_shapes)
         if (s->m_fixture)
             s->m_fixture->Refilter();
-}
-
-int PhysicsWorld::layerOf(const Shape& shape) {
-    return shape.m_layer;
 }
 
 std::uint64_t PhysicsWorld::serialOf(const Shape& shape) {
@@ -574,7 +570,11 @@ void PhysicsWorld::dispatchLate() {
         if (!receiver || !receiver->isActiveAndEnabled() || !live(own) || !live(other))
             continue;
         if (!receiver->hasStarted()) {
-            m_late.push_back(late);
+            // Starts run once a frame; a frame makes at most this many steps.
+            if (late.steps < Engine::kMaxPhysicsStepsPerFrame) {
+                m_late.push_back(late);
+                ++m_late.back().steps;
+            }
             continue;
         }
         Collision c;

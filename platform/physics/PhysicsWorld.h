@@ -123,6 +123,7 @@ class PhysicsWorld final : public System {
         int pointCount = 0;
         std::array<Vec2, 2> points{};
         Vec2 normal{}; // toward the receiver
+        int steps = 0; // steps it has waited
     };
 
     b2World& box2d() { return *m_world; }
@@ -137,7 +138,6 @@ class PhysicsWorld final : public System {
     void removeJoint(HingeJoint& joint);
     void refilterAll();
 
-    static int layerOf(const Shape& shape);
     static std::uint64_t serialOf(const Shape& shape);
     static void forgetJoint(b2Joint& joint);
 

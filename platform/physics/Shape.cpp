@@ -283,14 +283,35 @@ void Shape::attach() {
 }
 
 bool Shape::computeFrame(Frame& out) const {
-    const b2Body* home = homeBody();
-    const Transform& tf = transform();
-    const Quat q = tf.rotation();
-    const Vec3 s = tf.lossyScale();
-    const b2Transform& xf = home->GetTransform();
-    out.ex = fromB2(b2MulT(xf.q, toB2(q.rotate({s.x, 0, 0}).xy())));
-    out.ey = fromB2(b2MulT(xf.q, toB2(q.rotate({0, s.y, 0}).xy())));
-    out.t = fromB2(b2MulT(xf, toB2(tf.position().xy())));
+    // The chain of local poses from the body's object down to this shape's object, projected
+    // onto the plane: exact for turns about z and the 180 degree turn about y the game uses, and
+    // much cheaper than world poses, which matters as every limb shape is checked every step.
+    auto compose = [](const Frame& a, const Frame& b) {
+        return Frame{a.ex * b.ex.x + a.ey * b.ex.y, a.ex * b.ey.x + a.ey * b.ey.y,
+                     a.t + a.ex * b.t.x + a.ey * b.t.y};
+    };
+    const SceneObject* top = m_home ? &m_home->object() : &object();
+    Frame chain;
+    for (const SceneObject* o = &object(); o != top; o = o->parent()) {
+        if (!o)
+            return false; // no longer below its body
+        const Transform& tf = o->transform();
+        const Quat q = tf.localRotation();
+        const Vec3 s = tf.localScale();
+        const Frame local{Vec2{1.0f - 2.0f * (q.y * q.y + q.z * q.z), 2.0f * (q.x * q.y + q.z * q.w)} * s.x,
+                          Vec2{2.0f * (q.x * q.y - q.z * q.w), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)} * s.y,
+                          tf.localPosition().xy()};
+        chain = compose(local, chain);
+    }
+    // Then the top object's own scale and mirroring; its turn about z is the Box2D body's.
+    Frame top2d;
+    if (m_home) {
+        top2d.ex = m_home->m_frameX;
+        top2d.ey = m_home->m_frameY;
+    } else {
+        detail::frameAxes(transform(), top2d.ex, top2d.ey);
+    }
+    out = compose(top2d, chain);
     return finite(out.ex) && finite(out.ey) && finite(out.t);
 }
 
@@ -400,8 +421,11 @@ void Shape::applyFilter() {
     if (!Layers::isValid(layer))
         log::warn("\"{}\" is on layer {}, which does not exist: it collides as \"Default\"", object().name,
                   layer);
-    if (m_fixture)
-        m_fixture->Refilter();
+    if (m_fixture) {
+        b2Filter filter = m_fixture->GetFilterData();
+        filter.categoryBits = static_cast<uint16>(m_layer); // read by the world's contact filter
+        m_fixture->SetFilterData(filter);
+    }
 }
 
 } // namespace platform

@@ -32,6 +32,16 @@ inline float angleOf(Quat rotation) {
     return std::atan2(-up.x, up.y);
 }
 
+/// The object's scaled x and y axes in a frame turned back by its own angle: what stays of its
+/// rotation once a body has taken the turn about z (scale and mirroring).
+inline void frameAxes(const Transform& tf, Vec2& x, Vec2& y) {
+    const Quat q = tf.rotation();
+    const Vec3 s = tf.lossyScale();
+    const b2Rot back(-angleOf(q));
+    x = fromB2(b2Mul(back, toB2(q.rotate({s.x, 0, 0}).xy())));
+    y = fromB2(b2Mul(back, toB2(q.rotate({0, s.y, 0}).xy())));
+}
+
 /// An angle difference folded into (-pi, pi].
 inline float wrapRadians(float a) {
     a = std::remainder(a, 2.0f * kPi);
