@@ -256,3 +256,23 @@ TEST(BodyWithoutWorld, IsLoggedAndInertAndAWorldGoingFirstLeavesItSafe) {
     EXPECT_TRUE(rt.logged("no physics world: the body on \"Crate\" stays out of physics"));
     EXPECT_FALSE(body.isSimulated());
 }
+
+TEST_F(BodyTest, KinematicLimbMadeDynamicFallsAndABodySwitchedOffLeavesItsShapesStanding) {
+    Body& limb = box("Arm", {0, 5});
+    limb.setKinematic(true);
+    rt.stepFrames(10);
+    EXPECT_FLOAT_EQ(limb.position().y, 5.0f);
+    limb.setKinematic(false); // the rag doll goes limp
+    limb.setVelocity({3, 3});
+    rt.stepFrames(10);
+    EXPECT_GT(limb.position().x, 0.5f);
+
+    auto* shape = limb.object().getBehaviour<BoxShape>();
+    limb.setEnabled(false);
+    rt.stepFrame();
+    EXPECT_EQ(shape->body(), nullptr);
+    EXPECT_TRUE(shape->isSimulated()) << "it stands alone where it is";
+    const float y = limb.object().transform().position().y;
+    rt.stepFrames(10);
+    EXPECT_FLOAT_EQ(limb.object().transform().position().y, y);
+}

@@ -10,12 +10,15 @@ class SwitchOffOnContact : public Behaviour {
     SceneObject* target = nullptr;
     bool destroy = false;
     int heard = 0;
+    int* tally = nullptr; // outlives a destroyed object
     void onTriggerEnter(const Collision&) override { act(); }
     void onCollisionEnter(const Collision&) override { act(); }
 
   private:
     void act() {
         ++heard;
+        if (tally)
+            ++*tally;
         SceneObject* t = target ? target : &object();
         if (destroy)
             SceneObject::destroy(t);
@@ -140,13 +143,14 @@ TEST_F(Contacts, BehaviourMaySwitchItselfOffInsideTheCallAndLaterContactsSkipIt)
 TEST_F(Contacts, DestroyingBothObjectsInsideTheCallIsSafe) {
     ground();
     Body& crate = box("Crate", {0, 0.6f});
-    auto& destroyer = crate.object().addBehaviour<SwitchOffOnContact>();
-    destroyer.destroy = true;
-    SceneObject& g = *SceneObject::findByName("Ground");
-    auto& groundDestroyer = g.addBehaviour<SwitchOffOnContact>();
-    groundDestroyer.destroy = true;
+    int heardInAll = 0;
+    for (SceneObject* o : {&crate.object(), SceneObject::findByName("Ground")}) {
+        auto& destroyer = o->addBehaviour<SwitchOffOnContact>();
+        destroyer.destroy = true;
+        destroyer.tally = &heardInAll;
+    }
     rt.stepFrames(15); // lands after about 7 steps
-    EXPECT_EQ(destroyer.heard + groundDestroyer.heard, 2) << "destruction waits for the frame's end";
+    EXPECT_EQ(heardInAll, 2) << "each side hears the contact once: destruction waits for the frame's end";
     EXPECT_EQ(SceneObject::findByName("Crate"), nullptr);
     EXPECT_EQ(SceneObject::findByName("Ground"), nullptr);
     EXPECT_EQ(world.bodyCount(), 0);
@@ -207,4 +211,34 @@ TEST_F(Contacts, CollisionMatrixAndLayerChangesDecideWhatTouches) {
     mine.wakeUp();
     rt.stepFrames(60);
     EXPECT_LT(mine.position().y, 0.0f);
+}
+
+TEST_F(Contacts, ShapeSwitchedOffOrMadeATriggerAtRunTimeStopsHolding) {
+    SceneObject& g = ground();
+    g.addBehaviour<ContactLog>(heard);
+    auto* floor = g.getBehaviour<BoxShape>();
+    Body& crate = box("Crate", {0, 0.5f});
+    crate.setNeverSleep(true);
+    rt.stepFrames(5);
+    ASSERT_NEAR(crate.position().y, 0.5f, 0.02f); // resting, a skin's width above the floor
+
+    const float resting = crate.position().y;
+    floor->setTrigger(true); // a limb that turns into a trigger: the crate drops through it
+    heard.clear();
+    rt.stepFrames(5);
+    EXPECT_LT(crate.position().y, resting - 0.05f) << "five steps of free fall";
+    EXPECT_EQ(count(heard, "Ground trigger Crate"), 1) << "the new kind of contact begins";
+    EXPECT_EQ(count(heard, "Ground stay Crate"), 0);
+
+    floor->setTrigger(false);
+    floor->setEnabled(false); // and off altogether
+    crate.setPosition({0, 0.5f});
+    crate.setVelocity({0, 0});
+    rt.stepFrames(5);
+    EXPECT_LT(crate.position().y, 0.45f);
+    floor->setEnabled(true);
+    crate.setPosition({0, 0.5f});
+    crate.setVelocity({0, 0});
+    rt.stepFrames(5);
+    EXPECT_NEAR(crate.position().y, resting, 0.01f);
 }
