@@ -31,12 +31,12 @@ Color darken(Color c, float amount) {
     return {c.r * k, c.g * k, c.b * k, c.a};
 }
 
-Shape Shape::circle(Vec2 centre, float radius) {
+PaintShape PaintShape::circle(Vec2 centre, float radius) {
     return {[=](Vec2 p) { return (p - centre).length() - radius; }, centre - Vec2{radius, radius},
             centre + Vec2{radius, radius}};
 }
 
-Shape Shape::ellipse(Vec2 centre, float rx, float ry) {
+PaintShape PaintShape::ellipse(Vec2 centre, float rx, float ry) {
     rx = std::max(rx, 0.01f);
     ry = std::max(ry, 0.01f);
     return {[=](Vec2 p) {
@@ -51,7 +51,7 @@ Shape Shape::ellipse(Vec2 centre, float rx, float ry) {
             centre - Vec2{rx, ry}, centre + Vec2{rx, ry}};
 }
 
-Shape Shape::roundRect(Vec2 lo, Vec2 hi, float radius) {
+PaintShape PaintShape::roundRect(Vec2 lo, Vec2 hi, float radius) {
     const Vec2 c = (lo + hi) * 0.5f;
     const Vec2 half = (hi - lo) * 0.5f;
     radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
@@ -64,7 +64,7 @@ Shape Shape::roundRect(Vec2 lo, Vec2 hi, float radius) {
         lo, hi};
 }
 
-Shape Shape::capsule(Vec2 a, Vec2 b, float ra, float rb) {
+PaintShape PaintShape::capsule(Vec2 a, Vec2 b, float ra, float rb) {
     const float r = std::max(ra, rb);
     return {[=](Vec2 p) {
                 const Vec2 ab = b - a;
@@ -75,7 +75,7 @@ Shape Shape::capsule(Vec2 a, Vec2 b, float ra, float rb) {
             vmin(a, b) - Vec2{r, r}, vmax(a, b) + Vec2{r, r}};
 }
 
-Shape Shape::polygon(std::vector<Vec2> pts) {
+PaintShape PaintShape::polygon(std::vector<Vec2> pts) {
     Vec2 lo{1e9f, 1e9f};
     Vec2 hi{-1e9f, -1e9f};
     for (Vec2 v : pts) {
@@ -107,7 +107,7 @@ Shape Shape::polygon(std::vector<Vec2> pts) {
             lo, hi};
 }
 
-Shape Shape::blob(const std::vector<Vec2>& points, int steps) {
+PaintShape PaintShape::blob(const std::vector<Vec2>& points, int steps) {
     std::vector<Vec2> out;
     const std::size_t n = points.size();
     out.reserve(n * static_cast<std::size_t>(steps));
@@ -128,7 +128,7 @@ Shape Shape::blob(const std::vector<Vec2>& points, int steps) {
     return polygon(std::move(out));
 }
 
-Shape Shape::rotated(float degrees, Vec2 pivot) const {
+PaintShape PaintShape::rotated(float degrees, Vec2 pivot) const {
     Distance d = m_distance;
     Vec2 lo{1e9f, 1e9f};
     Vec2 hi{-1e9f, -1e9f};
@@ -141,12 +141,12 @@ Shape Shape::rotated(float degrees, Vec2 pivot) const {
     return {[d, degrees, pivot](Vec2 p) { return d(pivot + rotate(p - pivot, -degrees)); }, lo, hi};
 }
 
-Shape Shape::translated(Vec2 offset) const {
+PaintShape PaintShape::translated(Vec2 offset) const {
     Distance d = m_distance;
     return {[d, offset](Vec2 p) { return d(p - offset); }, m_min + offset, m_max + offset};
 }
 
-Shape Shape::unite(const Shape& other, float blend) const {
+PaintShape PaintShape::unite(const PaintShape& other, float blend) const {
     Distance a = m_distance;
     Distance b = other.m_distance;
     const Vec2 pad{blend, blend};
@@ -161,20 +161,20 @@ Shape Shape::unite(const Shape& other, float blend) const {
             vmin(m_min, other.m_min) - pad, vmax(m_max, other.m_max) + pad};
 }
 
-Shape Shape::subtract(const Shape& other) const {
+PaintShape PaintShape::subtract(const PaintShape& other) const {
     Distance a = m_distance;
     Distance b = other.m_distance;
     return {[a, b](Vec2 p) { return std::max(a(p), -b(p)); }, m_min, m_max};
 }
 
-Shape Shape::intersect(const Shape& other) const {
+PaintShape PaintShape::intersect(const PaintShape& other) const {
     Distance a = m_distance;
     Distance b = other.m_distance;
     return {[a, b](Vec2 p) { return std::max(a(p), b(p)); }, vmax(m_min, other.m_min),
             vmin(m_max, other.m_max)};
 }
 
-Shape Shape::inflated(float amount) const {
+PaintShape PaintShape::inflated(float amount) const {
     Distance d = m_distance;
     const Vec2 pad{std::max(amount, 0.0f), std::max(amount, 0.0f)};
     return {[d, amount](Vec2 p) { return d(p) - amount; }, m_min - pad, m_max + pad};
@@ -229,7 +229,7 @@ void Painter::blend(int index, Color c, float coverage) {
     px[3] = a + px[3] * keep;
 }
 
-void Painter::fill(const Shape& shape, const Paint& paint, float feather) {
+void Painter::fill(const PaintShape& shape, const Paint& paint, float feather) {
     const float aa = 1.0f / m_density + std::max(feather, 0.0f);
     const Vec2 pad{aa + 1.0f, aa + 1.0f};
     forEachPixel(shape.boxMin() - pad, shape.boxMax() + pad, [&](Vec2 p, int index) {
@@ -240,7 +240,7 @@ void Painter::fill(const Shape& shape, const Paint& paint, float feather) {
     });
 }
 
-void Painter::stroke(const Shape& shape, float width, Color c) {
+void Painter::stroke(const PaintShape& shape, float width, Color c) {
     const float aa = 1.0f / m_density;
     const float half = width * 0.5f;
     const Vec2 pad{half + 2.0f, half + 2.0f};
@@ -252,19 +252,19 @@ void Painter::stroke(const Shape& shape, float width, Color c) {
     });
 }
 
-void Painter::part(const Shape& shape, Color base, const PartStyle& style) {
+void Painter::part(const PaintShape& shape, Color base, const PartStyle& style) {
     const Vec2 lo = shape.boxMin();
     const Vec2 hi = shape.boxMax();
     // Outline first, the fill inset by its width on top.
     if (style.outlineWidth > 0.0f)
         fill(shape.inflated(style.outlineWidth * 0.5f), style.outline);
-    const Shape inner = shape.inflated(-style.outlineWidth * 0.5f);
+    const PaintShape inner = shape.inflated(-style.outlineWidth * 0.5f);
     fill(inner,
          Paint::linear({lo.x, hi.y}, lighten(base, style.shade), {hi.x, lo.y}, darken(base, style.shade)));
     if (style.rim <= 0.0f)
         return;
     // The rim: inside the part, but where the part moved down by the rim width is not.
-    const Shape below = inner.translated({0.0f, -style.rimWidth});
+    const PaintShape below = inner.translated({0.0f, -style.rimWidth});
     const Color rim = lighten(base, 0.55f).withAlpha(style.rim);
     fill(inner.subtract(below).intersect(inner.inflated(-0.6f)), rim);
 }

@@ -14,38 +14,38 @@
 namespace platform {
 
 /// A closed shape: a signed distance (negative inside, in design pixels) and a bounding box.
-class Shape {
+class PaintShape {
   public:
     using Distance = std::function<float(Vec2)>;
-    Shape(Distance distance, Vec2 boxMin, Vec2 boxMax)
+    PaintShape(Distance distance, Vec2 boxMin, Vec2 boxMax)
         : m_distance(std::move(distance)), m_min(boxMin), m_max(boxMax) {}
 
     float distance(Vec2 p) const { return m_distance(p); }
     Vec2 boxMin() const { return m_min; }
     Vec2 boxMax() const { return m_max; }
 
-    static Shape circle(Vec2 centre, float radius);
-    static Shape ellipse(Vec2 centre, float rx, float ry);
+    static PaintShape circle(Vec2 centre, float radius);
+    static PaintShape ellipse(Vec2 centre, float rx, float ry);
     /// Axis-aligned box from its corners, with rounded corners.
-    static Shape roundRect(Vec2 min, Vec2 max, float radius);
+    static PaintShape roundRect(Vec2 min, Vec2 max, float radius);
     /// A stroke from a to b whose radius goes from ra to rb (limbs, horns, tails).
-    static Shape capsule(Vec2 a, Vec2 b, float ra, float rb);
+    static PaintShape capsule(Vec2 a, Vec2 b, float ra, float rb);
     /// A simple polygon, points in order (either winding).
-    static Shape polygon(std::vector<Vec2> points);
+    static PaintShape polygon(std::vector<Vec2> points);
     /// A smooth closed outline through the points (Catmull-Rom), for organic silhouettes.
-    static Shape blob(const std::vector<Vec2>& points, int stepsPerSegment = 6);
+    static PaintShape blob(const std::vector<Vec2>& points, int stepsPerSegment = 6);
 
     /// This shape turned by `degrees` about `pivot`.
-    Shape rotated(float degrees, Vec2 pivot) const;
-    Shape translated(Vec2 offset) const;
+    PaintShape rotated(float degrees, Vec2 pivot) const;
+    PaintShape translated(Vec2 offset) const;
     /// Both shapes as one (sharp union, or smooth with `blend` pixels).
-    Shape unite(const Shape& other, float blend = 0.0f) const;
+    PaintShape unite(const PaintShape& other, float blend = 0.0f) const;
     /// This shape with `other` cut away.
-    Shape subtract(const Shape& other) const;
+    PaintShape subtract(const PaintShape& other) const;
     /// Only where both are.
-    Shape intersect(const Shape& other) const;
+    PaintShape intersect(const PaintShape& other) const;
     /// Grown (positive) or shrunk (negative) by `amount` pixels.
-    Shape inflated(float amount) const;
+    PaintShape inflated(float amount) const;
 
   private:
     Distance m_distance;
@@ -99,12 +99,12 @@ class Painter {
     int pixelWidth() const { return m_pw; }
     int pixelHeight() const { return m_ph; }
 
-    void fill(const Shape& shape, const Paint& paint, float feather = 0.0f);
-    void fill(const Shape& shape, Color c) { fill(shape, Paint::solid(c)); }
+    void fill(const PaintShape& shape, const Paint& paint, float feather = 0.0f);
+    void fill(const PaintShape& shape, Color c) { fill(shape, Paint::solid(c)); }
     /// A band of `width` pixels centred on the shape's edge.
-    void stroke(const Shape& shape, float width, Color c);
+    void stroke(const PaintShape& shape, float width, Color c);
     /// A figure part: dark outline, gradient lit from the top left, lighter rim on top.
-    void part(const Shape& shape, Color base, const PartStyle& style = {});
+    void part(const PaintShape& shape, Color base, const PartStyle& style = {});
     /// A soft glow (halo, muzzle flash, eyes).
     void glow(Vec2 centre, float radius, Color c);
 

@@ -82,15 +82,15 @@ SpriteAtlas::State& SpriteAtlas::state() {
 void SpriteAtlas::addBuiltIns(State&) {
     add("white", 4, 4,
         [](Painter& p) {
-            p.fill(Shape::roundRect({-2, -2}, {6, 6}, 0), Color::white());
+            p.fill(PaintShape::roundRect({-2, -2}, {6, 6}, 0), Color::white());
         },
         {{0.5f, 0.5f}, {}, 1.0f});
     add("fx/dot", 32, 32, [](Painter& p) { p.glow({16, 16}, 16, Color::white()); }, {{0.5f, 0.5f}, {}, 2.0f});
-    add("fx/circle", 32, 32, [](Painter& p) { p.fill(Shape::circle({16, 16}, 15), Color::white()); });
+    add("fx/circle", 32, 32, [](Painter& p) { p.fill(PaintShape::circle({16, 16}, 15), Color::white()); });
     add("missing", 32, 32, [](Painter& p) {
-        p.fill(Shape::roundRect({1, 1}, {31, 31}, 4), Color::hex(0xff00ff));
-        p.fill(Shape::capsule({8, 8}, {24, 24}, 3, 3), Color::black());
-        p.fill(Shape::capsule({8, 24}, {24, 8}, 3, 3), Color::black());
+        p.fill(PaintShape::roundRect({1, 1}, {31, 31}, 4), Color::hex(0xff00ff));
+        p.fill(PaintShape::capsule({8, 8}, {24, 24}, 3, 3), Color::black());
+        p.fill(PaintShape::capsule({8, 24}, {24, 8}, 3, 3), Color::black());
     });
 }
 

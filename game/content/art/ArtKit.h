@@ -11,8 +11,8 @@
 namespace game::art {
 
 using platform::Painter;
+using platform::PaintShape;
 using platform::PartStyle;
-using platform::Shape;
 using platform::Vec2;
 using Paint = platform::Paint;
 
@@ -49,21 +49,21 @@ template <class F> void backdrop(const std::string& name, int w, int h, Vec2 piv
 inline void eye(Painter& p, Vec2 c, float r, bool glow = false, Color iris = kOutline) {
     if (glow) {
         p.glow(c, r * 3.0f, kGlowEye.withAlpha(0.55f));
-        p.fill(Shape::circle(c, r + 1.0f), kOutline);
-        p.fill(Shape::circle(c, r), kGlowEye);
-        p.fill(Shape::circle(c + Vec2{-r * 0.25f, 0}, r * 0.45f), lighter(kGlowEye, 0.7f));
+        p.fill(PaintShape::circle(c, r + 1.0f), kOutline);
+        p.fill(PaintShape::circle(c, r), kGlowEye);
+        p.fill(PaintShape::circle(c + Vec2{-r * 0.25f, 0}, r * 0.45f), lighter(kGlowEye, 0.7f));
         return;
     }
-    p.fill(Shape::ellipse(c, r + 1.2f, r * 1.15f + 1.2f), kOutline);
-    p.fill(Shape::ellipse(c, r, r * 1.15f), Color::hex(0xf7f3ea));
-    p.fill(Shape::circle(c + Vec2{-r * 0.35f, -r * 0.1f}, r * 0.55f), iris);
-    p.fill(Shape::circle(c + Vec2{-r * 0.55f, r * 0.25f}, r * 0.2f), Color::white());
+    p.fill(PaintShape::ellipse(c, r + 1.2f, r * 1.15f + 1.2f), kOutline);
+    p.fill(PaintShape::ellipse(c, r, r * 1.15f), Color::hex(0xf7f3ea));
+    p.fill(PaintShape::circle(c + Vec2{-r * 0.35f, -r * 0.1f}, r * 0.55f), iris);
+    p.fill(PaintShape::circle(c + Vec2{-r * 0.55f, r * 0.25f}, r * 0.2f), Color::white());
 }
 
 /// A limb from `top` to `bottom` (a sleeve or a trouser leg).
 inline void limb(Painter& p, Vec2 top, Vec2 bottom, float rTop, float rBottom, Color c,
                  const PartStyle& s = {}) {
-    p.part(Shape::capsule(top, bottom, rTop, rBottom), c, s);
+    p.part(PaintShape::capsule(top, bottom, rTop, rBottom), c, s);
 }
 
 /// A tooth row: small light triangles along a mouth.
@@ -71,8 +71,9 @@ inline void teeth(Painter& p, Vec2 from, Vec2 to, int count, float size, Color c
     for (int i = 0; i < count; ++i) {
         const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
         const Vec2 at = Vec2::lerp(from, to, t);
-        p.fill(Shape::polygon({at + Vec2{-size * 0.5f, 0}, at + Vec2{size * 0.5f, 0}, at + Vec2{0, -size}}),
-               c);
+        p.fill(
+            PaintShape::polygon({at + Vec2{-size * 0.5f, 0}, at + Vec2{size * 0.5f, 0}, at + Vec2{0, -size}}),
+            c);
     }
 }
 

@@ -26,7 +26,7 @@ float hash01(std::uint32_t n) {
 }
 
 /// Rolling land whose top is `base` plus waves that repeat every layer width.
-Shape hills(float base, float a1, int k1, float a2, int k2, float phase, float height) {
+PaintShape hills(float base, float a1, int k1, float a2, int k2, float phase, float height) {
     auto h = [=](float x) {
         return base + a1 * std::sin(kTau * static_cast<float>(k1) * x / kLayerWidth + phase) +
                a2 * std::sin(kTau * static_cast<float>(k2) * x / kLayerWidth + phase * 2.3f);
@@ -39,9 +39,9 @@ void deadTree(Painter& p, Vec2 root, float height, Color c, bool outline) {
     const Vec2 top = root + Vec2{height * 0.08f, height};
     auto branch = [&](Vec2 a, Vec2 b, float r) {
         if (outline)
-            p.part(Shape::capsule(a, b, r, r * 0.5f), c, s);
+            p.part(PaintShape::capsule(a, b, r, r * 0.5f), c, s);
         else
-            p.fill(Shape::capsule(a, b, r, r * 0.5f), c);
+            p.fill(PaintShape::capsule(a, b, r, r * 0.5f), c);
     };
     branch(root, top, height * 0.06f);
     branch(Vec2::lerp(root, top, 0.55f), Vec2::lerp(root, top, 0.55f) + Vec2{-height * 0.35f, height * 0.25f},
@@ -53,32 +53,32 @@ void deadTree(Painter& p, Vec2 root, float height, Color c, bool outline) {
 }
 
 void tombstone(Painter& p, Vec2 at, float w, float h, Color c) {
-    const Shape stone = Shape::roundRect({at.x - w / 2, at.y}, {at.x + w / 2, at.y + h - w / 2}, 2)
-                            .unite(Shape::circle({at.x, at.y + h - w / 2}, w / 2));
+    const PaintShape stone = PaintShape::roundRect({at.x - w / 2, at.y}, {at.x + w / 2, at.y + h - w / 2}, 2)
+                                 .unite(PaintShape::circle({at.x, at.y + h - w / 2}, w / 2));
     p.part(stone, c);
-    p.fill(Shape::capsule({at.x - w * 0.25f, at.y + h * 0.55f}, {at.x + w * 0.25f, at.y + h * 0.55f}, 1.2f,
-                          1.2f),
+    p.fill(PaintShape::capsule({at.x - w * 0.25f, at.y + h * 0.55f}, {at.x + w * 0.25f, at.y + h * 0.55f},
+                               1.2f, 1.2f),
            darker(c, 0.35f));
-    p.fill(
-        Shape::capsule({at.x - w * 0.2f, at.y + h * 0.4f}, {at.x + w * 0.15f, at.y + h * 0.4f}, 1.0f, 1.0f),
-        darker(c, 0.35f));
+    p.fill(PaintShape::capsule({at.x - w * 0.2f, at.y + h * 0.4f}, {at.x + w * 0.15f, at.y + h * 0.4f}, 1.0f,
+                               1.0f),
+           darker(c, 0.35f));
 }
 
 void cross(Painter& p, Vec2 at, float h, Color c) {
-    const Shape s = Shape::roundRect({at.x - 3, at.y}, {at.x + 3, at.y + h}, 1)
-                        .unite(Shape::roundRect({at.x - h * 0.3f, at.y + h * 0.62f},
-                                                {at.x + h * 0.3f, at.y + h * 0.76f}, 1));
+    const PaintShape s = PaintShape::roundRect({at.x - 3, at.y}, {at.x + 3, at.y + h}, 1)
+                             .unite(PaintShape::roundRect({at.x - h * 0.3f, at.y + h * 0.62f},
+                                                          {at.x + h * 0.3f, at.y + h * 0.76f}, 1));
     p.part(s, c);
 }
 
 void fence(Painter& p, float y, float from, float to, float h, Color c) {
     for (float x = from; x <= to; x += 26) {
-        p.part(Shape::polygon({{x - 3, y}, {x + 3, y}, {x + 3, y + h}, {x, y + h + 7}, {x - 3, y + h}}), c,
-               {kOutline, 1.5f, 0.1f, 0.0f});
+        p.part(PaintShape::polygon({{x - 3, y}, {x + 3, y}, {x + 3, y + h}, {x, y + h + 7}, {x - 3, y + h}}),
+               c, {kOutline, 1.5f, 0.1f, 0.0f});
     }
-    p.part(Shape::roundRect({from - 4, y + h * 0.3f}, {to + 4, y + h * 0.3f + 4}, 1), c,
+    p.part(PaintShape::roundRect({from - 4, y + h * 0.3f}, {to + 4, y + h * 0.3f + 4}, 1), c,
            {kOutline, 1.5f, 0.1f, 0.0f});
-    p.part(Shape::roundRect({from - 4, y + h * 0.75f}, {to + 4, y + h * 0.75f + 4}, 1), c,
+    p.part(PaintShape::roundRect({from - 4, y + h * 0.75f}, {to + 4, y + h * 0.75f + 4}, 1), c,
            {kOutline, 1.5f, 0.1f, 0.0f});
 }
 
@@ -86,15 +86,15 @@ void window(Painter& p, Vec2 lo, Vec2 hi, bool lit) {
     const Color glow = Color::hex(0xffc857);
     if (lit)
         p.glow((lo + hi) * 0.5f, (hi.x - lo.x) * 1.6f, glow.withAlpha(0.35f));
-    p.fill(Shape::roundRect(lo, hi, 1), lit ? glow : Color::hex(0x1a1630));
+    p.fill(PaintShape::roundRect(lo, hi, 1), lit ? glow : Color::hex(0x1a1630));
 }
 
 void house(Painter& p, float x, float y, float w, float h, Color c, std::uint32_t seed, bool detailed) {
     const PartStyle s{kOutline, detailed ? 2.0f : 0.0f, detailed ? 0.12f : 0.0f, 0.0f};
-    p.part(Shape::roundRect({x, y}, {x + w, y + h}, 0), c, s);
-    p.part(Shape::polygon({{x - 8, y + h}, {x + w + 8, y + h}, {x + w * 0.5f, y + h + w * 0.45f}}),
+    p.part(PaintShape::roundRect({x, y}, {x + w, y + h}, 0), c, s);
+    p.part(PaintShape::polygon({{x - 8, y + h}, {x + w + 8, y + h}, {x + w * 0.5f, y + h + w * 0.45f}}),
            darker(c, 0.25f), s);
-    p.part(Shape::roundRect({x + w * 0.7f, y + h + w * 0.1f}, {x + w * 0.82f, y + h + w * 0.42f}, 0),
+    p.part(PaintShape::roundRect({x + w * 0.7f, y + h + w * 0.1f}, {x + w * 0.82f, y + h + w * 0.42f}, 0),
            darker(c, 0.2f), s);
     for (int row = 0; row < 2; ++row)
         for (int col = 0; col < 2; ++col) {
@@ -106,10 +106,11 @@ void house(Painter& p, float x, float y, float w, float h, Color c, std::uint32_
 }
 
 void lamp(Painter& p, Vec2 at, float h) {
-    p.part(Shape::roundRect({at.x - 2.5f, at.y}, {at.x + 2.5f, at.y + h}, 1), Color::hex(0x2a2536));
-    p.part(Shape::capsule({at.x, at.y + h}, {at.x - 14, at.y + h + 4}, 2, 2), Color::hex(0x2a2536));
+    p.part(PaintShape::roundRect({at.x - 2.5f, at.y}, {at.x + 2.5f, at.y + h}, 1), Color::hex(0x2a2536));
+    p.part(PaintShape::capsule({at.x, at.y + h}, {at.x - 14, at.y + h + 4}, 2, 2), Color::hex(0x2a2536));
     p.glow({at.x - 14, at.y + h - 6}, 40, Color::hex(0xffc857, 0.35f));
-    p.part(Shape::roundRect({at.x - 20, at.y + h - 12}, {at.x - 8, at.y + h + 2}, 3), Color::hex(0xffd982));
+    p.part(PaintShape::roundRect({at.x - 20, at.y + h - 12}, {at.x - 8, at.y + h + 2}, 3),
+           Color::hex(0xffd982));
 }
 
 struct Theme {
@@ -145,12 +146,12 @@ void farLayer(const Theme& t, int index) {
         switch (index) {
         case 0: { // a church on the hill
             const float x = 820, y = 170;
-            p.fill(Shape::roundRect({x, y}, {x + 110, y + 80}, 0), t.far);
-            p.fill(Shape::polygon({{x - 6, y + 80}, {x + 116, y + 80}, {x + 55, y + 130}}), t.far);
-            p.fill(Shape::roundRect({x + 80, y + 60}, {x + 110, y + 170}, 0), t.far);
-            p.fill(Shape::polygon({{x + 76, y + 170}, {x + 114, y + 170}, {x + 95, y + 220}}), t.far);
-            p.fill(Shape::roundRect({x + 93, y + 220}, {x + 97, y + 245}, 0), t.far);
-            p.fill(Shape::roundRect({x + 86, y + 232}, {x + 104, y + 236}, 0), t.far);
+            p.fill(PaintShape::roundRect({x, y}, {x + 110, y + 80}, 0), t.far);
+            p.fill(PaintShape::polygon({{x - 6, y + 80}, {x + 116, y + 80}, {x + 55, y + 130}}), t.far);
+            p.fill(PaintShape::roundRect({x + 80, y + 60}, {x + 110, y + 170}, 0), t.far);
+            p.fill(PaintShape::polygon({{x + 76, y + 170}, {x + 114, y + 170}, {x + 95, y + 220}}), t.far);
+            p.fill(PaintShape::roundRect({x + 93, y + 220}, {x + 97, y + 245}, 0), t.far);
+            p.fill(PaintShape::roundRect({x + 86, y + 232}, {x + 104, y + 236}, 0), t.far);
             window(p, {x + 90, y + 120}, {x + 100, y + 140}, true);
             break;
         }
@@ -160,14 +161,14 @@ void farLayer(const Theme& t, int index) {
                 const float h = 80.0f + hash01(seed + static_cast<std::uint32_t>(i)) * 80.0f;
                 house(p, x, 140, 90, h, t.far, seed + static_cast<std::uint32_t>(i) * 7, false);
             }
-            p.fill(Shape::roundRect({600, 140}, {650, 360}, 0), t.far);
-            p.fill(Shape::polygon({{594, 360}, {656, 360}, {625, 396}}), t.far);
-            p.fill(Shape::circle({625, 320}, 16), Color::hex(0xf2ecd0, 0.8f));
+            p.fill(PaintShape::roundRect({600, 140}, {650, 360}, 0), t.far);
+            p.fill(PaintShape::polygon({{594, 360}, {656, 360}, {625, 396}}), t.far);
+            p.fill(PaintShape::circle({625, 320}, 16), Color::hex(0xf2ecd0, 0.8f));
             break;
         case 4: // the crooked house on the witch's hill
             p.fill(hills(190, 60, 1, 8, 3, 1.0f, 400), t.far);
-            p.fill(Shape::polygon({{560, 240}, {660, 236}, {656, 310}, {566, 318}}), t.far);
-            p.fill(Shape::polygon({{550, 316}, {676, 304}, {628, 380}}), t.far);
+            p.fill(PaintShape::polygon({{560, 240}, {660, 236}, {656, 310}, {566, 318}}), t.far);
+            p.fill(PaintShape::polygon({{550, 316}, {676, 304}, {628, 380}}), t.far);
             window(p, {590, 262}, {606, 282}, true);
             window(p, {620, 266}, {634, 284}, true);
             break;
@@ -196,15 +197,15 @@ void midLayer(const Theme& t, int index) {
                 house(p, x - 50, 60, 100, h * 0.6f, t.mid, seed + static_cast<std::uint32_t>(i), false);
                 break;
             case 2: // willows
-                p.fill(Shape::capsule({x, 60}, {x + 8, 60 + h}, 9, 5), t.mid);
+                p.fill(PaintShape::capsule({x, 60}, {x + 8, 60 + h}, 9, 5), t.mid);
                 for (int k = -3; k <= 3; ++k)
-                    p.fill(Shape::capsule({x + 8 + static_cast<float>(k) * 12, 60 + h},
-                                          {x + 8 + static_cast<float>(k) * 16, 60 + h * 0.45f}, 3, 1.5f),
+                    p.fill(PaintShape::capsule({x + 8 + static_cast<float>(k) * 12, 60 + h},
+                                               {x + 8 + static_cast<float>(k) * 16, 60 + h * 0.45f}, 3, 1.5f),
                            t.mid);
                 break;
             case 5: // broken pillars
-                p.fill(Shape::roundRect({x - 18, 60}, {x + 18, 60 + h * 0.8f}, 2), t.mid);
-                p.fill(Shape::roundRect({x - 26, 60 + h * 0.8f}, {x + 26, 70 + h * 0.8f}, 2), t.mid);
+                p.fill(PaintShape::roundRect({x - 18, 60}, {x + 18, 60 + h * 0.8f}, 2), t.mid);
+                p.fill(PaintShape::roundRect({x - 26, 60 + h * 0.8f}, {x + 26, 70 + h * 0.8f}, 2), t.mid);
                 p.glow({x, 60 + h * 0.4f}, 40, t.accent.withAlpha(0.18f));
                 break;
             default:
@@ -235,46 +236,46 @@ void nearLayer(const Theme& t, int index) {
             lamp(p, {200, 4}, 150);
             lamp(p, {860, 4}, 150);
             fence(p, 6, 420, 720, 50, Color::hex(0x4a3a30));
-            p.part(Shape::roundRect({1000, 4}, {1040, 56}, 6), t.accent);
-            p.part(Shape::roundRect({1046, 4}, {1086, 48}, 6), darker(t.accent, 0.2f));
+            p.part(PaintShape::roundRect({1000, 4}, {1040, 56}, 6), t.accent);
+            p.part(PaintShape::roundRect({1046, 4}, {1086, 48}, 6), darker(t.accent, 0.2f));
             break;
         case 2:
             for (int i = 0; i < 40; ++i) {
                 const float x = 20.0f + static_cast<float>(i) * 31.0f;
                 const float h = 40.0f + hash01(seed + static_cast<std::uint32_t>(i)) * 60.0f;
-                p.part(Shape::capsule({x, 2}, {x + 6, h}, 2.5f, 1.0f), t.accent,
+                p.part(PaintShape::capsule({x, 2}, {x + 6, h}, 2.5f, 1.0f), t.accent,
                        {kOutline, 1.5f, 0.1f, 0.0f});
                 if (i % 5 == 0)
-                    p.part(Shape::ellipse({x + 6, h}, 3.5f, 9), Color::hex(0x6b4a2a),
+                    p.part(PaintShape::ellipse({x + 6, h}, 3.5f, 9), Color::hex(0x6b4a2a),
                            {kOutline, 1.5f, 0.1f, 0.0f});
             }
             break;
         case 3:
             for (int i = 0; i < 6; ++i) {
                 const float x = 90.0f + static_cast<float>(i) * 210.0f;
-                p.part(Shape::roundRect({x - 16, 2},
-                                        {x + 16, 60 + hash01(seed + static_cast<std::uint32_t>(i)) * 50}, 5),
+                p.part(PaintShape::roundRect(
+                           {x - 16, 2}, {x + 16, 60 + hash01(seed + static_cast<std::uint32_t>(i)) * 50}, 5),
                        Color::hex(0x2a1e1a));
                 p.glow({x, 20}, 30, t.accent.withAlpha(0.35f));
-                p.fill(Shape::circle({x - 6, 30}, 2.5f), t.accent);
-                p.fill(Shape::circle({x + 7, 44}, 2.0f), t.accent);
+                p.fill(PaintShape::circle({x - 6, 30}, 2.5f), t.accent);
+                p.fill(PaintShape::circle({x + 7, 44}, 2.0f), t.accent);
             }
             break;
         case 4:
             fence(p, 6, 60, 360, 56, Color::hex(0x4a3a30));
             for (int i = 0; i < 4; ++i) {
                 const float x = 520.0f + static_cast<float>(i) * 170.0f;
-                p.part(Shape::ellipse({x, 24}, 26, 22), kPumpkin);
-                p.fill(Shape::polygon({{x - 12, 26}, {x - 4, 32}, {x - 4, 24}}), kGlowEye);
-                p.fill(Shape::polygon({{x + 4, 24}, {x + 4, 32}, {x + 12, 26}}), kGlowEye);
-                p.part(Shape::capsule({x, 44}, {x + 4, 54}, 3, 2.5f), Color::hex(0x5a7a2a));
+                p.part(PaintShape::ellipse({x, 24}, 26, 22), kPumpkin);
+                p.fill(PaintShape::polygon({{x - 12, 26}, {x - 4, 32}, {x - 4, 24}}), kGlowEye);
+                p.fill(PaintShape::polygon({{x + 4, 24}, {x + 4, 32}, {x + 12, 26}}), kGlowEye);
+                p.part(PaintShape::capsule({x, 44}, {x + 4, 54}, 3, 2.5f), Color::hex(0x5a7a2a));
             }
             break;
         default:
             for (int i = 0; i < 9; ++i) {
                 const float x = 60.0f + static_cast<float>(i) * 140.0f;
                 const float h = 40.0f + hash01(seed + static_cast<std::uint32_t>(i)) * 60.0f;
-                p.part(Shape::polygon({{x - 26, 2}, {x + 24, 2}, {x + 8, h}, {x - 4, h + 16}}),
+                p.part(PaintShape::polygon({{x - 26, 2}, {x + 24, 2}, {x + 8, h}, {x - 4, h + 16}}),
                        Color::hex(0x3a1a22));
                 p.glow({x, 4}, 26, t.accent.withAlpha(0.4f));
             }
@@ -286,18 +287,19 @@ void nearLayer(const Theme& t, int index) {
 void groundStrip(const Theme& t, int index) {
     backdrop(std::string("bg/") + t.name + "/ground", kLayerWidth, 200, {0, 1}, [t, index](Painter& p) {
         const auto seed = static_cast<std::uint32_t>(index * 4000 + 3);
-        p.fill(Shape::roundRect({-4, -4}, {kLayerWidth + 4.0f, 188}, 0),
+        p.fill(PaintShape::roundRect({-4, -4}, {kLayerWidth + 4.0f, 188}, 0),
                Paint::linear({0, 188}, t.ground, {0, 0}, darker(t.ground, 0.5f)));
         for (int i = 0; i < 26; ++i) {
             const float x = hash01(seed + static_cast<std::uint32_t>(i)) * kLayerWidth;
             const float y = 10.0f + hash01(seed + 100 + static_cast<std::uint32_t>(i)) * 150.0f;
-            p.fill(Shape::ellipse({x, y}, 6 + hash01(seed + 200 + static_cast<std::uint32_t>(i)) * 8, 3.5f),
-                   darker(t.ground, 0.3f));
+            p.fill(
+                PaintShape::ellipse({x, y}, 6 + hash01(seed + 200 + static_cast<std::uint32_t>(i)) * 8, 3.5f),
+                darker(t.ground, 0.3f));
         }
         // The rim along the walking line, with tufts.
         p.fill(hills(190, 2.5f, 20, 1.5f, 37, 0.0f, 200).subtract(hills(176, 2.0f, 17, 1.0f, 29, 1.0f, 200)),
                t.rim);
-        p.fill(Shape::roundRect({-4, 187}, {kLayerWidth + 4.0f, 189}, 0), lighter(t.rim, 0.25f));
+        p.fill(PaintShape::roundRect({-4, 187}, {kLayerWidth + 4.0f, 189}, 0), lighter(t.rim, 0.25f));
         if (index == 3 || index == 5)
             for (int i = 0; i < 30; ++i)
                 p.glow({hash01(seed + 300 + static_cast<std::uint32_t>(i)) * kLayerWidth,
@@ -310,20 +312,20 @@ void groundStrip(const Theme& t, int index) {
 
 void registerBackgrounds() {
     backdrop("bg/sky", 32, 720, {0.5f, 0.0f}, [](Painter& p) {
-        p.fill(Shape::roundRect({-4, -4}, {36, 724}, 0),
+        p.fill(PaintShape::roundRect({-4, -4}, {36, 724}, 0),
                Paint::linear({0, 720}, kSkyTop, {0, 120}, kSkyHorizon));
     });
     sprite("bg/moon", 160, 160, {0.5f, 0.5f}, [](Painter& p) {
         p.glow({80, 80}, 80, kMoon.withAlpha(0.35f));
-        p.fill(Shape::circle({80, 80}, 42),
+        p.fill(PaintShape::circle({80, 80}, 42),
                Paint::linear({60, 110}, lighter(kMoon, 0.4f), {100, 50}, darker(kMoon, 0.08f)));
-        p.fill(Shape::circle({66, 92}, 8), darker(kMoon, 0.1f));
-        p.fill(Shape::circle({95, 70}, 11), darker(kMoon, 0.08f));
-        p.fill(Shape::circle({78, 60}, 5), darker(kMoon, 0.1f));
+        p.fill(PaintShape::circle({66, 92}, 8), darker(kMoon, 0.1f));
+        p.fill(PaintShape::circle({95, 70}, 11), darker(kMoon, 0.08f));
+        p.fill(PaintShape::circle({78, 60}, 5), darker(kMoon, 0.1f));
     });
     sprite("bg/star", 12, 12, {0.5f, 0.5f}, [](Painter& p) {
         p.glow({6, 6}, 6, Color::white());
-        p.fill(Shape::polygon({{6, 0}, {7, 5}, {12, 6}, {7, 7}, {6, 12}, {5, 7}, {0, 6}, {5, 5}}),
+        p.fill(PaintShape::polygon({{6, 0}, {7, 5}, {12, 6}, {7, 7}, {6, 12}, {5, 7}, {0, 6}, {5, 5}}),
                Color::white());
     });
     backdrop("fx/fog", 256, 64, {0.5f, 0.5f}, [](Painter& p) {
