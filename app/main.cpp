@@ -1,12 +1,18 @@
 // Nightguard: command line, then a windowed or headless run of the game.
 #include "game/content/Content.h"
 #include "game/content/Sandbox.h"
+#include "game/content/sound/SoundRecipes.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/CommandLine.h"
+#include "platform/core/Config.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Storage.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/input/AppFocus.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Frontend.h"
 
 #include <iostream>
@@ -31,7 +37,14 @@ int main(int argc, char** argv) {
     Log::init(cl->verbose);
     Storage::setDataDir(cl->dataDir.empty() ? Storage::defaultDataDir() : std::filesystem::path(cl->dataDir));
     Log::openFile(Storage::dataPath("nightguard.log"));
+    // The stores read their flags from the configuration when the start-up scene builds them.
+    Config::load(cl->configFile.empty() ? Resources::assetsDir() / "config.json"
+                                        : std::filesystem::path(cl->configFile));
     Settings::load();
+
+    // Sound first, so that it outlives every source; headless runs record instead of playing.
+    Audio audio({.silent = cl->headless});
+    game::sound::registerAll();
 
     RuntimeOptions options;
     options.headless = cl->headless;
@@ -53,6 +66,9 @@ int main(int argc, char** argv) {
     Frontend frontend(runtime.engine(), display);
     if (!frontend.ok())
         return 1;
+    const int focusListener = AppFocus::addListener([&audio](bool focused) { audio.setMuted(!focused); });
+    PhysicsWorld physics;
+    runtime.engine().addSystem(physics);
 
     std::string first = cl->scene.empty() ? game::kStartupScene : cl->scene;
     if (!runtime.startScene(first)) {
@@ -60,5 +76,6 @@ int main(int argc, char** argv) {
         runtime.startScene(game::kStartupScene);
     }
     runtime.run();
+    AppFocus::removeListener(focusListener);
     return 0;
 }

@@ -1,12 +1,35 @@
 #include "game/content/Content.h"
 
-#include "platform/engine/Scene.h"
+#include "game/audio/AudioButtons.h"
+#include "game/content/MenuScenes.h"
+#include "game/content/StartupScene.h"
+#include "game/content/art/Art.h"
+#include "game/flow/StateBehaviours.h"
 #include "platform/engine/SceneManager.h"
+
+#include <string>
 
 namespace game {
 
 void registerContent() {
-    platform::SceneManager::registerScene(kStartupScene, [](platform::Scene&) {});
+    static bool once = false;
+    if (!once) {
+        art::registerArt();
+        ChangeGameState::defineUiMethods();
+        ChangeStateOnClick::defineUiMethods();
+        PlaySoundOnClick::defineUiMethods();
+        once = true;
+    }
+    using platform::SceneManager;
+    SceneManager::registerScene(kStartupScene, buildStartupScene);
+    SceneManager::registerScene("Menu", buildMenuScene);
+    SceneManager::registerScene("Level-Menu", buildLevelMenuScene);
+    SceneManager::registerScene("Weapon Menu", buildWeaponMenuScene);
+    for (int level = 1; level <= kLevelCount; ++level)
+        SceneManager::registerScene(levelSceneName(level),
+                                    [level](platform::Scene& s) { buildLevelScene(s, level); });
+    // "1" is the first level under its short name.
+    SceneManager::registerScene("1", [](platform::Scene& s) { buildLevelScene(s, 1); });
 }
 
 } // namespace game

@@ -1,5 +1,8 @@
 #include "game/content/StartupScene.h"
 
+#include "game/content/UiKit.h"
+#include "game/content/art/Palette.h"
+#include "game/flow/SceneController.h"
 #include "game/player/PlayerAbilitiesManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/profile/CoinManager.h"
@@ -7,8 +10,26 @@
 #include "game/weapons/WeaponManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 
 namespace game {
+
+namespace {
+/// Drawn over everything while a scene loads.
+constexpr int kLoaderSortOrder = 100;
+
+void addSceneLoader(platform::Scene& scene) {
+    platform::SceneObject& root = scene.createRoot("SceneController");
+    auto& loader = root.addBehaviour<SceneController>();
+    platform::SceneObject& overlay = ui::canvas(root.createChild("Loader"), kLoaderSortOrder);
+    platform::UiImage& cover = ui::image(overlay, "Cover", {640, 360}, "", {1280, 720});
+    cover.color = platform::Color::hex(0x141a3a);
+    ui::image(overlay, "Moon", {1040, 560}, "bg/moon", {150, 150}).raycastTarget = false;
+    ui::label(overlay, "Title", {640, 400}, "NIGHTGUARD", 72, true, art::kCoin).size = {900, 100};
+    loader.progressText = &ui::label(overlay, "Progress", {640, 300}, "loading...0%", 30, true);
+}
+} // namespace
 
 void addProfileStores(platform::Scene& scene) {
     scene.createRoot("CoinManager").addBehaviour<CoinManager>();
@@ -19,6 +40,7 @@ void addProfileStores(platform::Scene& scene) {
 }
 
 void buildStartupScene(platform::Scene& scene) {
+    addSceneLoader(scene);
     addProfileStores(scene);
 }
 

@@ -1,0 +1,126 @@
+#include "game/flow/SceneController.h"
+
+#include "game/audio/MusicController.h"
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/UiElement.h"
+#include "platform/ui/UiText.h"
+
+#include <string>
+
+namespace game {
+
+namespace {
+constexpr float kLoadedProgress = 0.9f; // a load reports 0.9 when it is ready to switch in
+constexpr const char* kRateKey = "Rate";
+} // namespace
+
+void SceneController::awake() {
+    if (!s) {
+        object().dontDestroyOnLoad();
+        s = this;
+        // Every load, including those that bypass this loader, ends with time running again.
+        m_loadedListener = platform::SceneManager::addLoadedListener(
+            [](platform::Scene&) { platform::Time::timeScale = 1.0f; });
+    } else if (s.get() != this) {
+        platform::SceneObject::destroy(&object());
+    }
+    menu = Menu::MainMenu;
+    if (auto* overlay = object().getBehaviourInChildren<platform::Canvas>(true))
+        canvas = &overlay->object();
+    setOverlayActive(false);
+    rate = platform::Settings::getInt(kRateKey, 0);
+}
+
+void SceneController::start() {
+    if (s.get() == this)
+        loadLevelName("Menu");
+}
+
+void SceneController::onDestroy() {
+    if (m_loadedListener)
+        platform::SceneManager::removeLoadedListener(m_loadedListener);
+}
+
+std::string SceneController::progressLine(float progress) {
+    const int percent = static_cast<int>(progress * 100.0f);
+    return "loading..." + std::to_string(percent) + "%";
+}
+
+void SceneController::UpdateProgressUI(float progress) {
+    if (progressText)
+        progressText->setText(progressLine(progress));
+}
+
+bool SceneController::refuseWhileLoading(std::string_view name) const {
+    if (!operation)
+        return false;
+    platform::log::warn("load of \"{}\" refused: \"{}\" is still loading", name, levelName);
+    return true;
+}
+
+void SceneController::setOverlayActive(bool active) {
+    if (canvas)
+        canvas->setActive(active);
+}
+
+void SceneController::loadLevelName(std::string_view name) {
+    if (refuseWhileLoading(name))
+        return;
+    UpdateProgressUI(0.0f);
+    setOverlayActive(true);
+    levelName = std::string(name);
+    beginLoad();
+}
+
+void SceneController::loadLevel(std::string_view level) {
+    if (refuseWhileLoading(level))
+        return;
+    UpdateProgressUI(0.0f);
+    levelName = std::string(level);
+    setOverlayActive(true);
+    beginLoad();
+}
+
+void SceneController::beginLoad() {
+    if (MusicController* music = MusicController::s.get())
+        music->stop();
+    operation = platform::SceneManager::loadSceneAsync(levelName);
+    if (!operation) { // unknown scene: logged by the scene manager; stay where we are
+        setOverlayActive(false);
+        return;
+    }
+    operation->allowSceneActivation = true;
+    startRoutine("load", load());
+}
+
+platform::Routine SceneController::load() {
+    while (!operation->isDone()) {
+        UpdateProgressUI(operation->progress() / kLoadedProgress);
+        co_await platform::nextFrame();
+    }
+    operation.reset();
+    setOverlayActive(false);
+    co_await platform::nextFrame();
+}
+
+void SceneFade::awake() {
+    s = this;
+    fadeInObj = object().child(0);
+    fadeOutObj = object().child(1);
+}
+
+void SceneFade::onEnable() {
+    if (fadeOutObj)
+        fadeOutObj->setActive(true);
+}
+
+void SceneFade::fadeIn() {
+    if (fadeInObj)
+        fadeInObj->setActive(true);
+}
+
+} // namespace game
