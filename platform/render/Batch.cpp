@@ -2,6 +2,9 @@
 
 #include "platform/core/Log.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 
 SDL_Color toSdl(Color c) {
@@ -9,9 +12,57 @@ SDL_Color toSdl(Color c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-Batch::Batch(SDL_Renderer* renderer) : m_renderer(renderer) {
+Batch::Batch(SDL_Renderer* renderer) : m_renderer(nullptr) {
     m_vertices.reserve(kMaxVertices);
     m_indices.reserve(kMaxVertices * 3 / 2);
+    setRenderer(renderer);
+}
+
+void Batch::setRenderer(SDL_Renderer* renderer) {
+    m_renderer = renderer;
+    SDL_RendererInfo info{};
+    m_blitUpright =
+        renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+bool Batch::copyQuad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c) {
+    // Upright and not mirrored: the corners line up with the axes the way the texture does.
+    auto dev = [this](Vec2 q) {
+        return Vec2{m_mapping.offsetX + q.x * m_mapping.scale,
+                    m_mapping.offsetY + (720.0f - q.y) * m_mapping.scale};
+    };
+    const Vec2 d0 = dev(p[0]), d1 = dev(p[1]), d2 = dev(p[2]), d3 = dev(p[3]);
+    constexpr float eps = 0.01f;
+    if (std::fabs(d0.y - d1.y) > eps || std::fabs(d1.x - d2.x) > eps || std::fabs(d0.x - d3.x) > eps)
+        return false;
+    if (!(d3.y < d0.y) || !(uv[3].y <= uv[0].y) || d1.x == d0.x)
+        return false;
+    // Mirrored across x: drawn flipped.
+    const bool flip = (d1.x < d0.x) != (uv[1].x < uv[0].x);
+    int tw = 0, th = 0;
+    if (!m_texture || SDL_QueryTexture(m_texture, nullptr, nullptr, &tw, &th) != 0)
+        return false;
+    flush();
+    const SDL_Color col = toSdl(c);
+    SDL_SetTextureColorMod(m_texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(m_texture, col.a);
+    const float uLo = std::min(uv[0].x, uv[1].x);
+    const float uHi = std::max(uv[0].x, uv[1].x);
+    const int sx = static_cast<int>(std::lround(uLo * static_cast<float>(tw)));
+    const int sy = static_cast<int>(std::lround(uv[3].y * static_cast<float>(th)));
+    const int sw = std::max(1, static_cast<int>(std::lround((uHi - uLo) * static_cast<float>(tw))));
+    const int sh = std::max(1, static_cast<int>(std::lround((uv[0].y - uv[3].y) * static_cast<float>(th))));
+    const SDL_Rect src{sx, sy, sw, sh};
+    const SDL_FRect dst{std::min(d0.x, d1.x), d3.y, std::fabs(d1.x - d0.x), d0.y - d3.y};
+    if (flip) {
+        SDL_RenderCopyExF(m_renderer, m_texture, &src, &dst, 0.0, nullptr, SDL_FLIP_HORIZONTAL);
+    } else {
+        SDL_RenderCopyF(m_renderer, m_texture, &src, &dst);
+    }
+    SDL_SetTextureColorMod(m_texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(m_texture, 255);
+    ++m_drawCalls;
+    return true;
 }
 
 void Batch::setTexture(SDL_Texture* texture) {
@@ -40,6 +91,8 @@ void Batch::triangle(int a, int b, int c) {
 }
 
 void Batch::quad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c) {
+    if (m_blitUpright && copyQuad(p, uv, c))
+        return;
     reserve(4);
     const int i = vertex(p[0], uv[0], c);
     vertex(p[1], uv[1], c);

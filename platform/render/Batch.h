@@ -23,7 +23,7 @@ class Batch {
     static constexpr int kMaxVertices = 1 << 16;
 
     explicit Batch(SDL_Renderer* renderer = nullptr);
-    void setRenderer(SDL_Renderer* renderer) { m_renderer = renderer; }
+    void setRenderer(SDL_Renderer* renderer);
     void setMapping(DeviceMapping mapping) { m_mapping = mapping; }
     const DeviceMapping& mapping() const { return m_mapping; }
 
@@ -43,7 +43,11 @@ class Batch {
     void resetStats() { m_drawCalls = 0; }
 
   private:
+    bool copyQuad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c);
+
     SDL_Renderer* m_renderer;
+    /// On the software renderer an upright quad is much cheaper as a blit than as triangles.
+    bool m_blitUpright = false;
     SDL_Texture* m_texture = nullptr;
     DeviceMapping m_mapping;
     std::vector<SDL_Vertex> m_vertices;

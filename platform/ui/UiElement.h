@@ -11,6 +11,8 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/render/WorldMatrix.h"
 
+#include <SDL_render.h>
+
 struct SDL_Texture;
 
 namespace platform {
@@ -24,7 +26,7 @@ struct UiDrawContext {
     Batch& batch;
     SDL_Texture* const* pages;
     int pageCount;
-    SDL_Texture* glyphs;
+    SDL_Renderer* renderer;
     /// Window pixels per reference pixel (texts pick their glyph size from it).
     float pixelScale;
     /// The pressed look of a button above: points scale by `lookScale` about `lookCentre`.

@@ -108,6 +108,22 @@ void UiSystem::beginFrame() {
 }
 
 void UiSystem::handleTouches() {
+    // A press whose finger is gone without an end (the window lost focus) is let go unclicked.
+    for (int i = 0; i < m_pressedCount;) {
+        const auto si = static_cast<std::size_t>(i);
+        bool present = false;
+        for (const Touch& t : Input::touches())
+            present = present || t.fingerId == m_pressedFinger[si];
+        if (present && m_pressed[si]) {
+            ++i;
+            continue;
+        }
+        if (UiButton* b = m_pressed[si].get())
+            b->setPressed(false);
+        m_pressed[si] = m_pressed[static_cast<std::size_t>(m_pressedCount - 1)];
+        m_pressedFinger[si] = m_pressedFinger[static_cast<std::size_t>(m_pressedCount - 1)];
+        m_pressed[static_cast<std::size_t>(--m_pressedCount)] = nullptr;
+    }
     for (const Touch& t : Input::touches()) {
         if (t.phase == TouchPhase::began) {
             UiButton* b = buttonFor(hitTest(t.position).object);
@@ -200,16 +216,8 @@ void UiSystem::drawOverlay(Batch& batch) {
     const int pageCount = std::min(16, static_cast<int>(SpriteAtlas::pages().size()));
     for (int i = 0; i < pageCount; ++i)
         pages[static_cast<std::size_t>(i)] = g.page(i, false);
-    UiDrawContext ctx{batch,
-                      pages.data(),
-                      pageCount,
-                      GlyphAtlas::instance().texture(g.renderer()),
-                      batch.mapping().scale,
-                      1.0f,
-                      {},
-                      Color::white(),
-                      {},
-                      nullptr};
+    UiDrawContext ctx{batch, pages.data(), pageCount,      g.renderer(), batch.mapping().scale,
+                      1.0f,  {},           Color::white(), {},           nullptr};
     m_canvasScratch.assign(Canvas::all().begin(), Canvas::all().end());
     for (Canvas* canvas : m_canvasScratch)
         drawObject(canvas->object(), ctx);

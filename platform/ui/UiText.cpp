@@ -114,12 +114,16 @@ void UiText::layout(float pixelScale) {
 }
 
 void UiText::drawUi(UiDrawContext& ctx, const WorldMatrix& m) {
-    if (color.a <= 0.0f || m_text.empty() || !ctx.glyphs)
+    if (color.a <= 0.0f || m_text.empty())
         return;
     layout(ctx.pixelScale);
     if (m_quads.empty())
         return;
-    ctx.batch.setTexture(ctx.glyphs);
+    // Asked after the layout: a new size's glyphs reach the texture before they are drawn.
+    SDL_Texture* glyphs = GlyphAtlas::instance().texture(ctx.renderer);
+    if (!glyphs)
+        return;
+    ctx.batch.setTexture(glyphs);
     for (const Quad& q : m_quads)
         quad(ctx, m, q.lo, q.hi, q.u0, q.v0, q.u1, q.v1, color);
 }

@@ -1,0 +1,139 @@
+// One busy frame drawn offscreen: 1,500 sprites, 200 lines, 300 particles and 60 texts that
+// change every frame, through the whole frame (input, UI, behaviours, drawing). The frame must
+// allocate nothing once warm.
+#include "bench/AllocCounter.h"
+#include "game/content/art/Art.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/TestRuntime.h"
+#include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Frontend.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/UiText.h"
+
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using namespace platform;
+
+constexpr int kSprites = 1500;
+constexpr int kLines = 200;
+constexpr int kEmitters = 10;
+constexpr int kParticlesEach = 30;
+constexpr int kTexts = 60;
+
+/// Moves lines and rewrites texts every frame, as a busy level does.
+class Churn : public Behaviour {
+  public:
+    std::vector<LineRenderer*> lines;
+    std::vector<UiText*> texts;
+
+    void update() override {
+        const float t = Time::time;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            LineRenderer& l = *lines[i];
+            const float x = -16.0f + static_cast<float>(i % 40) * 0.8f;
+            const float y = -8.0f + static_cast<float>(i / 40) * 3.5f;
+            l.setPositionCount(4);
+            for (int k = 0; k < 4; ++k)
+                l.setPosition(k, {x + static_cast<float>(k) * 0.6f,
+                                  y + 0.4f * std::sin(t * 5.0f + static_cast<float>(k + i)), 0});
+        }
+        char buffer[24];
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            std::snprintf(buffer, sizeof buffer, "-%d",
+                          (Time::frameCount * 7 + static_cast<int>(i) * 13) % 1000);
+            texts[i]->setText(buffer);
+        }
+    }
+};
+
+void buildScene(Churn*& churn) {
+    auto camObject = std::make_unique<SceneObject>("Main Camera");
+    camObject->tag = "MainCamera";
+    camObject->transform().setPosition({0, 0, -10});
+    camObject->addBehaviour<Camera>().orthographicSize = 10.0f;
+    SceneObject::spawn(std::move(camObject));
+
+    const char* sprites[] = {"player/head", "zombie/torso", "coin", "hellfox/head",
+                             "gun/uzi",     "fx/smoke",     "chest"};
+    auto world = std::make_unique<SceneObject>("World");
+    for (int i = 0; i < kSprites; ++i) {
+        SceneObject& o = world->createChild("Sprite");
+        o.transform().setLocalPosition(
+            {-17.0f + static_cast<float>(i % 50) * 0.7f, -9.0f + static_cast<float>(i / 50) * 0.6f, 0});
+        auto& r = o.addBehaviour<SpriteRenderer>(sprites[i % 7]);
+        r.orderInLayer = i % 20;
+        if (i % 3 == 0)
+            o.transform().setLocalEulerAngles({0, 180, 0});
+    }
+    churn = &world->addBehaviour<Churn>();
+    for (int i = 0; i < kLines; ++i) {
+        auto& l = world->createChild("Line").addBehaviour<LineRenderer>();
+        l.startWidth = 0.15f;
+        l.endWidth = 0.03f;
+        l.startColor = Color::hex(0x6cf2ff);
+        churn->lines.push_back(&l);
+    }
+    for (int i = 0; i < kEmitters; ++i) {
+        SceneObject& o = world->createChild("Effect");
+        o.transform().setLocalPosition({-15.0f + static_cast<float>(i) * 3.3f, 0, 0});
+        auto& e = o.addBehaviour<ParticleEmitter>();
+        e.maxParticles = kParticlesEach;
+        e.burstCount = kParticlesEach;
+        e.loop = true;
+        e.duration = 0.5f;
+        e.lifetimeMin = e.lifetimeMax = 100.0f; // every particle stays alive: a steady 300
+        e.gravity = -2.0f;
+        e.sizeStart = 0.4f;
+        e.sizeEnd = 0.4f;
+    }
+    SceneObject::spawn(std::move(world));
+
+    auto canvas = std::make_unique<SceneObject>("Canvas");
+    canvas->addBehaviour<Canvas>();
+    for (int i = 0; i < kTexts; ++i) {
+        SceneObject& o = canvas->createChild("Damage");
+        o.transform().setLocalPosition(
+            {60.0f + static_cast<float>(i % 12) * 100.0f, 100.0f + static_cast<float>(i / 12) * 110.0f, 0});
+        auto& t = o.addBehaviour<UiText>("-0", 24.0f, true);
+        t.color = Color::hex(0xffd23f);
+        o.addBehaviour<Outline>();
+        churn->texts.push_back(&t);
+    }
+    SceneObject::spawn(std::move(canvas));
+}
+
+void BM_DrawFrame(benchmark::State& state) {
+    static bool art = false;
+    if (!art)
+        game::art::registerArt();
+    art = true;
+    TestRuntime rt;
+    Frontend frontend(rt.engine(), DisplayOptions{});
+    Churn* churn = nullptr;
+    buildScene(churn);
+    // Warm up: the atlas uploads, glyph sizes are made, every buffer reaches its size.
+    rt.stepFrames(30);
+
+    std::uint64_t allocs = 0;
+    for (auto _ : state) {
+        bench::AllocScope scope;
+        rt.stepFrame();
+        allocs += scope.count();
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+    state.counters["drawables"] = static_cast<double>(frontend.display().graphics().lastDrawableCount());
+    state.counters["draw_calls"] = static_cast<double>(frontend.display().graphics().batch().drawCalls());
+}
+BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,237 @@
+// Small offscreen frames whose pixels are checked: what a player would see.
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/TestRuntime.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/SpriteRenderer.h"
+
+#include <SDL_image.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+constexpr Color kBackground{0.0f, 0.0f, 1.0f, 1.0f};
+
+void addTestSprites() {
+    static bool added = false;
+    if (added)
+        return;
+    added = true;
+    // 36 design pixels: one world unit. The left half red, the right half left empty.
+    SpriteAtlas::add("test/leftHalf", 36, 36, [](Painter& p) {
+        p.fill(PaintShape::roundRect({-2, -2}, {18, 38}, 0), Color{1, 0, 0, 1});
+    });
+    SpriteAtlas::add("test/square", 36, 36, [](Painter& p) {
+        p.fill(PaintShape::roundRect({-2, -2}, {38, 38}, 0), Color::white());
+    });
+}
+
+class DrawTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        addTestSprites();
+        DisplayOptions o;
+        o.headless = true;
+        display = std::make_unique<Display>(o);
+        ASSERT_TRUE(display->ok());
+        auto cam = std::make_unique<SceneObject>("Main Camera");
+        cam->tag = "MainCamera";
+        cam->transform().setPosition({0, 0, -10});
+        camera = &cam->addBehaviour<Camera>();
+        camera->orthographicSize = 10.0f; // 36 pixels per unit: sprites 1:1
+        camera->backgroundColor = kBackground;
+        SceneObject::spawn(std::move(cam));
+    }
+
+    SpriteRenderer& sprite(const char* spriteName, Vec3 position, Vec3 scale = {1, 1, 1}) {
+        auto o = std::make_unique<SceneObject>(spriteName);
+        o->transform().setPosition(position);
+        o->transform().setLocalScale(scale);
+        auto& r = o->addBehaviour<SpriteRenderer>(spriteName);
+        SceneObject::spawn(std::move(o));
+        return r;
+    }
+
+    /// The pixel at a world point (the frame is 1280x720, the camera at the origin).
+    Color at(float wx, float wy) {
+        return display->readPixel(static_cast<int>(640 + wx * 36), static_cast<int>(360 - wy * 36));
+    }
+
+    TestRuntime rt;
+    std::unique_ptr<Display> display;
+    Camera* camera = nullptr;
+};
+
+void expectColor(Color actual, Color expected, float tolerance = 0.02f) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance);
+    EXPECT_NEAR(actual.g, expected.g, tolerance);
+    EXPECT_NEAR(actual.b, expected.b, tolerance);
+}
+
+} // namespace
+
+TEST_F(DrawTest, SpriteShowsItsColourAndTheCameraBackgroundAroundIt) {
+    auto& s = sprite("test/square", {2, 1, 0}, {2, 2, 1});
+    s.color = Color{0, 1, 0, 1};
+    display->render();
+    expectColor(at(2, 1), {0, 1, 0, 1});
+    expectColor(at(2.9f, 1.9f), {0, 1, 0, 1});
+    expectColor(at(3.2f, 1), kBackground);
+    expectColor(at(-5, -5), kBackground);
+
+    // Half transparent over the blue background.
+    s.color = Color{0, 1, 0, 0.5f};
+    display->render();
+    expectColor(at(2, 1), {0, 0.5f, 0.5f, 1}, 0.03f);
+}
+
+TEST_F(DrawTest, TurnedObjectDrawsItsSpriteMirrored) {
+    auto& s = sprite("test/leftHalf", {0, 0, 0}, {4, 4, 1});
+    display->render();
+    expectColor(at(-1, 0), {1, 0, 0, 1});
+    expectColor(at(1, 0), kBackground);
+
+    s.transform().setEulerAngles({0, 180, 0});
+    display->render();
+    expectColor(at(-1, 0), kBackground);
+    expectColor(at(1, 0), {1, 0, 0, 1});
+
+    // A mirrored parent mirrors its children too.
+    s.transform().setEulerAngles({0, 0, 0});
+    auto parent = std::make_unique<SceneObject>("Parent");
+    SceneObject& p = SceneObject::spawn(std::move(parent));
+    s.object().setParent(&p);
+    p.transform().setEulerAngles({0, 180, 0});
+    display->render();
+    expectColor(at(1, 0), {1, 0, 0, 1});
+}
+
+TEST_F(DrawTest, LayersThenOrderThenDepthDecideWhatIsOnTop) {
+    auto& red = sprite("test/square", {0, 0, 0}, {2, 2, 1});
+    red.color = {1, 0, 0, 1};
+    auto& green = sprite("test/square", {0, 0, 0}, {2, 2, 1});
+    green.color = {0, 1, 0, 1};
+    struct Case {
+        const char* redLayer;
+        int redOrder;
+        float redZ;
+        const char* greenLayer;
+        int greenOrder;
+        float greenZ;
+        Color top;
+    };
+    const Case cases[] = {
+        {"Default", 1, 0, "Default", 0, 0, {1, 0, 0, 1}},
+        {"Default", 0, 0, "Default", 1, 0, {0, 1, 0, 1}},
+        {"Foreground", 0, 0, "Default", 5, 0, {1, 0, 0, 1}},
+        {"Background", 9, 0, "default", -9, 0, {0, 1, 0, 1}},
+        {"Default", 0, -1, "Default", 0, 1, {1, 0, 0, 1}}, // nearer z on top
+    };
+    for (const Case& c : cases) {
+        red.setSortingLayer(c.redLayer);
+        red.orderInLayer = c.redOrder;
+        red.transform().setPosition({0, 0, c.redZ});
+        green.setSortingLayer(c.greenLayer);
+        green.orderInLayer = c.greenOrder;
+        green.transform().setPosition({0, 0, c.greenZ});
+        display->render();
+        expectColor(at(0, 0), c.top);
+    }
+}
+
+TEST_F(DrawTest, FlashMaterialDrawsTheShapeInPlainWhite) {
+    auto& s = sprite("test/leftHalf", {0, 0, 0}, {4, 4, 1});
+    s.color = {1, 1, 1, 1};
+    s.material = &Material::flash();
+    display->render();
+    expectColor(at(-1, 0), {1, 1, 1, 1});
+    expectColor(at(1, 0), kBackground); // the empty half stays empty
+    s.material = nullptr;
+    display->render();
+    expectColor(at(-1, 0), {1, 0, 0, 1});
+}
+
+TEST_F(DrawTest, InactiveRenderersAreNotDrawn) {
+    auto& s = sprite("test/square", {0, 0, 0}, {2, 2, 1});
+    s.color = {1, 0, 0, 1};
+    s.object().setActive(false);
+    display->render();
+    expectColor(at(0, 0), kBackground);
+    s.object().setActive(true);
+    display->render();
+    expectColor(at(0, 0), {1, 0, 0, 1});
+}
+
+TEST_F(DrawTest, ThickLineNarrowsAndFadesFromStartToEnd) {
+    auto o = std::make_unique<SceneObject>("Line");
+    auto& line = o->addBehaviour<LineRenderer>();
+    SceneObject::spawn(std::move(o));
+    const Vec3 points[] = {{-8, 0, 0}, {0, 0, 0}, {8, 0, 0}};
+    line.setPositions(points);
+    line.startWidth = 2.0f;
+    line.endWidth = 0.2f;
+    line.startColor = {1, 1, 0, 1};
+    line.endColor = {1, 1, 0, 1};
+    display->render();
+    expectColor(at(-7.5f, 0), {1, 1, 0, 1});
+    expectColor(at(-7.5f, 0.8f), {1, 1, 0, 1}); // wide at the start
+    expectColor(at(7.5f, 0.8f), kBackground);   // narrow at the end
+    expectColor(at(7.5f, 0), {1, 1, 0, 1});
+    expectColor(at(0, 3), kBackground);
+}
+
+TEST(Display, LetterboxesTheViewToSixteenByNine) {
+    TestRuntime rt;
+    DisplayOptions o;
+    o.width = 400;
+    o.height = 100; // a wide window: bars left and right
+    Display display(o);
+    ASSERT_TRUE(display.ok());
+    auto cam = std::make_unique<SceneObject>("Main Camera");
+    cam->addBehaviour<Camera>().backgroundColor = {0, 1, 0, 1};
+    SceneObject::spawn(std::move(cam));
+    display.render();
+    // The view is 177.8 x 100 in the middle.
+    expectColor(display.readPixel(200, 50), {0, 1, 0, 1});
+    expectColor(display.readPixel(5, 50), {0, 0, 0, 1});
+    expectColor(display.readPixel(395, 50), {0, 0, 0, 1});
+    expectColor(display.readPixel(120, 50), {0, 1, 0, 1});
+    // Touches are mapped through the same letterbox.
+    EXPECT_NEAR(Input::viewport().x, 111.0f, 1.0f);
+    EXPECT_NEAR(Input::viewport().width, 177.8f, 1.0f);
+}
+
+TEST(Display, ScreenshotIsAPngOfTheWindowSize) {
+    TestRuntime rt;
+    DisplayOptions o;
+    o.width = 320;
+    o.height = 180;
+    o.screenshotPath = (rt.dataDir() / "shot.png").string();
+    o.screenshotFrame = 2;
+    Display display(o);
+    rt.engine().addSystem(display);
+    rt.stepFrame();
+    EXPECT_FALSE(std::filesystem::exists(o.screenshotPath));
+    rt.stepFrame();
+    ASSERT_TRUE(std::filesystem::exists(o.screenshotPath));
+    SDL_Surface* png = IMG_Load(o.screenshotPath.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, 320);
+    EXPECT_EQ(png->h, 180);
+    SDL_FreeSurface(png);
+    rt.engine().removeSystem(display);
+}
+
+TEST(Display, ScreenshotToAnUnwritablePlaceIsLoggedNotFatal) {
+    TestRuntime rt;
+    Display display(DisplayOptions{});
+    display.render();
+    EXPECT_FALSE(display.saveScreenshot("/nonexistent-dir/shot.png"));
+    EXPECT_TRUE(rt.logged("could not write the screenshot"));
+}

@@ -1,0 +1,71 @@
+#include "UiTestSupport.h"
+#include "platform/ui/UiText.h"
+
+using namespace uitest;
+
+using HitTest = UiFixture;
+
+TEST_F(HitTest, TopmostElementWinsLaterSiblingsAndChildrenDrawOver) {
+    UiImage& back = box("Back", {640, 360}, {400, 400});
+    UiImage& front = box("Front", {700, 360}, {100, 100});
+    UiImage& child = box("Child", {-120, 0}, {60, 60}, &back.object());
+    back.object().layer = 5;
+    struct Case {
+        Vec2 point;
+        UiElement* expected;
+    };
+    for (const Case& c : {Case{{700, 360}, &front}, Case{{520, 360}, &child}, Case{{600, 250}, &back},
+                          Case{{100, 100}, nullptr}}) {
+        const UiHit hit = ui.hitTest(c.point);
+        EXPECT_EQ(hit.element, c.expected) << c.point.x << "," << c.point.y;
+    }
+    EXPECT_EQ(ui.hitTest({600, 250}).layer, 5);
+    EXPECT_EQ(ui.hitTest({600, 250}).object, &back.object());
+    // Front is a later sibling of Back, so it covers Back's child where they overlap.
+    front.object().transform().setLocalPosition({520, 360});
+    EXPECT_EQ(ui.hitTest({520, 360}).element, &front);
+}
+
+TEST_F(HitTest, InactiveDisabledAndNonTargetElementsAreIgnored) {
+    UiImage& back = box("Back", {640, 360}, {400, 400});
+    UiImage& front = box("Front", {640, 360}, {100, 100});
+    front.object().setActive(false);
+    EXPECT_EQ(ui.hitTest({640, 360}).element, &back);
+    front.object().setActive(true);
+    front.setEnabled(false);
+    EXPECT_EQ(ui.hitTest({640, 360}).element, &back);
+    front.setEnabled(true);
+    front.raycastTarget = false;
+    EXPECT_EQ(ui.hitTest({640, 360}).element, &back);
+    // A hidden parent hides its whole subtree.
+    UiImage& inner = box("Inner", {0, 0}, {50, 50}, &front.object());
+    front.raycastTarget = true;
+    EXPECT_EQ(ui.hitTest({640, 360}).element, &inner);
+    front.object().setActive(false);
+    EXPECT_EQ(ui.hitTest({640, 360}).element, &back);
+    // Texts do not catch touches unless asked to.
+    SceneObject& label = canvas->createChild("Label");
+    label.transform().setLocalPosition({640, 360});
+    label.addBehaviour<UiText>("Hello");
+    EXPECT_EQ(ui.hitTest({640, 360}).element, &back);
+}
+
+TEST_F(HitTest, ScaleAndPivotShapeTheRectangle) {
+    // A bar's fill pivoted on its left edge and scaled to a quarter.
+    UiImage& fill = box("Fill", {100, 100}, {200, 20});
+    fill.pivot = {0.0f, 0.5f};
+    fill.object().transform().setLocalScale({0.25f, 1, 1});
+    EXPECT_TRUE(ui.hitTest({140, 100}));
+    EXPECT_FALSE(ui.hitTest({160, 100}));
+    EXPECT_FALSE(ui.hitTest({90, 100}));
+    // A negative scale mirrors it to the other side of the pivot.
+    fill.object().transform().setLocalScale({-0.25f, 1, 1});
+    EXPECT_TRUE(ui.hitTest({60, 100}));
+    EXPECT_FALSE(ui.hitTest({140, 100}));
+}
+
+TEST_F(HitTest, NoCanvasMeansNothingToHit) {
+    box("Box", {640, 360}, {100, 100});
+    canvas->setActive(false);
+    EXPECT_FALSE(ui.hitTest({640, 360}));
+}

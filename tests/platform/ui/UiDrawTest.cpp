@@ -1,0 +1,141 @@
+// Texts and images drawn offscreen over the world, checked pixel by pixel.
+#include "UiTestSupport.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiText.h"
+
+using namespace uitest;
+
+namespace {
+
+class UiDrawTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Input::reset();
+        display = std::make_unique<Display>(DisplayOptions{});
+        ui = std::make_unique<UiSystem>(display.get());
+        auto cam = std::make_unique<SceneObject>("Main Camera");
+        cam->addBehaviour<Camera>().backgroundColor = Color::black();
+        SceneObject::spawn(std::move(cam));
+        auto c = std::make_unique<SceneObject>("Canvas");
+        c->addBehaviour<Canvas>();
+        canvas = &SceneObject::spawn(std::move(c));
+    }
+    void TearDown() override {
+        ui.reset();
+        display.reset();
+    }
+
+    /// Counts pixels of a screen-point rectangle (y up) close to `c`.
+    int count(float x0, float y0, float x1, float y1, Color c) {
+        int n = 0;
+        for (int y = static_cast<int>(720 - y1); y < static_cast<int>(720 - y0); ++y)
+            for (int x = static_cast<int>(x0); x < static_cast<int>(x1); ++x) {
+                const Color p = display->readPixel(x, y);
+                if (std::fabs(p.r - c.r) < 0.1f && std::fabs(p.g - c.g) < 0.1f && std::fabs(p.b - c.b) < 0.1f)
+                    ++n;
+            }
+        return n;
+    }
+
+    TestRuntime rt;
+    std::unique_ptr<Display> display;
+    std::unique_ptr<UiSystem> ui;
+    SceneObject* canvas = nullptr;
+};
+
+} // namespace
+
+TEST_F(UiDrawTest, ImageFillsItsRectangleInItsColourOverTheWorld) {
+    SceneObject& o = canvas->createChild("Panel");
+    o.transform().setLocalPosition({100, 100});
+    auto& img = o.addBehaviour<UiImage>();
+    img.size = {40, 20};
+    img.color = {1, 0, 0, 1};
+    display->render();
+    EXPECT_EQ(count(80, 90, 120, 110, {1, 0, 0, 1}), 40 * 20);
+    EXPECT_EQ(count(121, 90, 140, 110, {1, 0, 0, 1}), 0);
+    // A bar at a quarter of its length.
+    img.pivot = {0, 0.5f};
+    o.transform().setLocalScale({0.25f, 1, 1});
+    display->render();
+    EXPECT_EQ(count(100, 90, 140, 110, {1, 0, 0, 1}), 10 * 20);
+}
+
+TEST_F(UiDrawTest, TextDrawsGlyphsWithItsOutlineBehind) {
+    if (!GlyphAtlas::instance().available())
+        GTEST_SKIP() << "DejaVu fonts are not installed";
+    SceneObject& o = canvas->createChild("Label");
+    o.transform().setLocalPosition({640, 360});
+    auto& text = o.addBehaviour<UiText>("WAVE 1", 48.0f, true);
+    text.size = {400, 80};
+    text.color = {1, 1, 0, 1};
+    display->render();
+    const int yellow = count(440, 320, 840, 400, {1, 1, 0, 1});
+    EXPECT_GT(yellow, 400) << "the glyphs cover part of the box";
+    EXPECT_EQ(count(0, 0, 400, 300, {1, 1, 0, 1}), 0);
+
+    auto& outline = o.addBehaviour<Outline>();
+    outline.effectColor = {0, 1, 0, 1};
+    display->render();
+    EXPECT_GT(count(440, 320, 840, 400, {0, 1, 0, 1}), 100);
+    EXPECT_GT(count(440, 320, 840, 400, {1, 1, 0, 1}), yellow / 2) << "the text stays on top";
+}
+
+TEST_F(UiDrawTest, SettingTheSameTextKeepsTheLayoutAndNumbersFormatPlainly) {
+    if (!GlyphAtlas::instance().available())
+        GTEST_SKIP() << "DejaVu fonts are not installed";
+    SceneObject& o = canvas->createChild("Label");
+    auto& text = o.addBehaviour<UiText>("", 24.0f, false);
+    struct Case {
+        float value;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{6.25f, "6.25"}, Case{12.0f, "12"}, Case{0.14f, "0.14"}, Case{-0.05f, "-0.05"}}) {
+        text.setText(c.value);
+        EXPECT_EQ(text.text(), c.shown);
+    }
+    text.setText(-32);
+    EXPECT_EQ(text.text(), "-32");
+    const char* before = text.text().data();
+    text.setText(std::string_view("+5XP"));
+    EXPECT_EQ(text.text().data(), before) << "short texts reuse their storage";
+
+    text.setText("AVAILABLE\n ON LEVEL\n4");
+    const Vec2 three = text.preferredSize();
+    text.setText("AVAILABLE");
+    const Vec2 one = text.preferredSize();
+    EXPECT_NEAR(three.y / one.y, 3.0f, 0.5f);
+}
+
+TEST_F(UiDrawTest, PressedButtonGrowsAndDisabledButtonDims) {
+    InputSystem input;
+    rt.engine().addSystem(input); // input first, as in the frontend
+    rt.engine().addSystem(*ui);
+    SceneObject& o = canvas->createChild("Button");
+    o.transform().setLocalPosition({640, 360});
+    auto& img = o.addBehaviour<UiImage>();
+    img.size = {100, 100};
+    auto& button = o.addBehaviour<UiButton>();
+    display->render();
+    const int normal = count(560, 280, 720, 440, {1, 1, 1, 1});
+    EXPECT_EQ(normal, 100 * 100);
+
+    Input::injectTouch(1, TouchPhase::began, {640, 360});
+    rt.stepFrame();
+    display->render();
+    EXPECT_TRUE(button.isPressed());
+    EXPECT_GT(count(560, 280, 720, 440, {0.85f, 0.85f, 0.85f, 1}), normal) << "bigger and darker";
+
+    Input::injectTouch(1, TouchPhase::ended, {640, 360});
+    rt.stepFrame();
+    button.interactable = false;
+    display->render();
+    EXPECT_EQ(count(560, 280, 720, 440, {1, 1, 1, 1}), 0);
+    rt.engine().removeSystem(input);
+    rt.engine().removeSystem(*ui);
+}
