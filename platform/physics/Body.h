@@ -7,8 +7,9 @@
 // - After each physics step a dynamic body (or a moving kinematic one) writes its position and
 //   its rotation about z back to its object's transform; a turned object stays turned.
 // - Setting the transform of its object (position, rotation, scale) moves the body at once.
-//   Kinematic and static bodies also follow their object when a parent moves it, before every
-//   physics step, so a limb body under an animated figure goes where the figure puts it.
+//   Kinematic and static bodies, and any body under a parent, also follow their object when a
+//   parent moves it: before every physics step, right after it, and before the first query of a
+//   frame, so a limb body under an animated or falling figure is where the figure puts it.
 // - Values set while the body is not in the world (type, velocity, mass, ...) are kept and used
 //   when it enters; forces, impulses and torques given then are dropped.
 // Units: metres, seconds, kilograms; angles in degrees, spin in degrees per second.

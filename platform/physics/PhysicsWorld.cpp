@@ -298,10 +298,6 @@ void PhysicsWorld::refilterAll() {
             s->m_fixture->Refilter();
 }
 
-std::uint64_t PhysicsWorld::serialOf(const Shape& shape) {
-    return shape.m_serial;
-}
-
 void PhysicsWorld::forgetJoint(b2Joint& joint) {
     if (auto* hinge = reinterpret_cast<HingeJoint*>(joint.GetUserData().pointer))
         hinge->m_joint = nullptr; // pinned again when both bodies are back

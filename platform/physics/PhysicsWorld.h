@@ -15,10 +15,11 @@
 //     the next step instead.
 // At time scale 0 the engine makes no physics steps, so nothing moves.
 //
-// Queries see the world as it is at the call (changes since the last step are applied first).
-// They take a layer mask, include triggers unless told otherwise, and fill a caller's vector so
-// that a warm caller allocates nothing. Box2D reports no contact between two bodies that are
-// both kinematic or static.
+// Queries see bodies and shapes as they are at the call: whatever was set on them or on their
+// objects since the last step is applied first, and objects moved by a parent or an animation are
+// caught up at the first query of each frame. They take a layer mask, include triggers unless told otherwise,
+// and fill a caller's vector so that a warm caller allocates nothing. Box2D reports no contact between two
+// bodies that are both kinematic or static.
 #pragma once
 
 #include "platform/core/Math.h"
@@ -138,7 +139,6 @@ class PhysicsWorld final : public System {
     void removeJoint(HingeJoint& joint);
     void refilterAll();
 
-    static std::uint64_t serialOf(const Shape& shape);
     static void forgetJoint(b2Joint& joint);
 
     /// Applies what changed since the last step without following moved parents.

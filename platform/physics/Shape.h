@@ -12,7 +12,8 @@
 // - A trigger reports trigger contacts (enter) and pushes nothing; a solid shape reports
 //   collision contacts (enter, then stay in every physics step while touching) and has mass.
 // Geometry that cannot be simulated (a box or circle of no size, a polygon of fewer than 3 or
-// more than 8 points, or not convex) is logged and the shape stays out of the world until fixed.
+// more than 8 points, or of no area) is logged and the shape stays out of the world until fixed;
+// a polygon that is not convex is logged and stands in as its convex hull.
 #pragma once
 
 #include "platform/core/Math.h"
