@@ -4,6 +4,9 @@
 #include "game/content/art/Backdrop.h"
 #include "game/content/art/Figures.h"
 #include "game/content/art/Palette.h"
+#include "game/content/sound/SoundRecipes.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -449,8 +452,9 @@ void buildUi(Scene& scene) {
     UiButton& play = button(canvasObject, "Sound Button", {640, 90}, "ui/button", "PLAY SOUND", {300, 76});
     hud.clicks = &label(canvasObject, "Clicks", {640, 150}, "Clicked 0 times", 24, false);
     SceneObject* playObject = &play.object();
-    play.addListener([&hud, playObject] {
-        playSandboxButtonSound();
+    AudioSource* speaker = &playObject->addBehaviour<AudioSource>();
+    play.addListener([&hud, playObject, speaker] {
+        playSandboxButtonSound(*speaker);
         ++hud.clickCount;
         char text[32];
         std::snprintf(text, sizeof text, "Clicked %d times", hud.clickCount);
@@ -482,17 +486,12 @@ void buildSandbox(Scene& scene) {
 
 } // namespace
 
-void playSandboxButtonSound() {
-    // The sound hook: the audio room's one-shot of the button click belongs here.
-    log::info("sandbox button clicked");
+void playSandboxButtonSound(platform::AudioSource& speaker) {
+    speaker.playOneShot(AudioClips::get(sound::kButtonClick));
 }
 
 void registerSandbox() {
-    static bool artRegistered = false;
-    if (!artRegistered) {
-        art::registerArt();
-        artRegistered = true;
-    }
+    art::registerArt();
     SceneManager::registerScene(kSandboxScene, buildSandbox);
 }
 

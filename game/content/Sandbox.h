@@ -3,14 +3,18 @@
 // fly and fight over the graveyard backdrop; lines, particles, texts and buttons run beside them.
 #pragma once
 
+namespace platform {
+class AudioSource;
+}
+
 namespace game {
 
 inline constexpr const char* kSandboxScene = "Sandbox";
 
-/// Registers the art recipes (once) and the "Sandbox" scene.
+/// Registers the art recipes (if not yet) and the "Sandbox" scene.
 void registerSandbox();
 
-/// The call site of the sandbox button's sound.
-void playSandboxButtonSound();
+/// The sandbox button's sound: the click of the game's buttons.
+void playSandboxButtonSound(platform::AudioSource& speaker);
 
 } // namespace game

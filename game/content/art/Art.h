@@ -25,7 +25,7 @@
 
 namespace game::art {
 
-/// Adds every recipe to the sprite atlas; call once at start-up, before the first frame.
+/// Adds every recipe to the sprite atlas, before the first frame; later calls do nothing.
 void registerArt();
 
 std::span<const std::string_view> figureKinds();

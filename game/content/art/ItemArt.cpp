@@ -172,6 +172,10 @@ void registerPickups() {
 }
 
 void registerArt() {
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
     registerFigures();
     registerWeapons();
     registerPickups();
