@@ -3,7 +3,7 @@
 //
 //     platform::Audio audio({.silent = headless});   // before the runtime, so it outlives it
 //     game::sound::registerAll();                    // synthesizes and adds every clip
-//     window.onFocusChanged = [&](bool focused) { audio.setMuted(!focused); };
+//     AppFocus::addListener([&audio](bool focused) { audio.setMuted(!focused); });
 #pragma once
 
 #include "platform/audio/AudioBackend.h"
