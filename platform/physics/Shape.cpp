@@ -64,8 +64,10 @@ bool convexHullIsSound(const b2Vec2* points, int count) {
     return 0.5f * largest > kMinArea;
 }
 
+} // namespace
+
 /// The geometry of a shape in its body's frame, ready for a fixture.
-struct Geometry {
+struct Shape::Geometry {
     b2CircleShape circle;
     b2PolygonShape polygon;
     bool isCircle = false;
@@ -73,8 +75,6 @@ struct Geometry {
         return isCircle ? static_cast<const b2Shape*>(&circle) : static_cast<const b2Shape*>(&polygon);
     }
 };
-
-} // namespace
 
 Shape::Shape(ShapeKind kind) : m_kind(kind), m_serial(g_nextShapeSerial++) {}
 
@@ -170,10 +170,7 @@ void Shape::setDensity(float density) {
     m_density = density;
     if (m_fixture && !m_trigger) {
         m_fixture->SetDensity(density);
-        if (m_home) {
-            m_home->m_massDirty = true;
-            m_world->queueBody(*m_home);
-        }
+        bodyChanged(false);
     }
 }
 
@@ -242,44 +239,45 @@ void Shape::attach() {
 
     if (m_fixture && target == m_home) {
         // Same place as before: a standing-alone shape follows its object, any shape its frame.
-        if (m_ownBody) {
-            const Transform& tf = transform();
-            const Vec2 p = tf.position().xy();
-            const float angle = detail::angleOf(tf.rotation());
-            const b2Vec2 was = m_ownBody->GetPosition();
-            const bool moved =
-                !nearVec(p, fromB2(was)) ||
-                std::fabs(detail::wrapRadians(angle - m_ownBody->GetAngle())) > kFrameTolerance;
-            if (moved && finite(p) && finite(angle))
-                m_ownBody->SetTransform(toB2(p), angle);
-        }
+        if (m_ownBody)
+            followObject();
         refreshGeometry(false);
         return;
     }
-
     detach();
     m_home = target;
-    if (target) {
+    if (target)
         target->m_shapes.push_back(this);
-        target->m_massDirty = true;
-        m_world->queueBody(*target);
-    } else {
-        const Transform& tf = transform();
-        b2BodyDef def;
-        def.type = b2_staticBody;
-        def.position = toB2(tf.position().xy());
-        def.angle = detail::angleOf(tf.rotation());
-        if (!def.position.IsValid() || !std::isfinite(def.angle)) {
-            def.position.SetZero();
-            def.angle = 0.0f;
-        }
-        m_ownBody = m_world->box2d().CreateBody(&def);
-        if (!object().transformObserver) {
-            object().transformObserver = this;
-            m_observing = true;
-        }
-    }
+    else
+        standAlone();
     refreshGeometry(true);
+}
+
+void Shape::standAlone() {
+    const Transform& tf = transform();
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = toB2(tf.position().xy());
+    def.angle = detail::angleOf(tf.rotation());
+    if (!def.position.IsValid() || !std::isfinite(def.angle)) {
+        def.position.SetZero();
+        def.angle = 0.0f;
+    }
+    m_ownBody = m_world->box2d().CreateBody(&def);
+    if (!object().transformObserver) {
+        object().transformObserver = this;
+        m_observing = true;
+    }
+}
+
+void Shape::followObject() {
+    const Transform& tf = transform();
+    const Vec2 p = tf.position().xy();
+    const float angle = detail::angleOf(tf.rotation());
+    const bool moved = !nearVec(p, fromB2(m_ownBody->GetPosition())) ||
+                       std::fabs(detail::wrapRadians(angle - m_ownBody->GetAngle())) > kFrameTolerance;
+    if (moved && finite(p) && finite(angle))
+        m_ownBody->SetTransform(toB2(p), angle);
 }
 
 bool Shape::computeFrame(Frame& out) const {
@@ -322,81 +320,84 @@ bool Shape::refreshGeometry(bool force) {
     const bool frameOk = computeFrame(frame);
     if (!force && m_fixture && frameOk && nearVec(frame.ex, m_frame.ex) && nearVec(frame.ey, m_frame.ey) &&
         nearVec(frame.t, m_frame.t))
-        return true;
+        return true; // nothing moved: the common case, every step for every limb
 
-    auto place = [&frame](Vec2 local) { return toB2(frame.t + frame.ex * local.x + frame.ey * local.y); };
     Geometry g;
-    const char* problem = frameOk ? nullptr : "its object has no valid transform";
-    if (!problem && m_kind == ShapeKind::circle) {
-        g.isCircle = true;
-        g.circle.m_p = place(m_offset);
-        g.circle.m_radius = m_radius * std::max(frame.ex.length(), frame.ey.length());
-        if (!(g.circle.m_radius >= kMinRadius) || !std::isfinite(g.circle.m_radius))
-            problem = "its radius is too small";
-    } else if (!problem) {
-        b2Vec2 points[kMaxPolygonPoints];
-        int count = 0;
-        if (m_kind == ShapeKind::box) {
-            const Vec2 h = m_size * 0.5f;
-            for (Vec2 corner : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}})
-                points[count++] = place(m_offset + corner);
-        } else if (m_pointCount < 3 || m_pointCount > kMaxPolygonPoints) {
-            problem = "a polygon needs 3 to 8 points";
-        } else {
-            for (int i = 0; i < m_pointCount; ++i)
-                points[count++] = place(m_offset + m_points[static_cast<std::size_t>(i)]);
-        }
-        if (!problem && !convexHullIsSound(points, count))
-            problem = m_kind == ShapeKind::box ? "its size is too small" : "its points enclose no area";
-        if (!problem) {
-            g.polygon.Set(points, count);
-            if (m_kind == ShapeKind::polygon && g.polygon.m_count != count && !m_invalidLogged) {
-                log::warn("the polygon on \"{}\" is not convex: its convex hull is used", object().name);
-                m_invalidLogged = true;
-            }
-        }
-    }
-
-    if (problem) {
-        if (!m_invalidLogged)
-            log::warn("the {} shape on \"{}\" is left out of physics: {}", kindName(m_kind), object().name,
-                      problem);
-        m_invalidLogged = true;
-        if (m_fixture) {
-            homeBody()->DestroyFixture(m_fixture);
-            m_fixture = nullptr;
-            if (m_home) {
-                m_home->m_massDirty = true;
-                m_world->queueBody(*m_home);
-            }
-        }
+    if (const char* problem = frameOk ? build(frame, g) : "its object has no valid transform") {
+        leaveOut(problem);
         return false;
     }
     m_frame = frame;
+    if (m_fixture && editInPlace(g))
+        return true;
+    createFixture(g);
+    return true;
+}
 
-    if (m_fixture) {
-        // Box2D allows editing a fixture's shape in place as long as its vertex count stays; the
-        // contacts then carry on instead of ending and beginning again.
-        b2Shape* current = m_fixture->GetShape();
-        if (g.isCircle) {
-            *static_cast<b2CircleShape*>(current) = g.circle;
-        } else if (static_cast<b2PolygonShape*>(current)->m_count == g.polygon.m_count) {
-            *static_cast<b2PolygonShape*>(current) = g.polygon;
-        } else {
-            homeBody()->DestroyFixture(m_fixture);
-            m_fixture = nullptr;
-        }
-        if (m_fixture) {
-            b2Body* home = homeBody();
-            home->SetTransform(home->GetPosition(), home->GetAngle()); // refits the broad-phase boxes
-            if (m_home) {
-                m_home->m_massDirty = true;
-                m_world->queueBody(*m_home);
-            }
-            return true;
-        }
+const char* Shape::build(const Frame& frame, Geometry& g) {
+    auto place = [&frame](Vec2 local) { return toB2(frame.t + frame.ex * local.x + frame.ey * local.y); };
+    if (m_kind == ShapeKind::circle) {
+        g.isCircle = true;
+        g.circle.m_p = place(m_offset);
+        g.circle.m_radius = m_radius * std::max(frame.ex.length(), frame.ey.length());
+        return g.circle.m_radius >= kMinRadius && std::isfinite(g.circle.m_radius)
+                   ? nullptr
+                   : "its radius is too small";
     }
+    b2Vec2 points[kMaxPolygonPoints];
+    int count = 0;
+    if (m_kind == ShapeKind::box) {
+        const Vec2 h = m_size * 0.5f;
+        for (Vec2 corner : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}})
+            points[count++] = place(m_offset + corner);
+    } else if (m_pointCount < 3 || m_pointCount > kMaxPolygonPoints) {
+        return "a polygon needs 3 to 8 points";
+    } else {
+        for (int i = 0; i < m_pointCount; ++i)
+            points[count++] = place(m_offset + m_points[static_cast<std::size_t>(i)]);
+    }
+    if (!convexHullIsSound(points, count))
+        return m_kind == ShapeKind::box ? "its size is too small" : "its points enclose no area";
+    g.polygon.Set(points, count);
+    if (m_kind == ShapeKind::polygon && g.polygon.m_count != count && !m_invalidLogged) {
+        log::warn("the polygon on \"{}\" is not convex: its convex hull is used", object().name);
+        m_invalidLogged = true;
+    }
+    return nullptr;
+}
 
+void Shape::leaveOut(const char* problem) {
+    if (!m_invalidLogged)
+        log::warn("the {} shape on \"{}\" is left out of physics: {}", kindName(m_kind), object().name,
+                  problem);
+    m_invalidLogged = true;
+    if (m_fixture) {
+        homeBody()->DestroyFixture(m_fixture);
+        m_fixture = nullptr;
+        bodyChanged(false);
+    }
+}
+
+bool Shape::editInPlace(const Geometry& g) {
+    // Box2D allows editing a fixture's shape in place as long as its vertex count stays; the
+    // contacts then carry on instead of ending and beginning again.
+    b2Shape* current = m_fixture->GetShape();
+    if (g.isCircle) {
+        *static_cast<b2CircleShape*>(current) = g.circle;
+    } else if (static_cast<b2PolygonShape*>(current)->m_count == g.polygon.m_count) {
+        *static_cast<b2PolygonShape*>(current) = g.polygon;
+    } else {
+        homeBody()->DestroyFixture(m_fixture);
+        m_fixture = nullptr;
+        return false;
+    }
+    b2Body* home = homeBody();
+    home->SetTransform(home->GetPosition(), home->GetAngle()); // refits the broad-phase boxes
+    bodyChanged(false);
+    return true;
+}
+
+void Shape::createFixture(const Geometry& g) {
     b2FixtureDef def;
     def.shape = g.shape();
     def.isSensor = m_trigger;
@@ -406,12 +407,17 @@ bool Shape::refreshGeometry(bool force) {
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     m_fixture = homeBody()->CreateFixture(&def);
     applyFilter();
-    if (m_home) {
-        m_home->m_massDirty = true;
-        m_world->queueBody(*m_home);
+    bodyChanged(true);
+}
+
+void Shape::bodyChanged(bool wake) {
+    // Its body's mass, centre of mass and inertia follow its shapes at the next flush.
+    if (!m_home)
+        return;
+    m_home->m_massDirty = true;
+    m_world->queueBody(*m_home);
+    if (wake)
         m_home->wakeUp();
-    }
-    return true;
 }
 
 void Shape::applyFilter() {

@@ -8,7 +8,7 @@
 //   runs before every physics step.
 // - The shape takes part while it is active and enabled (setEnabled switches it off and on).
 // - Its object's layer decides what it collides with and which queries see it; a layer change
-//   takes effect at the next physics step for collisions and at once for queries.
+//   takes effect at the next physics step (or the first query of the next frame).
 // - A trigger reports trigger contacts (enter) and pushes nothing; a solid shape reports
 //   collision contacts (enter, then stay in every physics step while touching) and has mass.
 // Geometry that cannot be simulated (a box or circle of no size, a polygon of fewer than 3 or
@@ -91,9 +91,20 @@ class Shape : public Behaviour, public TransformObserver {
     /// Finds the body to join and (re)creates the fixture there.
     void attach();
     void detach();
+    /// No body above: a static body of its own at the object's pose.
+    void standAlone();
+    void followObject();
     void destroyOwnBody();
+    struct Geometry;
+
     /// Rebuilds the fixture's geometry for the current frame; false when it is not valid.
     bool refreshGeometry(bool force);
+    /// Fills `g` for `frame`; the problem when the shape cannot be simulated, else null.
+    const char* build(const Frame& frame, Geometry& g);
+    void leaveOut(const char* problem);
+    bool editInPlace(const Geometry& g);
+    void createFixture(const Geometry& g);
+    void bodyChanged(bool wake);
     bool computeFrame(Frame& out) const;
     b2Body* homeBody() const;
     void applyFilter();
