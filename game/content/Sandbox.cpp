@@ -186,11 +186,11 @@ class SandboxHud : public Behaviour {
 // ---- Building the scene. ---------------------------------------------------------------------
 
 SceneObject& walker(Scene& scene, const char* name, std::string_view kind, float x, float y, int order,
-                    float speed, bool running, float scale = 1.0f) {
+                    float speed, bool running, float scale = 1.0f, bool boss = false) {
     SceneObject& root = scene.createRoot(name);
     root.transform().setPosition({x, y, 0});
     root.transform().setLocalScale({scale, scale, 1});
-    art::buildFigure(root, kind, order);
+    art::buildFigure(root, kind, order, SortingLayers::defaultId(), boss);
     auto& anim = root.addBehaviour<Animator>();
     anim.style = art::figureStyle(kind);
     auto& w = root.addBehaviour<SandboxWalker>();
@@ -268,14 +268,10 @@ void buildWorld(Scene& scene) {
     walker(scene, "Pumpkin", "pumpkin", 0.0f, kGroundY, 30, 1.4f, true);
     walker(scene, "Spectre", "spectre", 6.0f, kGroundY + 3.5f, 34, 0.8f, false);
     walker(scene, "Hellfairy", "hellfairy", -1.0f, kGroundY + 9.0f, 36, 2.5f, false);
-    // A boss: the same zombie, larger, darker, with glowing eyes left to its art.
-    SceneObject& boss = walker(scene, "Giant Zombie", "zombie", 15.0f, kGroundY, 2, 0.8f, false, 2.2f);
+    // A boss: the same zombie, larger, darker, with glowing eyes.
+    SceneObject& boss = walker(scene, "Giant Zombie", "zombie", 15.0f, kGroundY, 2, 0.8f, false, 2.2f, true);
     boss.getBehaviour<SandboxWalker>()->minX = 14.0f;
     boss.getBehaviour<SandboxWalker>()->maxX = 16.0f;
-    std::vector<SpriteRenderer*> bossParts;
-    boss.getBehavioursInChildren(bossParts, true);
-    for (SpriteRenderer* r : bossParts)
-        r->color = Color{0.75f, 0.8f, 0.7f, 1};
 
     // Coins and the chest.
     for (int i = 0; i < 5; ++i) {

@@ -7,7 +7,7 @@
 //   "furbeast", "badduck", "pumpkin"; figureKinds() lists them.
 // - weapons: "gun/pistol", "gun/uzi", "gun/shotgun", "gun/rifle", "gun/laser", "gun/bazooka";
 //   projectiles "bullet", "shell", "grenade", "mine", "arrow", "fireball"; "fx/muzzle",
-//   "fx/splat", "fx/smoke", "fx/spark", "fx/shield".
+//   "fx/splat", "fx/smoke", "fx/spark", "fx/shield", "fx/eyeGlow" (a boss's eye).
 // - pick-ups: "coin", "chest", "chest/open".
 // - interface: "ui/panel", "ui/button", "ui/buttonGreen", "ui/buttonRed", "ui/buttonRound",
 //   "ui/barBack", "ui/barFill" (sliced), icons "icon/lock", "icon/star", "icon/starEmpty",

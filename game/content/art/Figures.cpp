@@ -9,6 +9,7 @@ namespace game::art {
 
 using platform::Animator;
 using platform::SceneObject;
+using platform::Vec2;
 using platform::Vec3;
 
 namespace {
@@ -26,6 +27,9 @@ struct Layout {
     float height; // design pixels
     std::array<PartPlace, 9> parts;
     int count;
+    /// Where a boss's eyes glow, in design pixels from the head's pivot (none: its eyes glow already).
+    std::array<Vec2, 2> eyes{};
+    int eyeCount = 0;
 };
 
 // Back parts first: they draw behind.
@@ -49,7 +53,9 @@ const Layout kLayouts[] = {
        {"legFront", -4, 42, 3},
        {"head", 2, 84, 4},
        {"armFront", -5, 79, 5, -80}}},
-     6},
+     6,
+     {Vec2{-13.5f, 24.8f}, Vec2{-1.5f, 25.8f}},
+     2},
     {"hellfox",
      Animator::Style::walker,
      118,
@@ -80,7 +86,9 @@ const Layout kLayouts[] = {
        {"torso", 0, 14, 3},
        {"head", 0, 64, 4},
        {"armFront", -6, 62, 5}}},
-     6},
+     6,
+     {Vec2{-10.0f, 22.6f}, Vec2{}},
+     1},
     {"spectre",
      Animator::Style::floater,
      128,
@@ -89,7 +97,9 @@ const Layout kLayouts[] = {
        {"torso", 0, 30, 2},
        {"head", 0, 80, 3},
        {"armFront", -10, 76, 4}}},
-     5},
+     5,
+     {Vec2{-10.0f, 22.2f}, Vec2{4.0f, 22.2f}},
+     2},
     {"furbeast",
      Animator::Style::walker,
      146,
@@ -99,7 +109,9 @@ const Layout kLayouts[] = {
        {"legFront", -5, 40, 3},
        {"head", -4, 86, 4},
        {"armFront", -8, 84, 5}}},
-     6},
+     6,
+     {Vec2{-9.2f, 21.0f}, Vec2{}},
+     1},
     {"badduck",
      Animator::Style::walker,
      104,
@@ -109,7 +121,9 @@ const Layout kLayouts[] = {
        {"legFront", -4, 27, 3},
        {"head", -10, 54, 4},
        {"armFront", -2, 46, 5}}},
-     6},
+     6,
+     {Vec2{-7.6f, 26.0f}, Vec2{}},
+     1},
     {"pumpkin",
      Animator::Style::hopper,
      96,
@@ -126,7 +140,8 @@ const Layout* find(std::string_view kind) {
 
 } // namespace
 
-SceneObject& buildFigure(SceneObject& root, std::string_view kind, int baseOrder, int sortingLayer) {
+SceneObject& buildFigure(SceneObject& root, std::string_view kind, int baseOrder, int sortingLayer,
+                         bool boss) {
     SceneObject& figure = root.createChild("figure");
     const Layout* layout = find(kind);
     if (!layout) {
@@ -144,6 +159,19 @@ SceneObject& buildFigure(SceneObject& root, std::string_view kind, int baseOrder
         auto& r = part.addBehaviour<platform::SpriteRenderer>(name);
         r.orderInLayer = baseOrder + place.order;
         r.sortingLayer = sortingLayer;
+        if (boss)
+            r.color = kBossShade;
+        if (!boss || std::string_view(place.part) != "head")
+            continue;
+        for (int e = 0; e < layout->eyeCount; ++e) {
+            SceneObject& glow = part.createChild("eyeGlow");
+            const Vec2 at = layout->eyes[static_cast<std::size_t>(e)];
+            // Slightly nearer than the head, so it draws over it at the same order.
+            glow.transform().setLocalPosition(Vec3{at.x * kUnitsPerPixel, at.y * kUnitsPerPixel, -0.001f});
+            auto& g = glow.addBehaviour<platform::SpriteRenderer>("fx/eyeGlow");
+            g.orderInLayer = r.orderInLayer;
+            g.sortingLayer = sortingLayer;
+        }
     }
     return figure;
 }

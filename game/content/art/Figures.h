@@ -20,11 +20,15 @@ namespace game::art {
 /// Design pixels per world unit, as the atlas counts them.
 inline constexpr float kUnitsPerPixel = 1.0f / platform::SpriteAtlas::kPixelsPerUnit;
 
+/// The shade a boss's parts are drawn in (bosses are the same creature, darker, larger).
+inline constexpr platform::Color kBossShade{0.62f, 0.6f, 0.72f, 1.0f};
+
 /// The parts of `kind` ("player", "zombie", ... see figureKinds()) under `root`, drawn from
-/// `baseOrder` upwards in `sortingLayer`. Returns the "figure" object; an unknown kind is
-/// logged and gives an empty figure.
+/// `baseOrder` upwards in `sortingLayer`. A boss is drawn darker with glowing eyes (scale its
+/// root 2-3x). Returns the "figure" object; an unknown kind is logged and gives an empty figure.
 platform::SceneObject& buildFigure(platform::SceneObject& root, std::string_view kind, int baseOrder = 0,
-                                   int sortingLayer = platform::SortingLayers::defaultId());
+                                   int sortingLayer = platform::SortingLayers::defaultId(),
+                                   bool boss = false);
 
 /// The animator style that suits `kind`.
 platform::Animator::Style figureStyle(std::string_view kind);

@@ -119,6 +119,12 @@ void registerWeapons() {
                                     .unite(PaintShape::circle({24, 30}, 11), 4);
         p.fill(puff, Paint::linear({24, 40}, lighter(kSmoke, 0.35f), {24, 6}, darker(kSmoke, 0.15f)));
     });
+    // A boss's eye: a yellow light with a hot centre, laid over the eye of the head.
+    sprite("fx/eyeGlow", 20, 20, {0.5f, 0.5f}, [](Painter& p) {
+        p.glow({10, 10}, 10, kGlowEye.withAlpha(0.8f));
+        p.fill(PaintShape::circle({10, 10}, 3.6f), kGlowEye);
+        p.fill(PaintShape::circle({9, 11}, 1.6f), Color::white());
+    });
     sprite("fx/spark", 20, 20, {0.5f, 0.5f}, [](Painter& p) {
         p.glow({10, 10}, 10, kFlashCore);
         p.fill(
