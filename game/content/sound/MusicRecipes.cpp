@@ -58,7 +58,7 @@ const Song kMenuSong{
               "g#5:3 b5:1 e5:4",
     .padCutoff = 1100.0f,
     .bassLevel = 0.5f,
-    .padLevel = 0.16f,
+    .padLevel = 0.09f,
     .leadLevel = 0.3f};
 
 const Song kLevelSong{
@@ -78,7 +78,7 @@ const Song kLevelSong{
               "e5:2 c#5:2 a4:2 -:2",
     .padCutoff = 1400.0f,
     .bassLevel = 0.5f,
-    .padLevel = 0.13f,
+    .padLevel = 0.075f,
     .leadLevel = 0.16f};
 
 const Song kBossSong{
@@ -98,7 +98,7 @@ const Song kBossSong{
               "d#5:2 f#5:2 b5:2 a5:1 f#5:1",
     .padCutoff = 900.0f,
     .bassLevel = 0.5f,
-    .padLevel = 0.15f,
+    .padLevel = 0.085f,
     .leadLevel = 0.15f};
 
 // --- the score ---
