@@ -2,13 +2,34 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Batch.h"
+#include "platform/render/Camera.h"
 
 #include <algorithm>
 
 namespace platform {
 
-void UiElement::screenCorners(Vec2 (&out)[4]) const {
+WorldMatrix Canvas::viewMatrix() const {
+    WorldMatrix v;
+    const Camera* cam = renderMode == RenderMode::world ? Camera::main() : nullptr;
+    if (!cam)
+        return v;
+    const float ppu = cam->pixelsPerUnit();
+    const Vec3 eye = cam->transform().position();
+    v.m[0][0] = ppu;
+    v.m[1][1] = ppu;
+    v.m[0][3] = Camera::kScreenWidth * 0.5f - eye.x * ppu;
+    v.m[1][3] = Camera::kScreenHeight * 0.5f - eye.y * ppu;
+    return v;
+}
+
+WorldMatrix UiElement::screenMatrix() const {
     const WorldMatrix m = WorldMatrix::of(object());
+    const Canvas* canvas = object().getBehaviourInParent<Canvas>();
+    return canvas ? canvas->viewMatrix() * m : m;
+}
+
+void UiElement::screenCorners(Vec2 (&out)[4]) const {
+    const WorldMatrix m = screenMatrix();
     const Vec2 lo = rectMin();
     const Vec2 hi = rectMax();
     out[0] = m.apply(lo);
@@ -18,7 +39,7 @@ void UiElement::screenCorners(Vec2 (&out)[4]) const {
 }
 
 Vec2 UiElement::screenCentre() const {
-    const WorldMatrix m = WorldMatrix::of(object());
+    const WorldMatrix m = screenMatrix();
     return m.apply((rectMin() + rectMax()) * 0.5f);
 }
 

@@ -36,6 +36,8 @@ struct UiDrawContext {
     /// The outline pass: every quad moved by `offset` in `replaceColor` (times its own alpha).
     Vec2 offset{};
     const Color* replaceColor = nullptr;
+    /// The canvas's view: identity on the screen, the camera's projection for a world canvas.
+    WorldMatrix view{};
 
     Vec2 look(Vec2 p) const { return lookCentre + (p - lookCentre) * lookScale; }
 };
@@ -48,6 +50,8 @@ class UiElement : public Behaviour {
     /// Whether the hit test can find it.
     bool raycastTarget = true;
 
+    /// The element's placement in screen points, through its canvas's view.
+    WorldMatrix screenMatrix() const;
     /// The corners of the rectangle in screen points (bottom-left, bottom-right, top-right, top-left).
     void screenCorners(Vec2 (&out)[4]) const;
     Vec2 screenCentre() const;
@@ -67,9 +71,18 @@ class UiElement : public Behaviour {
 
 /// The root of a UI tree: elements below it draw over the world in the reference screen.
 /// Canvases draw in sortOrder, lower first; equal orders in the order they became active.
+/// A world canvas places its elements in world units through the main camera (floating texts
+/// and signs over figures: a fontSize of 0.8 is 0.8 units tall); it draws over the world too.
 class Canvas : public Behaviour {
   public:
+    enum class RenderMode { screen, world };
+
     int sortOrder = 0;
+    RenderMode renderMode = RenderMode::screen;
+
+    /// World units (or screen points) to screen points; identity for a screen canvas, and for a
+    /// world canvas while there is no camera.
+    WorldMatrix viewMatrix() const;
 
     void onEnable() override;
     void onDisable() override;

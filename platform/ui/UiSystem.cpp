@@ -186,7 +186,7 @@ void UiSystem::drawObject(SceneObject& o, UiDrawContext& ctx) {
         auto* e = dynamic_cast<UiElement*>(b.get());
         if (!e)
             continue;
-        const WorldMatrix m = WorldMatrix::of(o);
+        const WorldMatrix m = ctx.view * WorldMatrix::of(o);
         if (outlined) {
             ctx.replaceColor = &outline->effectColor;
             const Vec2 d = outline->effectDistance;
@@ -216,11 +216,18 @@ void UiSystem::drawOverlay(Batch& batch) {
     const int pageCount = std::min(16, static_cast<int>(SpriteAtlas::pages().size()));
     for (int i = 0; i < pageCount; ++i)
         pages[static_cast<std::size_t>(i)] = g.page(i, false);
-    UiDrawContext ctx{batch, pages.data(), pageCount,      g.renderer(), batch.mapping().scale,
-                      1.0f,  {},           Color::white(), {},           nullptr};
+    UiDrawContext ctx{batch, pages.data(),   pageCount, g.renderer(), batch.mapping().scale, 1.0f,
+                      {},    Color::white(), {},        nullptr,      WorldMatrix{}};
     m_canvasScratch.assign(Canvas::all().begin(), Canvas::all().end());
-    for (Canvas* canvas : m_canvasScratch)
+    const float screenScale = ctx.pixelScale;
+    for (Canvas* canvas : m_canvasScratch) {
+        ctx.view = canvas->viewMatrix();
+        // A world canvas's texts pick glyphs for their size in pixels, not in units.
+        ctx.pixelScale = screenScale * ctx.view.m[1][1];
         drawObject(canvas->object(), ctx);
+    }
+    ctx.view = WorldMatrix{};
+    ctx.pixelScale = screenScale;
     if (showFps)
         drawFps(batch, ctx);
 }

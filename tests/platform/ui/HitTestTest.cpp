@@ -1,4 +1,5 @@
 #include "UiTestSupport.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UiText.h"
 
 using namespace uitest;
@@ -68,4 +69,19 @@ TEST_F(HitTest, NoCanvasMeansNothingToHit) {
     box("Box", {640, 360}, {100, 100});
     canvas->setActive(false);
     EXPECT_FALSE(ui.hitTest({640, 360}));
+}
+
+TEST_F(HitTest, WorldCanvasElementsAreFoundWhereTheCameraShowsThem) {
+    auto cam = std::make_unique<SceneObject>("Main Camera");
+    cam->transform().setPosition({10, 0, -10});
+    cam->addBehaviour<Camera>().orthographicSize = 10.0f; // 36 pixels per unit
+    SceneObject::spawn(std::move(cam));
+    canvas->getBehaviour<Canvas>()->renderMode = Canvas::RenderMode::world;
+    // A sign 2 x 1 units over a figure at world (12, 3).
+    UiImage& sign = box("Sign", {12, 3}, {2, 1});
+    EXPECT_EQ(ui.hitTest({640 + 72, 360 + 108}).element, &sign);
+    EXPECT_EQ(ui.hitTest({640 + 72 + 40, 360 + 108}).element, nullptr);
+    const Vec2 c = sign.screenCentre();
+    EXPECT_NEAR(c.x, 712.0f, 1e-3f);
+    EXPECT_NEAR(c.y, 468.0f, 1e-3f);
 }

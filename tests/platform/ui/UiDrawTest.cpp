@@ -139,3 +139,23 @@ TEST_F(UiDrawTest, PressedButtonGrowsAndDisabledButtonDims) {
     rt.engine().removeSystem(input);
     rt.engine().removeSystem(*ui);
 }
+
+TEST_F(UiDrawTest, WorldCanvasTextFollowsTheCamera) {
+    if (!GlyphAtlas::instance().available())
+        GTEST_SKIP() << "DejaVu fonts are not installed";
+    Camera* cam = Camera::main();
+    cam->orthographicSize = 10.0f;
+    canvas->getBehaviour<Canvas>()->renderMode = Canvas::RenderMode::world;
+    SceneObject& o = canvas->createChild("Headshot");
+    o.transform().setLocalPosition({5, 5});
+    auto& text = o.addBehaviour<UiText>("HEADSHOT", 1.2f, true);
+    text.size = {8, 2};
+    text.color = {1, 0, 0, 1};
+    display->render();
+    // 5 units right and up of the camera: 180 pixels from the centre each way.
+    EXPECT_GT(count(720, 500, 920, 580, {1, 0, 0, 1}), 300);
+    EXPECT_EQ(count(440, 140, 840, 300, {1, 0, 0, 1}), 0);
+    cam->transform().setPosition({5, 5, -10});
+    display->render();
+    EXPECT_GT(count(540, 320, 740, 400, {1, 0, 0, 1}), 300);
+}
