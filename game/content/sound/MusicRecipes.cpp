@@ -32,7 +32,7 @@ struct Song {
     float bpm;
     Lead lead;
     std::string_view pad;       // chords, a bar each
-    std::string_view bassRoots; // one root per bar
+    std::string_view bassRoots; // the bass's root for each bar
     std::string_view bassBar;   // a bar of the bass in eighths: R root, O octave, F fifth, - rest
     std::string_view melody;
     float padCutoff;
@@ -46,7 +46,7 @@ const Song kMenuSong{
     .bpm = 92.0f,
     .lead = Lead::bell,
     .pad = "a3+c4+e4:8 f3+a3+c4:8 e3+g3+c4:8 d3+g3+b3:8 a3+c4+e4:8 f3+a3+c4:8 d3+f3+a3:8 e3+g#3+b3:8",
-    .bassRoots = "a2 f2 c2 g2 a2 f2 d2 e2",
+    .bassRoots = "a2:8 f2:8 c2:8 g2:8 a2:8 f2:8 d2:8 e2:8",
     .bassBar = "R:3 R:1 F:2 O:2",
     .melody = "e5:2 a5:2 c6:1 b5:1 a5:2 "
               "c6:3 a5:1 f5:4 "
@@ -66,7 +66,7 @@ const Song kLevelSong{
     .bpm = 104.0f,
     .lead = Lead::square,
     .pad = "d3+f3+a3:8 d3+f3+bb3:8 e3+g3+c4:8 e3+a3+c4:8 d3+f3+a3:8 d3+f3+bb3:8 d3+g3+bb3:8 c#3+e3+a3:8",
-    .bassRoots = "d2 bb1 c2 a1 d2 bb1 g1 a1",
+    .bassRoots = "d2:8 bb1:8 c2:8 a1:8 d2:8 bb1:8 g1:8 a1:8",
     .bassBar = "R:1 R:1 O:1 R:1 R:1 O:1 R:1 F:1",
     .melody = "d5:1 -:1 a4:1 d5:1 f5:2 e5:1 d5:1 "
               "f5:2 g5:1 f5:1 d5:2 bb4:2 "
@@ -86,7 +86,7 @@ const Song kBossSong{
     .bpm = 110.0f,
     .lead = Lead::square,
     .pad = "e3+g3+b3:8 f3+a3+c4:8 e3+g3+b3:8 d3+f#3+a3:8 e3+g3+b3:8 f3+a3+c4:8 e3+g3+c4:8 d#3+f#3+b3:8",
-    .bassRoots = "e2 f2 e2 d2 e2 f2 c2 b1",
+    .bassRoots = "e2:8 f2:8 e2:8 d2:8 e2:8 f2:8 c2:8 b1:8",
     .bassBar = "R:.5 R:.5 O:.5 R:.5 R:.5 R:.5 O:.5 R:.5 R:.5 R:.5 O:.5 R:.5 F:.5 R:.5 O:.5 F:.5",
     .melody = "e5:2 f5:1 e5:1 d#5:2 e5:2 "
               "f5:2 a5:2 g5:1 f5:1 e5:2 "
@@ -128,24 +128,33 @@ int parseNote(std::string_view text) {
     return 12 * (octave + 1) + semitone;
 }
 
+// Calls `use` with each space-separated token of `line`.
+template <class F> void forEachToken(std::string_view line, F&& use) {
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        const std::size_t next = std::min(line.find(' ', pos), line.size());
+        if (next > pos)
+            use(line.substr(pos, next - pos));
+        pos = next + 1;
+    }
+}
+
+// The length after the colon of "e5:2", in eighths; 0 when there is none.
+float tokenLength(std::string_view token) {
+    const std::size_t colon = token.find(':');
+    return colon == std::string_view::npos
+               ? 0.0f
+               : std::strtof(std::string(token.substr(colon + 1)).c_str(), nullptr);
+}
+
 // Parses a note line; a token it cannot read is logged and left out.
 std::vector<Event> parseLine(std::string_view song, std::string_view line) {
     std::vector<Event> events;
     float at = 0.0f;
-    std::size_t pos = 0;
-    while (pos < line.size()) {
-        const std::size_t next = std::min(line.find(' ', pos), line.size());
-        const std::string_view token = line.substr(pos, next - pos);
-        pos = next + 1;
-        if (token.empty())
-            continue;
-        const std::size_t colon = token.find(':');
-        float length = 0.0f;
-        if (colon != std::string_view::npos)
-            length = std::strtof(std::string(token.substr(colon + 1)).c_str(), nullptr);
-        Event e{.start = at, .length = length};
-        std::string_view notes = token.substr(0, colon);
-        bool ok = colon != std::string_view::npos && length > 0.0f;
+    forEachToken(line, [&](std::string_view token) {
+        Event e{.start = at, .length = tokenLength(token)};
+        std::string_view notes = token.substr(0, token.find(':'));
+        bool ok = e.length > 0.0f;
         while (ok && notes != "-" && !notes.empty()) {
             const std::size_t plus = std::min(notes.find('+'), notes.size());
             const int midi = parseNote(notes.substr(0, plus));
@@ -156,11 +165,11 @@ std::vector<Event> parseLine(std::string_view song, std::string_view line) {
         }
         if (!ok) {
             platform::log::error("music \"{}\": cannot read \"{}\"", song, token);
-            continue;
+            return;
         }
         events.push_back(e);
-        at += length;
-    }
+        at += e.length;
+    });
     if (std::fabs(at - kBars * kEighthsPerBar) > 1e-3f)
         platform::log::error("music \"{}\": a line lasts {} eighths instead of {}", song, at,
                              kBars * kEighthsPerBar);
@@ -169,30 +178,16 @@ std::vector<Event> parseLine(std::string_view song, std::string_view line) {
 
 // The bass line: the bar pattern played on each bar's root.
 std::vector<Event> bassLine(const Song& song) {
-    std::vector<Event> roots = parseLine(song.name, [&] {
-        std::string line;
-        std::size_t pos = 0;
-        while (pos < song.bassRoots.size()) {
-            const std::size_t next = std::min(song.bassRoots.find(' ', pos), song.bassRoots.size());
-            line += std::string(song.bassRoots.substr(pos, next - pos)) + ":8 ";
-            pos = next + 1;
-        }
-        return line;
-    }());
     std::vector<Event> line;
-    for (const Event& bar : roots) {
+    for (const Event& bar : parseLine(song.name, song.bassRoots)) {
         float at = bar.start;
-        std::size_t pos = 0;
-        while (pos < song.bassBar.size()) {
-            const std::size_t next = std::min(song.bassBar.find(' ', pos), song.bassBar.size());
-            const std::string_view token = song.bassBar.substr(pos, next - pos);
-            pos = next + 1;
-            const float length = std::strtof(std::string(token.substr(2)).c_str(), nullptr);
+        forEachToken(song.bassBar, [&](std::string_view token) {
+            const float length = tokenLength(token);
             const int offset = token[0] == 'O' ? 12 : token[0] == 'F' ? 7 : 0;
             if (token[0] != '-')
                 line.push_back({.start = at, .length = length, .notes = {bar.notes[0] + offset}, .count = 1});
             at += length;
-        }
+        });
     }
     return line;
 }
