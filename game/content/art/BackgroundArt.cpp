@@ -172,6 +172,32 @@ void farLayer(const Theme& t, int index) {
             window(p, {590, 262}, {606, 282}, true);
             window(p, {620, 266}, {634, 284}, true);
             break;
+        case 5: { // the gate: two horned towers and a burning arch between them
+            const Color stone = t.far;
+            p.glow({640, 220}, 150, t.accent.withAlpha(0.35f));
+            p.fill(PaintShape::roundRect({470, 140}, {540, 330}, 4), stone);
+            p.fill(PaintShape::roundRect({740, 140}, {810, 330}, 4), stone);
+            p.fill(PaintShape::capsule({480, 330}, {455, 380}, 10, 3), stone);
+            p.fill(PaintShape::capsule({800, 330}, {825, 380}, 10, 3), stone);
+            const PaintShape arch = PaintShape::roundRect({520, 140}, {760, 290}, 0)
+                                        .subtract(PaintShape::ellipse({640, 150}, 95, 120));
+            p.fill(arch, stone);
+            p.fill(PaintShape::ellipse({640, 150}, 95, 120)
+                       .intersect(PaintShape::roundRect({540, 140}, {740, 280}, 0)),
+                   Paint::linear({640, 270}, t.accent.withAlpha(0.25f), {640, 140},
+                                 Color::hex(0xffe36b, 0.85f)));
+            for (int i = 0; i < 9; ++i) {
+                const float x = 60.0f + static_cast<float>(i) * 140.0f;
+                if (x > 430 && x < 850)
+                    continue;
+                p.fill(
+                    PaintShape::polygon({{x - 40, 140},
+                                         {x + 40, 140},
+                                         {x + 8, 200 + hash01(seed + static_cast<std::uint32_t>(i)) * 80}}),
+                    stone);
+            }
+            break;
+        }
         default:
             for (int i = 0; i < 12; ++i) {
                 const float x = 50.0f + static_cast<float>(i) * 105.0f +
