@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
         return 1;
     const int focusListener = AppFocus::addListener([&audio](bool focused) { audio.setMuted(!focused); });
     PhysicsWorld physics;
+    physics.setDebugDraw(cl->debugPhysics);
     runtime.engine().addSystem(physics);
 
     std::string first = cl->scene.empty() ? game::kStartupScene : cl->scene;

@@ -217,10 +217,10 @@ void buildLevelScene(Scene& scene, int level) {
     scene.createRoot("GameController").addBehaviour<GameController>();
     addScenePlayers(scene, level == kLevelCount ? sound::kBossMusic : sound::kLevelMusic);
     addCameraAndBackdrop(scene, levelTheme(level));
-    figure(scene, "Player", "player", {-6.0f, 0, 0}, true).tag = "Player";
+    figure(scene, "Player", "player", {-13.0f, 0, 0}, true).tag = "Player";
 
     SceneObject& canvasRoot = ui::canvas(scene.createRoot("Canvas"));
-    UiImage& p = ui::panel(canvasRoot, "Start Panel", kScreenCentre, {620, 330});
+    UiImage& p = ui::panel(canvasRoot, "Start Panel", {640, 400}, {620, 330});
     ui::label(p.object(), "Title", {0, 110}, "LEVEL " + std::to_string(level), 56, true, art::kCoin);
     ui::label(p.object(), "Line", {0, 30}, "The night is quiet... for now.", 26, false);
     UiButton& back = ui::button(p.object(), "Menu", {0, -100}, "ui/button", "MENU", {240, 72});
