@@ -18,7 +18,7 @@ struct AudioCall {
     enum class Kind { oneShot, start, stop, pause, resume, volume, mute };
 
     Kind kind = Kind::oneShot;
-    const AudioClip* clip = nullptr; // the one-shot's clip, or the voice's clip
+    const AudioClip* clip = nullptr; // the one-shot's or the voice's clip; read it while the clip lives
     float volume = 0.0f;
     bool loop = false;
     bool muted = false;
