@@ -1,7 +1,8 @@
 // A line or lines of text on the canvas (SDL2_ttf glyphs from the glyph atlas): DejaVu Sans or
 // Sans Bold at fontSize reference pixels, aligned in the element's rectangle, '\n' starts a line.
 // setText with the text already shown does nothing, and a changed short text allocates nothing:
-// the string and the laid-out glyphs keep their capacity.
+// the string and the laid-out glyphs keep their capacity. Texts do not catch touches unless
+// raycastTarget is set (a label on a button leaves the touch to the button).
 #pragma once
 
 #include "platform/ui/UiElement.h"
