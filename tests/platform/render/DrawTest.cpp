@@ -1,6 +1,8 @@
 // Small offscreen frames whose pixels are checked: what a player would see.
+#include "platform/engine/Runtime.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TestRuntime.h"
+#include "platform/input/AppFocus.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/LineRenderer.h"
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 using namespace platform;
 
@@ -234,4 +237,35 @@ TEST(Display, ScreenshotToAnUnwritablePlaceIsLoggedNotFatal) {
     display.render();
     EXPECT_FALSE(display.saveScreenshot("/nonexistent-dir/shot.png"));
     EXPECT_TRUE(rt.logged("could not write the screenshot"));
+}
+
+TEST(Display, WindowEventsQuitAndTellFocusChanges) {
+    {
+        TestRuntime rt;
+        Input::reset();
+        Display display(DisplayOptions{});
+        std::vector<bool> told;
+        const int id = AppFocus::addListener([&](bool focused) { told.push_back(focused); });
+        auto windowEvent = [&](Uint8 kind) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = kind;
+            display.windowEvent(e);
+        };
+        windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        EXPECT_FALSE(Input::hasFocus());
+        windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+        windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        EXPECT_FALSE(Input::hasFocus()) << "still minimised";
+        windowEvent(SDL_WINDOWEVENT_RESTORED);
+        EXPECT_TRUE(Input::hasFocus());
+        EXPECT_EQ(told, (std::vector<bool>{false, true}));
+        AppFocus::removeListener(id);
+
+        EXPECT_FALSE(Runtime::quitRequested());
+        windowEvent(SDL_WINDOWEVENT_CLOSE);
+        EXPECT_TRUE(Runtime::quitRequested());
+    }
+    Runtime next(RuntimeOptions{}); // a new run starts without the request
+    EXPECT_FALSE(Runtime::quitRequested());
 }
