@@ -128,7 +128,8 @@ std::string_view levelTheme(int level) {
 void buildMenuScene(Scene& scene) {
     addScenePlayers(scene, sound::kMenuMusic);
     addCameraAndBackdrop(scene, "graveyard");
-    figure(scene, "Player", "player", {-9.5f, 0, 0}, true);
+    SceneObject& player = figure(scene, "Player", "player", {-9.5f, 0, 0}, true);
+    art::attachToHand(*player.findChild("figure"), "gun/pistol");
     SceneObject& zombie = figure(scene, "Zombie", "zombie", {11.0f, 0, 0}, false);
     auto& stroll = zombie.addBehaviour<Stroll>();
     stroll.speed = 0.8f;
@@ -217,7 +218,9 @@ void buildLevelScene(Scene& scene, int level) {
     scene.createRoot("GameController").addBehaviour<GameController>();
     addScenePlayers(scene, level == kLevelCount ? sound::kBossMusic : sound::kLevelMusic);
     addCameraAndBackdrop(scene, levelTheme(level));
-    figure(scene, "Player", "player", {-13.0f, 0, 0}, true).tag = "Player";
+    SceneObject& player = figure(scene, "Player", "player", {-13.0f, 0, 0}, true);
+    player.tag = "Player";
+    art::attachToHand(*player.findChild("figure"), "gun/pistol");
 
     SceneObject& canvasRoot = ui::canvas(scene.createRoot("Canvas"));
     UiImage& p = ui::panel(canvasRoot, "Start Panel", {640, 400}, {620, 330});
