@@ -1,6 +1,5 @@
 // Nightguard: command line, then a windowed or headless run of the game.
 #include "game/content/Content.h"
-#include "game/content/Sandbox.h"
 #include "game/content/sound/SoundRecipes.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/CommandLine.h"
@@ -55,7 +54,6 @@ int main(int argc, char** argv) {
     options.seed = cl->seed;
     Runtime runtime(options);
     game::registerContent();
-    game::registerSandbox();
 
     DisplayOptions display;
     display.headless = cl->headless;

@@ -1,5 +1,6 @@
 #include "game/content/Sandbox.h"
 
+#include "game/content/UiKit.h"
 #include "game/content/art/Art.h"
 #include "game/content/art/Backdrop.h"
 #include "game/content/art/Figures.h"
@@ -364,39 +365,11 @@ void buildWorld(Scene& scene) {
     laser.object().addBehaviour<LaserWobble>();
 }
 
-SceneObject& uiObject(SceneObject& parent, const char* name, Vec2 position) {
-    SceneObject& o = parent.createChild(name);
-    o.layer = 5; // the layer named "UI"
-    o.transform().setLocalPosition(position);
-    return o;
-}
-
-UiText& label(SceneObject& parent, const char* name, Vec2 position, std::string_view text, float size,
-              bool bold, Color color = Color::white()) {
-    SceneObject& o = uiObject(parent, name, position);
-    auto& t = o.addBehaviour<UiText>(text, size, bold);
-    t.color = color;
-    t.size = {420, size * 1.4f};
-    o.addBehaviour<Outline>();
-    return t;
-}
-
-UiImage& image(SceneObject& parent, const char* name, Vec2 position, std::string_view sprite, Vec2 size) {
-    SceneObject& o = uiObject(parent, name, position);
-    auto& i = o.addBehaviour<UiImage>(SpriteAtlas::find(sprite));
-    i.size = size;
-    return i;
-}
-
-UiButton& button(SceneObject& parent, const char* name, Vec2 position, std::string_view sprite,
-                 std::string_view text, Vec2 size) {
-    UiImage& img = image(parent, name, position, sprite, size);
-    img.type = UiImage::Type::sliced;
-    auto& b = img.object().addBehaviour<UiButton>();
-    UiText& t = label(img.object(), "Text", {0, 4}, text, 28, true);
-    t.size = size;
-    return b;
-}
+// The authored screens' building blocks.
+using ui::button;
+using ui::image;
+using ui::label;
+using ui::uiObject;
 
 void buildUi(Scene& scene) {
     SceneObject& canvasObject = scene.createRoot("Canvas");
