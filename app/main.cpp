@@ -1,5 +1,6 @@
 // Nightguard: command line, then a windowed or headless run of the game.
 #include "game/content/Content.h"
+#include "game/content/PhysicsDebugOverlay.h"
 #include "game/content/sound/SoundRecipes.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/CommandLine.h"
@@ -67,6 +68,9 @@ int main(int argc, char** argv) {
     const int focusListener = AppFocus::addListener([&audio](bool focused) { audio.setMuted(!focused); });
     PhysicsWorld physics;
     physics.setDebugDraw(cl->debugPhysics);
+    game::PhysicsDebugOverlay physicsOverlay(physics);
+    if (cl->debugPhysics)
+        frontend.display().addOverlay(physicsOverlay);
     runtime.engine().addSystem(physics);
 
     std::string first = cl->scene.empty() ? game::kStartupScene : cl->scene;
@@ -76,5 +80,6 @@ int main(int argc, char** argv) {
     }
     runtime.run();
     AppFocus::removeListener(focusListener);
+    frontend.display().removeOverlay(physicsOverlay);
     return 0;
 }

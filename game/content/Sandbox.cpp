@@ -14,6 +14,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/Shape.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -127,6 +129,27 @@ class CoinSpin : public Behaviour {
 
   private:
     Vec3 m_base;
+};
+
+/// Throws its coin out of the chest again and again, so the physics bounce shows.
+class CoinFountain : public Behaviour {
+  public:
+    Vec3 origin;
+    Vec2 launch{2.0f, 9.0f};
+    float every = 2.5f;
+    void start() override {
+        m_body = getBehaviour<Body>();
+        relaunch();
+        invokeRepeating(&CoinFountain::relaunch, every, every);
+    }
+    void relaunch() {
+        transform().setPosition(origin);
+        if (m_body)
+            m_body->setVelocity(launch);
+    }
+
+  private:
+    Body* m_body = nullptr;
 };
 
 /// A laser that wobbles: its line is rebuilt every frame.
@@ -281,6 +304,21 @@ void buildWorld(Scene& scene) {
         coin.addBehaviour<SpriteRenderer>("coin").orderInLayer = 50;
         coin.addBehaviour<CoinSpin>().phase = static_cast<float>(i) * 0.6f;
     }
+    // The ground the bouncing coins land on, and three coins the chest throws out.
+    SceneObject& ground = scene.createRoot("Ground");
+    ground.transform().setPosition({0, kGroundY - 1.0f, 0});
+    ground.addBehaviour<Body>(BodyType::staticBody);
+    ground.addBehaviour<BoxShape>(Vec2{80.0f, 2.0f});
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& coin = scene.createRoot("Bouncing Coin");
+        coin.addBehaviour<SpriteRenderer>("coin").orderInLayer = 50;
+        coin.addBehaviour<Body>().setFixedRotation(true);
+        coin.addBehaviour<CircleShape>(0.4f).setBounciness(0.55f);
+        auto& fountain = coin.addBehaviour<CoinFountain>();
+        fountain.origin = {10.5f, kGroundY + 1.2f, 0};
+        fountain.launch = {-2.0f - 1.5f * static_cast<float>(i), 8.0f + static_cast<float>(i)};
+    }
+
     SceneObject& chest = scene.createRoot("Chest");
     chest.transform().setPosition({10.5f, kGroundY, 0});
     chest.addBehaviour<SpriteRenderer>("chest/open").orderInLayer = 5;
