@@ -6,7 +6,6 @@
 #include "platform/engine/Time.h"
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 #include <vector>
 
@@ -15,14 +14,14 @@ using namespace platform;
 namespace {
 
 class Busy : public Behaviour {
-public:
+  public:
     float value = 0.0f;
     void update() override { value += Time::deltaTime; }
     void lateUpdate() override { value *= 0.999f; }
 };
 
 class Waiting : public Behaviour {
-public:
+  public:
     int wakes = 0;
     void start() override { startRoutine(loop()); }
     Routine loop() {
@@ -34,7 +33,7 @@ public:
 };
 
 class Delaying : public Behaviour {
-public:
+  public:
     int calls = 0;
     void start() override { invoke(&Delaying::tick, 0.5f); }
     void tick() {
@@ -49,10 +48,13 @@ void BM_EngineFrame(benchmark::State& state) {
     for (int i = 0; i < 2000; ++i) {
         auto& o = SceneObject::spawn(std::make_unique<SceneObject>("busy"));
         o.addBehaviour<Busy>();
-        if (i < 200) toggled.push_back(&o);
+        if (i < 200)
+            toggled.push_back(&o);
     }
-    for (int i = 0; i < 500; ++i) SceneObject::spawn(std::make_unique<SceneObject>("waiting")).addBehaviour<Waiting>();
-    for (int i = 0; i < 500; ++i) SceneObject::spawn(std::make_unique<SceneObject>("delaying")).addBehaviour<Delaying>();
+    for (int i = 0; i < 500; ++i)
+        SceneObject::spawn(std::make_unique<SceneObject>("waiting")).addBehaviour<Waiting>();
+    for (int i = 0; i < 500; ++i)
+        SceneObject::spawn(std::make_unique<SceneObject>("delaying")).addBehaviour<Delaying>();
 
     constexpr float kFrame = 1.0f / 60.0f;
     int frame = 0;
@@ -63,7 +65,8 @@ void BM_EngineFrame(benchmark::State& state) {
         engine.frame(kFrame);
         ++frame;
     };
-    for (int i = 0; i < 120; ++i) step(); // warm the pools and vectors
+    for (int i = 0; i < 120; ++i)
+        step(); // warm the pools and vectors
 
     std::uint64_t allocs = 0;
     for (auto _ : state) {
@@ -79,4 +82,3 @@ void BM_EngineFrame(benchmark::State& state) {
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-

@@ -1,8 +1,7 @@
 #include "platform/core/Log.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     // Tests never need a display or a sound card; a caller may still choose other drivers.

@@ -55,16 +55,16 @@ TEST(Wav, SdlReadsBackExactlyWhatWasWritten) {
         const AudioClip clip("w", c.rate, c.channels, pcm);
         const std::vector<std::uint8_t> bytes = platform::encodeWav(clip);
 
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec wavFormat{};
         Uint8* data = nullptr;
         Uint32 length = 0;
-        ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec,
-                                 &data, &length),
+        ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1,
+                                 &wavFormat, &data, &length),
                   nullptr)
             << SDL_GetError();
-        EXPECT_EQ(spec.freq, c.rate);
-        EXPECT_EQ(spec.channels, c.channels);
-        EXPECT_EQ(spec.format, AUDIO_S16LSB);
+        EXPECT_EQ(wavFormat.freq, c.rate);
+        EXPECT_EQ(wavFormat.channels, c.channels);
+        EXPECT_EQ(wavFormat.format, AUDIO_S16LSB);
         ASSERT_EQ(length, pcm.size() * 2);
         std::vector<std::int16_t> back(pcm.size());
         std::memcpy(back.data(), data, length); // the test machine is little-endian, as WAVE is

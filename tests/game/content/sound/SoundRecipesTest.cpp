@@ -187,11 +187,11 @@ TEST_F(SoundRecipes, EveryClipIsAWaveFileSdlCanRead) {
         std::replace(file.begin(), file.end(), '/', '-');
         const std::filesystem::path path = dir / (file + ".wav");
         ASSERT_TRUE(platform::writeWav(c, path)) << path;
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec wavFormat{};
         Uint8* data = nullptr;
         Uint32 length = 0;
-        ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &data, &length), nullptr) << SDL_GetError();
-        EXPECT_EQ(spec.channels, c.channels()) << c.name();
+        ASSERT_NE(SDL_LoadWAV(path.c_str(), &wavFormat, &data, &length), nullptr) << SDL_GetError();
+        EXPECT_EQ(wavFormat.channels, c.channels()) << c.name();
         EXPECT_EQ(length, c.samples().size() * 2) << c.name();
         SDL_FreeWAV(data);
     }
