@@ -4,6 +4,7 @@
 #include "platform/core/Storage.h"
 
 #include <limits>
+#include <spdlog/fmt/fmt.h>
 
 namespace platform {
 
@@ -153,7 +154,7 @@ double Config::getNumber(std::string_view path, double defaultValue) {
 
 std::string Config::getString(std::string_view path, std::string_view defaultValue) {
     const Json* v = find(path);
-    const std::string what = "\"" + std::string(defaultValue) + "\"";
+    const std::string what = fmt::format("\"{}\"", defaultValue);
     if (!v) {
         logMissing(path, what);
         return std::string(defaultValue);
