@@ -1,3 +1,4 @@
+#include "game/audio/AudioButtons.h"
 #include "game/audio/MusicController.h"
 #include "game/audio/SoundController.h"
 #include "game/flow/GameController.h"
@@ -8,6 +9,7 @@
 #include "platform/core/Settings.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TestRuntime.h"
+#include "platform/ui/UiButton.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -136,4 +138,34 @@ TEST_F(Players, WithoutALevelAStoppedMusicStaysStopped) {
     mc.object().setActive(false);
     mc.object().setActive(true);
     EXPECT_TRUE(mc.audio->isPlaying());
+}
+
+TEST_F(Players, SoundSwitchShowsItsOffSignAndTurnsSoundBackOn) {
+    platform::Settings::setInt("Sound", 1);
+    SoundController& sc = makeSound();
+    auto object = std::make_unique<platform::SceneObject>("Sound Button");
+    object->createChild("Icon");
+    object->createChild("Off").setActive(false);
+    auto& button = object->addBehaviour<platform::UiButton>();
+    object->addBehaviour<game::DisableMusicOnClick>().sound = true;
+    platform::SceneObject& switchObject = platform::SceneObject::spawn(std::move(object));
+    rt.stepFrame();
+    EXPECT_TRUE(switchObject.child(1)->activeSelf());
+
+    ASSERT_TRUE(button.click());
+    EXPECT_FALSE(sc.disable);
+    EXPECT_EQ(platform::Settings::getInt("Sound"), 0);
+    EXPECT_FALSE(switchObject.child(1)->activeSelf());
+}
+
+TEST_F(Players, EffectObjectsSoundWhenTheyAppearAndDisappear) {
+    makeSound();
+    auto object = std::make_unique<platform::SceneObject>("Level Up Effect");
+    auto& ps = object->addBehaviour<game::ParticleSound>();
+    ps.onEnableSound = game::ParticleSound::Sounds::levelUp;
+    ps.onDisableSound = game::ParticleSound::Sounds::smokePuff;
+    platform::SceneObject& effect = platform::SceneObject::spawn(std::move(object));
+    EXPECT_EQ(calls().oneShotCount("clip14"), 1);
+    effect.setActive(false);
+    EXPECT_EQ(calls().oneShotCount("clip15"), 1);
 }
