@@ -51,6 +51,21 @@ TEST(Startup, FreshInstallReachesTheMenuAndCreatesTheFiveProfileFilesFromTheirSe
     EXPECT_EQ(readFile(dir.path() / "coin.dat"), "0");
 }
 
+TEST(Startup, AConfigGivenOnTheCommandLineDecidesHowTheWalletIsKept) {
+    e2e::TempDir dir;
+    const auto config = dir.path() / "enciphered.json";
+    std::ofstream(config) << R"({"cipher": {"passphrase": "abcde123", "salt": "00112233445566778899aabbcc"},
+        "stores": {"CoinManager": {"clearFile": false, "encrypted": true}}})";
+    const auto data = dir.path() / "data";
+    const auto run = e2e::runGame(
+        {"--headless", "--frames", "5", "--config", config.string(), "--data-dir", data.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string coins = readFile(data / "coin.dat");
+    EXPECT_EQ(coins.size(), 24u) << coins; // one enciphered block in Base64, not the digit 0
+    EXPECT_EQ(readFile(data / "level.json"),
+              readFile(platform::Resources::assetsDir() / "Files" / "level.json")); // not listed: plain
+}
+
 TEST(Startup, MusicSwitchedOffInTheMenuStaysOffAfterARestart) {
     platform::Audio audio({.silent = true});
     game::sound::registerAll();
