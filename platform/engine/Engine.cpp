@@ -85,9 +85,29 @@ Scene& Engine::activeScene() {
 }
 
 const std::vector<Behaviour*>& Engine::behaviourOrder() {
-    if (m_orderDirty)
+    if (m_orderDirty && m_iterating == 0)
         rebuildOrder();
     return m_order;
+}
+
+Behaviour* Engine::findFirst(bool (*match)(const Behaviour*), bool includeInactive) {
+    auto visit = [&](auto& self, const SceneObject& o) -> Behaviour* {
+        if (!includeInactive && !o.activeInHierarchy())
+            return nullptr;
+        for (const auto& b : o.behaviours())
+            if ((includeInactive || b->isActiveAndEnabled()) && match(b.get()))
+                return b.get();
+        for (const auto& c : o.children())
+            if (Behaviour* found = self(self, *c))
+                return found;
+        return nullptr;
+    };
+    for (const auto& scene : m_scenes)
+        for (const auto& root : scene->m_roots)
+            if (root->m_inWorld)
+                if (Behaviour* found = visit(visit, *root))
+                    return found;
+    return nullptr;
 }
 
 void Engine::rebuildOrder() {
@@ -126,11 +146,13 @@ template <class F> void Engine::forEachLive(F&& call) {
     // wait for their start, and removals are deferred, so every pointer stays valid.
     const auto& order = behaviourOrder();
     const std::size_t count = order.size();
+    ++m_iterating;
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = m_order[i];
         if (b->m_live && b->m_started)
             call(*b);
     }
+    --m_iterating;
 }
 
 void Engine::frame(float unscaledDelta) {

@@ -66,8 +66,12 @@ class Engine {
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return m_scenes; }
 
     template <class T> T* findBehaviour(bool includeInactive);
-    /// Every behaviour of the loaded scenes in frame order.
+    /// Every behaviour of the loaded scenes in frame order. While a phase is running this is the
+    /// order the phase started with: it is never rebuilt under a running loop.
     const std::vector<Behaviour*>& behaviourOrder();
+    /// The first behaviour in scene order that `match` accepts, found by walking the loaded
+    /// scenes (safe from any hook).
+    Behaviour* findFirst(bool (*match)(const Behaviour*), bool includeInactive);
 
     // Called by the object model.
     void markOrderDirty() { m_orderDirty = true; }
@@ -95,6 +99,7 @@ class Engine {
     Scene* m_building = nullptr;
     std::vector<Behaviour*> m_order;
     bool m_orderDirty = true;
+    int m_iterating = 0; // phases running now; the order is not rebuilt under them
     std::vector<Ref<Behaviour>> m_pendingStarts;
     std::vector<Ref<Behaviour>> m_startScratch;
     std::vector<Ref<SceneObject>> m_destroyObjects;
@@ -107,12 +112,9 @@ class Engine {
 };
 
 template <class T> T* Engine::findBehaviour(bool includeInactive) {
-    for (Behaviour* b : behaviourOrder()) {
-        auto* t = dynamic_cast<T*>(b);
-        if (t && (includeInactive || b->isActiveAndEnabled()))
-            return t;
-    }
-    return nullptr;
+    Behaviour* found =
+        findFirst([](const Behaviour* b) { return dynamic_cast<const T*>(b) != nullptr; }, includeInactive);
+    return dynamic_cast<T*>(found);
 }
 
 } // namespace platform

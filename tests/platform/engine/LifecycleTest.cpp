@@ -249,3 +249,31 @@ TEST_F(Lifecycle, LookupsFindActiveObjectsByTagNameAndType) {
     EXPECT_EQ(SceneObject::findObjectOfType<Recorder>(), nullptr);
     EXPECT_NE(SceneObject::findObjectOfType<Recorder>(true), nullptr);
 }
+
+TEST_F(Lifecycle, ObjectsMadeAndLookedUpDuringUpdateLeaveThatUpdateWhole) {
+    // A spawner that, in its update, makes an object and looks a behaviour up: the phase must go
+    // on over the order it started with, calling every other behaviour exactly once.
+    class Spawner : public Behaviour {
+      public:
+        void update() override {
+            // Under the first object, so the new behaviour lands in the middle of the order.
+            auto& o = SceneObject::findByName("R1")->createChild("Spawned");
+            o.addBehaviour<Recorder>().recordUpdates = true;
+            found = SceneObject::findObjectOfType<Recorder>() != nullptr;
+            seen = Engine::current().behaviourOrder().size();
+        }
+        bool found = false;
+        std::size_t seen = 0;
+    };
+    for (const char* name : {"R1", "R2"})
+        SceneObject::spawn(std::make_unique<SceneObject>(name)).addBehaviour<Recorder>().recordUpdates = true;
+    auto& spawner = SceneObject::spawn(std::make_unique<SceneObject>("Spawner")).addBehaviour<Spawner>();
+    SceneObject::spawn(std::make_unique<SceneObject>("R3")).addBehaviour<Recorder>().recordUpdates = true;
+    rt.stepFrame();
+    g_calls.clear();
+    rt.stepFrame();
+    EXPECT_TRUE(spawner.found);
+    EXPECT_EQ(callsOf("update"), (std::vector<std::string>{"R1", "Spawned", "R2", "R3"}));
+    // The object spawned this frame waits for its start: it is not in this frame's late steps.
+    EXPECT_EQ(callsOf("late"), (std::vector<std::string>{"R1", "Spawned", "R2", "R3"}));
+}
