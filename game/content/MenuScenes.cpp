@@ -89,8 +89,13 @@ void buildMainPage(SceneObject& canvasRoot, SceneObject& settings) {
     Ref<SceneObject> pageRef(&page), settingsRef(&settings);
     UiButton& options = ui::roundButton(page, "Settings", {1200, 660}, "icon/sound", 84);
     options.addListener([pageRef, settingsRef] {
-        if (settingsRef)
+        if (settingsRef) {
             settingsRef->setActive(true);
+            // The panel slides up into place.
+            if (SceneObject* panel = settingsRef->findChild("Panel"))
+                Tween::moveLocal(*panel, {kScreenCentre.x, -220, 0}, {kScreenCentre.x, kScreenCentre.y, 0},
+                                 0.35f, Ease::outBack);
+        }
         if (pageRef)
             pageRef->setActive(false);
     });
