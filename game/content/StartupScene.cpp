@@ -9,6 +9,7 @@
 #include "game/profile/LevelManager.h"
 #include "game/weapons/WeaponManager.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
@@ -19,6 +20,19 @@ namespace {
 /// Drawn over everything while a scene loads.
 constexpr int kLoaderSortOrder = 100;
 
+/// Fills the loader's bar with the load's progress (ready, 0.9, is full).
+class LoadingBar : public platform::Behaviour {
+  public:
+    platform::SceneObject* fill = nullptr;
+    void lateUpdate() override {
+        const SceneController* loader = SceneController::s.get();
+        if (!fill || !loader)
+            return;
+        const float p = loader->operation ? loader->operation->progress() / 0.9f : 1.0f;
+        fill->transform().setLocalScale({platform::clamp01(p), 1, 1});
+    }
+};
+
 void addSceneLoader(platform::Scene& scene) {
     platform::SceneObject& root = scene.createRoot("SceneController");
     auto& loader = root.addBehaviour<SceneController>();
@@ -28,6 +42,13 @@ void addSceneLoader(platform::Scene& scene) {
     ui::image(overlay, "Moon", {1040, 560}, "bg/moon", {150, 150}).raycastTarget = false;
     ui::label(overlay, "Title", {640, 400}, "NIGHTGUARD", 72, true, art::kCoin).size = {900, 100};
     loader.progressText = &ui::label(overlay, "Progress", {640, 300}, "loading...0%", 30, true);
+    platform::UiImage& back = ui::image(overlay, "Bar", {640, 250}, "ui/barBack", {480, 26});
+    back.type = platform::UiImage::Type::sliced;
+    platform::UiImage& fill = ui::image(overlay, "Fill", {400, 250}, "ui/barFill", {480, 26});
+    fill.type = platform::UiImage::Type::sliced;
+    fill.pivot = {0.0f, 0.5f};
+    fill.color = art::kCoin;
+    overlay.addBehaviour<LoadingBar>().fill = &fill.object();
 }
 } // namespace
 
