@@ -1,0 +1,41 @@
+#include "game/content/Content.h"
+#include "game/content/MenuScenes.h"
+#include "game/content/sound/SoundRecipes.h"
+#include "game/flow/GameController.h"
+#include "game/flow/SceneController.h"
+#include "game/profile/ProfileFile.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/core/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/TestRuntime.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+TEST(Scenes, EverySceneTheGameNamesLoadsThroughTheLoaderWithoutAnError) {
+    platform::Audio audio({.silent = true});
+    if (!platform::AudioClips::has(game::sound::kMenuMusic))
+        game::sound::registerAll();
+    game::loadDefaultConfigIfNeeded();
+    platform::TestRuntime rt;
+    game::registerContent();
+    ASSERT_TRUE(rt.loadScene(game::kStartupScene));
+    ASSERT_TRUE(rt.stepUntil([] { return platform::SceneManager::activeSceneName() == "Menu"; }, 120));
+
+    std::vector<std::string> names{"Menu", "Weapon Menu", "Level-Menu", "1"};
+    for (int level = 1; level <= game::kLevelCount; ++level)
+        names.push_back(game::levelSceneName(level));
+    for (const auto& name : names) {
+        platform::Log::clearCapture();
+        game::SceneController::s->loadLevelName(name);
+        ASSERT_TRUE(rt.stepUntil([&] { return !game::SceneController::s->operation; }, 120)) << name;
+        rt.stepFrames(3);
+        EXPECT_EQ(platform::SceneManager::activeSceneName(), name);
+        for (const auto& line : rt.logLines())
+            EXPECT_EQ(line.find("error"), std::string::npos) << name << ": " << line;
+        const bool isLevel = name == "1" || (name.starts_with("Level-") && name != "Level-Menu");
+        EXPECT_EQ(static_cast<bool>(game::GameController::s), isLevel) << name;
+    }
+}
