@@ -519,15 +519,8 @@ void PhysicsWorld::deliverSide(const ContactRecord& record, bool sideA) {
     Shape* other = sideA ? record.b.get() : record.a.get();
     if (!live(own) || !live(other))
         return;
-    Collision c;
-    c.shape = other;
-    c.object = &other->object();
-    c.body = other->m_home;
-    c.ownShape = own;
-    c.ownBody = own->m_home;
-    c.pointCount = record.pointCount;
-    c.points = record.points;
-    c.normal = sideA ? -record.normal : record.normal;
+    const Collision c =
+        collisionFor(*own, *other, record.pointCount, record.points, sideA ? -record.normal : record.normal);
 
     SceneObject* targets[2] = {&own->object(), nullptr};
     if (own->m_home && &own->m_home->object() != &own->object())
@@ -573,18 +566,23 @@ void PhysicsWorld::dispatchLate() {
             }
             continue;
         }
-        Collision c;
-        c.shape = other;
-        c.object = &other->object();
-        c.body = other->m_home;
-        c.ownShape = own;
-        c.ownBody = own->m_home;
-        c.pointCount = late.pointCount;
-        c.points = late.points;
-        c.normal = late.normal;
-        deliver(*receiver, late.kind, c);
+        deliver(*receiver, late.kind, collisionFor(*own, *other, late.pointCount, late.points, late.normal));
     }
     m_lateScratch.clear();
+}
+
+Collision PhysicsWorld::collisionFor(Shape& own, Shape& other, int pointCount,
+                                     const std::array<Vec2, 2>& points, Vec2 normal) {
+    Collision c;
+    c.shape = &other;
+    c.object = &other.object();
+    c.body = other.m_home;
+    c.ownShape = &own;
+    c.ownBody = own.m_home;
+    c.pointCount = pointCount;
+    c.points = points;
+    c.normal = normal;
+    return c;
 }
 
 void PhysicsWorld::deliver(Behaviour& receiver, ContactKind kind, const Collision& collision) {

@@ -156,6 +156,9 @@ class PhysicsWorld final : public System {
     void dispatchLate();
     void deliverSide(const ContactRecord& record, bool sideA);
     void deliver(Behaviour& receiver, ContactKind kind, const Collision& collision);
+    /// What `own`'s side hears of a contact with `other`.
+    static Collision collisionFor(Shape& own, Shape& other, int pointCount, const std::array<Vec2, 2>& points,
+                                  Vec2 normal);
     void noteRay(Vec2 from, Vec2 to, bool hit);
     bool prepareRay(Vec2 origin, Vec2& direction, float& distance) const;
 
