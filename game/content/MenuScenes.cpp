@@ -118,6 +118,31 @@ SceneObject& buildSettingsPage(SceneObject& canvasRoot) {
     return page;
 }
 
+/// One line of the armoury: the gun's name, its damage and clip, and its state or its price.
+void weaponRow(SceneObject& list, const Weapon& w, float y) {
+    UiText& name = ui::label(list, w.name, {-380, y}, w.name, 26, true);
+    name.align = UiText::Align::left;
+    name.pivot = {0.0f, 0.5f};
+    name.size = {260, 36};
+    const std::string stats =
+        "Damage " + std::to_string(w.damage) + "   Clip " + std::to_string(w.bulletCapacity);
+    ui::label(list, w.name + " Stats", {-20, y}, stats, 22, false).size = {300, 36};
+    UiText& state = ui::label(list, w.name + " State", {380, y}, "", 24, true);
+    state.align = UiText::Align::right;
+    state.pivot = {1.0f, 0.5f};
+    state.size = {220, 36};
+    if (w.locked) {
+        // The price, with the coin after it at the right edge.
+        state.setText(static_cast<int>(w.price));
+        state.color = art::kCoin;
+        state.object().transform().setLocalPosition({344, y, 0});
+        ui::image(list, w.name + " Coin", {368, y}, "icon/coin", {28, 28});
+        return;
+    }
+    state.setText(w.equiped == 1 ? "in hand" : (w.equiped == 2 ? "carried" : "owned"));
+    state.color = art::kSuccess;
+}
+
 } // namespace
 
 std::string levelSceneName(int level) {
@@ -201,17 +226,12 @@ void buildWeaponMenuScene(Scene& scene) {
     SceneObject& canvasRoot = ui::canvas(scene.createRoot("Canvas"));
     coinPanel(canvasRoot);
     ui::label(canvasRoot, "Title", {640, 640}, "ARMOURY", 56, true);
-    UiImage& list = ui::panel(canvasRoot, "Weapons", {640, 350}, {760, 420});
+    UiImage& list = ui::panel(canvasRoot, "Weapons", {640, 350}, {820, 430});
     if (WeaponManager* store = WeaponManager::s.get()) {
-        float y = 170.0f;
+        float y = 178.0f;
         for (const Weapon& w : store->weapons) {
-            UiText& name = ui::label(list.object(), w.name, {-200, y}, w.name, 26, true);
-            name.align = UiText::Align::left;
-            const char* state =
-                w.locked ? "locked" : (w.equiped == 1 ? "in hand" : (w.equiped == 2 ? "carried" : "owned"));
-            ui::label(list.object(), w.name + " State", {200, y}, state, 24, false,
-                      w.locked ? art::kDanger : art::kSuccess);
-            y -= 42.0f;
+            weaponRow(list.object(), w, y);
+            y -= 44.0f;
         }
     }
     ui::button(canvasRoot, "Back", {640, 70}, "ui/button", "BACK", {220, 68}).addListener([] {
