@@ -87,7 +87,7 @@ void buildMainPage(SceneObject& canvasRoot, SceneObject& settings) {
     armoury.addListener([] { loadThroughLoader("Weapon Menu"); });
 
     Ref<SceneObject> pageRef(&page), settingsRef(&settings);
-    UiButton& options = ui::roundButton(page, "Settings", {1200, 660}, "icon/sound", 84);
+    UiButton& options = ui::roundButton(page, "Settings", {1200, 660}, "icon/settings", 84);
     options.addListener([pageRef, settingsRef] {
         if (settingsRef) {
             settingsRef->setActive(true);

@@ -12,7 +12,7 @@
 // - interface: "ui/panel", "ui/button", "ui/buttonGreen", "ui/buttonRed", "ui/buttonRound",
 //   "ui/barBack", "ui/barFill" (sliced), icons "icon/lock", "icon/star", "icon/starEmpty",
 //   "icon/coin", "icon/heart", "icon/pause", "icon/play", "icon/sound", "icon/music",
-//   "icon/left", "icon/right", "icon/jump", "icon/reload", "icon/grenade", "icon/mine",
+//   "icon/settings", "icon/left", "icon/right", "icon/jump", "icon/reload", "icon/grenade", "icon/mine",
 //   "icon/shield", "icon/skull".
 // - backgrounds: "bg/sky", "bg/moon", "bg/star", "fx/fog", and for each level theme
 //   (levelThemes(): "graveyard", "oldtown", "swamp", "burntforest", "witchhill", "underworld")

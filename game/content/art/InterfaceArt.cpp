@@ -108,6 +108,14 @@ void registerInterface() {
                    {{18, 12}, {21, 12}, {21, 36}, {41, 42}, {41, 16}, {38, 16}, {38, 37}, {21, 32}}),
                Color::white(), kIcon);
     });
+    icon("icon/settings", [](Painter& p) {
+        // A gear: a wheel with eight teeth and a hole.
+        PaintShape gear = PaintShape::circle({24, 24}, 13);
+        for (int i = 0; i < 8; ++i)
+            gear = gear.unite(PaintShape::roundRect({20.5f, 4}, {27.5f, 14}, 1.5f)
+                                  .rotated(45.0f * static_cast<float>(i), {24, 24}));
+        p.part(gear.subtract(PaintShape::circle({24, 24}, 5.5f)), Color::white(), kIcon);
+    });
     icon("icon/left", [](Painter& p) {
         p.part(PaintShape::polygon({{6, 24}, {30, 42}, {30, 32}, {42, 32}, {42, 16}, {30, 16}, {30, 6}}),
                Color::white(), kIcon);
