@@ -56,6 +56,15 @@ class PhysicsWorld::RayQuery {
     std::vector<RaycastHit>* all = nullptr;
     bool found = false;
 
+    /// Walks the whole ray from its origin.
+    void run() {
+        b2RayCastInput input;
+        input.p1 = m_origin;
+        input.p2 = m_origin + m_length * m_direction;
+        input.maxFraction = 1.0f;
+        m_broadPhase.RayCast(this, input);
+    }
+
     /// Called by b2DynamicTree::RayCast: the value returned clips the ray (0 ends the walk).
     float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
         const auto* proxy = static_cast<const b2FixtureProxy*>(m_broadPhase.GetUserData(proxyId));
@@ -623,11 +632,7 @@ bool PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, LayerMas
     RayQuery query(m_world->GetContactManager().m_broadPhase, toB2(origin), toB2(direction), distance, mask,
                    triggers);
     query.closest = &hit;
-    b2RayCastInput input;
-    input.p1 = toB2(origin);
-    input.p2 = toB2(origin + direction * distance);
-    input.maxFraction = 1.0f;
-    m_world->GetContactManager().m_broadPhase.RayCast(&query, input);
+    query.run();
     if (m_debugDraw)
         noteRay(origin, query.found ? hit.point : origin + direction * distance, query.found);
     return query.found;
@@ -642,11 +647,7 @@ void PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float distance, Layer
     RayQuery query(m_world->GetContactManager().m_broadPhase, toB2(origin), toB2(direction), distance, mask,
                    triggers);
     query.all = &hits;
-    b2RayCastInput input;
-    input.p1 = toB2(origin);
-    input.p2 = toB2(origin + direction * distance);
-    input.maxFraction = 1.0f;
-    m_world->GetContactManager().m_broadPhase.RayCast(&query, input);
+    query.run();
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.shape->m_serial < b.shape->m_serial;
     });
