@@ -23,18 +23,7 @@ namespace {
 class Wallet : public ProfileTest {
   protected:
     /// Loads a scene holding one wallet with these editor-set flags.
-    CoinManager* start(StoreSettings settings = {}) {
-        // A wallet kept from an earlier start would win the duplicate rule: end it first.
-        if (CoinManager::c) {
-            platform::SceneObject::destroy(&CoinManager::c->object());
-            rt.stepFrame();
-        }
-        platform::SceneManager::registerScene("Wallet Test", [settings](platform::Scene& scene) {
-            scene.createRoot("Coins").addBehaviour<CoinManager>(settings);
-        });
-        EXPECT_TRUE(rt.loadScene("Wallet Test"));
-        return CoinManager::c.get();
-    }
+    CoinManager* start(StoreSettings settings = {}) { return restartStore(CoinManager::c, settings); }
     std::string walletText() const { return readFile(dataFile("coin.dat")); }
     void setWalletText(const std::string& text) { writeFile(dataFile("coin.dat"), text); }
 };

@@ -21,17 +21,7 @@ namespace {
 
 class LevelProgress : public ProfileTest {
   protected:
-    LevelManager* start(StoreSettings settings = {}) {
-        if (LevelManager::s) {
-            platform::SceneObject::destroy(&LevelManager::s->object());
-            rt.stepFrame();
-        }
-        platform::SceneManager::registerScene("Levels Test", [settings](platform::Scene& scene) {
-            scene.createRoot("Levels").addBehaviour<LevelManager>(settings);
-        });
-        EXPECT_TRUE(rt.loadScene("Levels Test"));
-        return LevelManager::s.get();
-    }
+    LevelManager* start(StoreSettings settings = {}) { return restartStore(LevelManager::s, settings); }
     std::string levelText() const { return readFile(dataFile("level.json")); }
     void setLevelText(const std::string& text) { writeFile(dataFile("level.json"), text); }
     std::string seedText() const { return readFile(platform::Resources::assetsDir() / "Files/level.json"); }

@@ -2,9 +2,14 @@
 // known configuration, and small file helpers.
 #pragma once
 
+#include "game/profile/ProfileFile.h"
 #include "platform/core/Config.h"
 #include "platform/core/Json.h"
 #include "platform/core/Storage.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TestRuntime.h"
 
 #include <filesystem>
@@ -57,6 +62,25 @@ class ProfileTest : public testing::Test {
     void SetUp() override { platform::Config::setForTesting(testConfig()); }
     void TearDown() override { platform::Config::resetForTesting(); }
     std::filesystem::path dataFile(const std::string& name) const { return rt.dataDir() / name; }
+
+    /// Ends a running store, as quitting the game would (it writes what it still holds).
+    template <class Store> void endStore(platform::Ref<Store>& instance) {
+        if (!instance)
+            return;
+        platform::SceneObject::destroy(&instance->object());
+        rt.stepFrame();
+    }
+
+    /// Starts a fresh `Store` with these editor-set flags, as a new run of the game would. A store
+    /// kept from an earlier start would win the duplicate rule, so it is ended first.
+    template <class Store> Store* restartStore(platform::Ref<Store>& instance, game::StoreSettings settings) {
+        endStore(instance);
+        platform::SceneManager::registerScene("Store Test", [settings](platform::Scene& scene) {
+            scene.createRoot("Store").addBehaviour<Store>(settings);
+        });
+        EXPECT_TRUE(rt.loadScene("Store Test"));
+        return instance.get();
+    }
 
     platform::TestRuntime rt;
 };

@@ -56,17 +56,10 @@ class WeaponCatalogue : public profiletest::ProfileTest {
 
     /// A new run of the game whose catalogue file holds `tree` (the seed when null).
     WeaponManager& startWith(const Json& tree = nullptr, StoreSettings settings = {}) {
-        if (WeaponManager::s) {
-            platform::SceneObject::destroy(&WeaponManager::s->object());
-            rt.stepFrame();
-        }
+        endStore(WeaponManager::s); // before the file is replaced: it writes a pending save
         if (!tree.is_null())
             writeFile(file(), tree.dump(4));
-        platform::SceneManager::registerScene("Weapons Test", [settings](platform::Scene& scene) {
-            scene.createRoot("Weapons").addBehaviour<WeaponManager>(settings);
-        });
-        EXPECT_TRUE(rt.loadScene("Weapons Test"));
-        return *WeaponManager::s;
+        return *restartStore(WeaponManager::s, settings);
     }
     std::filesystem::path file() const { return dataFile("weapon.json"); }
     Json fileTree() const { return Json::parse(readFile(file())); }
