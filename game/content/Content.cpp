@@ -17,7 +17,6 @@ void registerContent() {
     if (!once) {
         art::registerArt();
         ChangeGameState::defineUiMethods();
-        ChangeStateOnClick::defineUiMethods();
         PlaySoundOnClick::defineUiMethods();
         once = true;
     }

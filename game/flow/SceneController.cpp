@@ -76,13 +76,9 @@ void SceneController::loadLevelName(std::string_view name) {
     beginLoad();
 }
 
+// The second name callers use; the two differ only in the order of two steps nothing observes.
 void SceneController::loadLevel(std::string_view level) {
-    if (refuseWhileLoading(level))
-        return;
-    UpdateProgressUI(0.0f);
-    levelName = std::string(level);
-    setOverlayActive(true);
-    beginLoad();
+    loadLevelName(level);
 }
 
 void SceneController::beginLoad() {

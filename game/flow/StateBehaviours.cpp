@@ -43,10 +43,6 @@ void ChangeStateOnClick::click() {
     applyState(state);
 }
 
-void ChangeStateOnClick::defineUiMethods() {
-    platform::UiMethods::define<ChangeStateOnClick>("OnClick", &ChangeStateOnClick::click);
-}
-
 void DisableOnState::lateUpdate() {
     if (gameStateIs(state))
         object().setActive(false);
