@@ -38,8 +38,14 @@ int main(int argc, char** argv) {
     Storage::setDataDir(cl->dataDir.empty() ? Storage::defaultDataDir() : std::filesystem::path(cl->dataDir));
     Log::openFile(Storage::dataPath("nightguard.log"));
     // The stores read their flags from the configuration when the start-up scene builds them.
-    Config::load(cl->configFile.empty() ? Resources::assetsDir() / "config.json"
-                                        : std::filesystem::path(cl->configFile));
+    std::string configError;
+    if (!Config::load(cl->configFile.empty() ? Resources::assetsDir() / "config.json"
+                                             : std::filesystem::path(cl->configFile),
+                      configError)) {
+        platform::log::error("{}", configError);
+        std::cerr << "nightguard: " << configError << "\n";
+        return 2;
+    }
     Settings::load();
 
     // Sound first, so that it outlives every source; headless runs record instead of playing.
