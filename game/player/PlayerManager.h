@@ -48,9 +48,9 @@ class PlayerManager : public ProfileStore {
   private:
     /// A stat that an upgrade raises by its own step, with the level that counts the upgrades.
     struct StatUpgrade {
-        int PlayerStats::* stat;
-        int PlayerStats::* level;
-        int PlayerStats::* step;
+        int PlayerStats::*stat;
+        int PlayerStats::*level;
+        int PlayerStats::*step;
     };
 
     bool claimInstance() override { return claim(p, this); }

@@ -122,7 +122,8 @@ bool hasValidFields(const Json& object, const FieldChecks& fields) {
     return true;
 }
 
-bool repairFields(Json& object, const Json& seed, const FieldChecks& fields, std::vector<std::string>& replaced) {
+bool repairFields(Json& object, const Json& seed, const FieldChecks& fields,
+                  std::vector<std::string>& replaced) {
     if (!object.is_object())
         return false;
     bool complete = true;

@@ -27,8 +27,8 @@ enum class FieldKind { text, boolean, integer, real32, real64 };
 /// when it is present and sound, and otherwise leaves the member at its default; it never makes
 /// an entry wrong.
 template <class Record> struct FieldRule {
-    using Member = std::variant<std::string Record::*, bool Record::*, int Record::*, float Record::*,
-                                double Record::*>;
+    using Member =
+        std::variant<std::string Record::*, bool Record::*, int Record::*, float Record::*, double Record::*>;
     const char* key;
     Member member;
     bool required = true;

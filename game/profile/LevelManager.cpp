@@ -63,7 +63,8 @@ platform::Json* LevelManager::element(int level) {
     const platform::Json& seed = seedTree();
     while (static_cast<int>(levelData.size()) < level) {
         const std::size_t index = levelData.size();
-        const bool seeded = seed.is_array() && index < seed.size() && hasValidFields(seed[index], levelFields());
+        const bool seeded =
+            seed.is_array() && index < seed.size() && hasValidFields(seed[index], levelFields());
         levelData.push_back(seeded ? seed[index]
                                    : platform::Json{{"level", index + 1}, {"locked", true}, {"score", 0}});
         platform::log::info("{} gains level {}", fileName, index + 1);

@@ -116,7 +116,8 @@ std::optional<std::string> ProfileFile::recover(const Loaded& failed) {
     }
     const bool replaced = seed && writeText(*seed);
     log::error("profile file {} cannot be used ({}); kept it as {}, {}{}", persistentFilePath, failed.why,
-               kept->string(), start, seed && !replaced ? " (the seed could not be written in its place)" : "");
+               kept->string(), start,
+               seed && !replaced ? " (the seed could not be written in its place)" : "");
     return seed;
 }
 

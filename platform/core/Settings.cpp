@@ -17,8 +17,9 @@ constexpr const char* kFileName = "settings.json";
 std::optional<int> intValue(const Json& value) {
     if (value.is_number_unsigned()) {
         const auto u = value.get<std::uint64_t>();
-        return u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? std::optional(static_cast<int>(u))
-                                                                                 : std::nullopt;
+        return u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                   ? std::optional(static_cast<int>(u))
+                   : std::nullopt;
     }
     if (!value.is_number_integer())
         return std::nullopt;
