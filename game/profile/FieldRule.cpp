@@ -67,24 +67,25 @@ std::optional<bool> jsonBool(const Json& value) {
     return value.get<bool>();
 }
 
+namespace {
+template <class T>
+std::optional<T> field(const Json& object, const char* key, std::optional<T> (*read)(const Json&)) {
+    const Json* v = member(object, key);
+    return v ? read(*v) : std::nullopt;
+}
+} // namespace
+
 std::optional<int> intField(const Json& object, const char* key) {
-    const Json* v = member(object, key);
-    return v ? jsonInt(*v) : std::nullopt;
+    return field(object, key, jsonInt);
 }
-
 std::optional<float> floatField(const Json& object, const char* key) {
-    const Json* v = member(object, key);
-    return v ? jsonFloat(*v) : std::nullopt;
+    return field(object, key, jsonFloat);
 }
-
 std::optional<double> doubleField(const Json& object, const char* key) {
-    const Json* v = member(object, key);
-    return v ? jsonDouble(*v) : std::nullopt;
+    return field(object, key, jsonDouble);
 }
-
 std::optional<bool> boolField(const Json& object, const char* key) {
-    const Json* v = member(object, key);
-    return v ? jsonBool(*v) : std::nullopt;
+    return field(object, key, jsonBool);
 }
 
 std::optional<std::string_view> nameField(const Json& object) {

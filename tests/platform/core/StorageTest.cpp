@@ -10,6 +10,16 @@
 
 using namespace platform;
 
+namespace {
+int keptSettingsFiles(const TestRuntime& rt) {
+    int kept = 0;
+    for (const auto& e : std::filesystem::directory_iterator(rt.dataDir()))
+        if (e.path().filename().string().starts_with("settings.json.corrupt-"))
+            ++kept;
+    return kept;
+}
+} // namespace
+
 TEST(Storage, InterruptedWriteLeavesTheOldFileWhole) {
     TestRuntime rt;
     const auto file = Storage::dataPath("profile.json");
@@ -50,11 +60,7 @@ TEST(Settings, IntegersPersistAcrossLoadsAndADamagedFileIsKeptAside) {
     Settings::load();
     EXPECT_EQ(Settings::getInt("Rate"), 0);
     EXPECT_TRUE(rt.logged("settings file"));
-    int kept = 0;
-    for (const auto& e : std::filesystem::directory_iterator(rt.dataDir()))
-        if (e.path().filename().string().starts_with("settings.json.corrupt-"))
-            ++kept;
-    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(keptSettingsFiles(rt), 1);
 }
 
 TEST(Storage, StartRemovesTemporariesThatAKilledWriteLeft) {
@@ -91,11 +97,7 @@ TEST(Settings, AFileNestedTooDeepIsKeptAsideAndDefaultsUsed) {
     Settings::load();
     EXPECT_FALSE(Settings::hasKey("Sound"));
     EXPECT_TRUE(rt.logged("deeper than 32"));
-    int kept = 0;
-    for (const auto& e : std::filesystem::directory_iterator(rt.dataDir()))
-        if (e.path().filename().string().starts_with("settings.json.corrupt-"))
-            ++kept;
-    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(keptSettingsFiles(rt), 1);
 }
 
 TEST(Json, NestingIsRefusedPastThirtyTwoLevelsWithoutRecursing) {
