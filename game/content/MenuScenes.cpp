@@ -81,10 +81,10 @@ void buildMainPage(SceneObject& canvasRoot, SceneObject& settings) {
     play.addListener([] {
         if (SceneController* loader = SceneController::s.get())
             loader->menu = SceneController::Menu::LevelMenu;
-        loadThroughLoader("Level-Menu");
+        loadThroughLoader(kLevelMenuScene);
     });
     UiButton& armoury = ui::button(page, "Armoury", {640, 262}, "ui/buttonGreen", "ARMOURY", {320, 76});
-    armoury.addListener([] { loadThroughLoader("Weapon Menu"); });
+    armoury.addListener([] { loadThroughLoader(kWeaponMenuScene); });
 
     Ref<SceneObject> pageRef(&page), settingsRef(&settings);
     UiButton& options = ui::roundButton(page, "Settings", {1200, 660}, "icon/settings", 84);
@@ -144,10 +144,6 @@ void weaponRow(SceneObject& list, const Weapon& w, float y) {
 }
 
 } // namespace
-
-std::string levelSceneName(int level) {
-    return "Level-" + std::to_string(level);
-}
 
 std::string_view levelTheme(int level) {
     const int index = (level - 1) * static_cast<int>(kThemeOrder.size()) / kLevelCount;
@@ -216,7 +212,7 @@ void buildLevelMenuScene(Scene& scene) {
         });
     }
     ui::button(canvasRoot, "Back", {640, 70}, "ui/button", "BACK", {220, 68}).addListener([] {
-        loadThroughLoader("Menu");
+        loadThroughLoader(kMenuScene);
     });
 }
 
@@ -235,7 +231,7 @@ void buildWeaponMenuScene(Scene& scene) {
         }
     }
     ui::button(canvasRoot, "Back", {640, 70}, "ui/button", "BACK", {220, 68}).addListener([] {
-        loadThroughLoader("Menu");
+        loadThroughLoader(kMenuScene);
     });
 }
 
@@ -252,7 +248,7 @@ void buildLevelScene(Scene& scene, int level) {
     ui::label(p.object(), "Title", {0, 110}, "LEVEL " + std::to_string(level), 56, true, art::kCoin);
     ui::label(p.object(), "Line", {0, 30}, "The night is quiet... for now.", 26, false);
     UiButton& back = ui::button(p.object(), "Menu", {0, -100}, "ui/button", "MENU", {240, 72});
-    back.addListener([] { loadThroughLoader("Menu"); });
+    back.addListener([] { loadThroughLoader(kMenuScene); });
 }
 
 } // namespace game
