@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/flow/SceneNames.h"
+#include "platform/core/Math.h"
 
 #include <string_view>
 
@@ -21,6 +22,9 @@ void buildLevelMenuScene(platform::Scene& scene);
 void buildWeaponMenuScene(platform::Scene& scene);
 void buildLevelScene(platform::Scene& scene, int level);
 
+/// Where the box of `level` (1-based) sits in the level list of `count` levels, in canvas units:
+/// five a row, the rows spread over the band between the title and the Back button.
+platform::Vec2 levelGridCell(int level, int count);
 /// The backdrop theme of a level: the night moves from the graveyard to the underworld gate.
 std::string_view levelTheme(int level);
 
