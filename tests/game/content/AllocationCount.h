@@ -1,6 +1,7 @@
 // Counts heap allocations in this test program, so a test can show that a frame allocates
 // nothing. Ordinary builds replace the global operator new; under AddressSanitizer, whose own
-// operator new must stay in place, its malloc hook counts instead (every malloc, so stricter).
+// operator new must stay in place, its malloc hook counts instead — every malloc, C libraries'
+// included, so only the ordinary build's count speaks for the game's own code.
 #pragma once
 
 #include <cstdint>

@@ -83,6 +83,12 @@ class SandboxRun {
 } // namespace
 
 TEST(FramePromises, AWarmSandboxFrameAllocatesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's hook sees every malloc, also those of the C libraries below the renderer
+    // (about 470 a frame today), so it cannot tell the game's own allocations; the ordinary build
+    // counts operator new and holds the game to none.
+    GTEST_SKIP() << "allocations are counted through operator new, which the sanitizer owns";
+#endif
     testsupport::AllocationScope loading;
     SandboxRun run(1);
     ASSERT_TRUE(run.started());
