@@ -2,6 +2,7 @@
 #include "game/content/Content.h"
 #include "game/content/PhysicsDebugOverlay.h"
 #include "game/content/sound/SoundRecipes.h"
+#include "game/flow/SceneController.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Config.h"
@@ -61,6 +62,13 @@ int main(int argc, char** argv) {
     options.seed = cl->seed;
     Runtime runtime(options);
     game::registerContent();
+    if (!cl->scene.empty() && !SceneManager::hasScene(cl->scene)) {
+        std::cerr << "nightguard: unknown scene \"" << cl->scene << "\"; the scenes are:";
+        for (const std::string& name : game::sceneNames())
+            std::cerr << " \"" << name << "\"";
+        std::cerr << "\n";
+        return 2;
+    }
 
     DisplayOptions display;
     display.headless = cl->headless;
@@ -79,11 +87,11 @@ int main(int argc, char** argv) {
         frontend.display().addOverlay(physicsOverlay);
     runtime.engine().addSystem(physics);
 
-    std::string first = cl->scene.empty() ? game::kStartupScene : cl->scene;
-    if (!runtime.startScene(first)) {
-        log::warn("starting in \"{}\" instead", game::kStartupScene);
-        runtime.startScene(game::kStartupScene);
-    }
+    // Every run starts in the start-up scene, so the long-lived stores exist; --scene only picks
+    // the scene it hands over to.
+    game::SceneController::firstScene =
+        cl->scene.empty() || cl->scene == game::kStartupScene ? std::string(game::kMenuScene) : cl->scene;
+    runtime.startScene(game::kStartupScene);
     runtime.run();
     AppFocus::removeListener(focusListener);
     frontend.display().removeOverlay(physicsOverlay);

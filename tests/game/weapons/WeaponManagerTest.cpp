@@ -252,12 +252,13 @@ TEST_F(WeaponCatalogue, ACopyDoesNotSeeLaterChanges) {
     WeaponManager& w = startWith();
     Weapon copy = *w.getWeapon("Barreta");
     const int damage = copy.damage;
+    ASSERT_EQ(damage, 20); // the seed's Barreta
     copy.damage = 999;
     EXPECT_EQ(w.getWeapon("Barreta")->damage, damage);
     const Weapon before = *w.getWeapon("Barreta");
     w.upgradeDamage("Barreta");
     EXPECT_EQ(before.damage, damage);
-    EXPECT_EQ(w.getWeapon("Barreta")->damage, damage + damage * 25 / 100);
+    EXPECT_EQ(w.getWeapon("Barreta")->damage, 25);    // 20, raised by a quarter
     EXPECT_FALSE(w.getWeapon("barreta").has_value()); // names are exact
 }
 
