@@ -1,5 +1,6 @@
 #include "game/content/Content.h"
 
+#include "game/GameLayers.h"
 #include "game/audio/AudioButtons.h"
 #include "game/content/MenuScenes.h"
 #include "game/content/Sandbox.h"
@@ -13,6 +14,7 @@
 namespace game {
 
 void registerContent() {
+    registerGameLayers();
     static bool once = false;
     if (!once) {
         art::registerArt();

@@ -1,4 +1,4 @@
-// The clip library: every clip of the game by name ("gun/uzi", "music/menu"). Clips are added
+// The clip library: every clip of the game by name ("effects/click", "music/menu"). Clips are added
 // once at start-up and live until the program ends, so references to them never dangle.
 #pragma once
 

@@ -45,7 +45,7 @@ class SceneObject : public Tracked {
     void setParent(SceneObject* newParent, bool keepWorldPose = true);
     /// Direct child by name.
     SceneObject* findChild(std::string_view childName) const;
-    /// A descendant by a path of names ("Arm/Gun") or, without slashes, any descendant by name.
+    /// A descendant by a path of names ("Arm/Hand") or, without slashes, any descendant by name.
     SceneObject* find(std::string_view path) const;
     std::size_t siblingIndex() const;
 

@@ -65,7 +65,7 @@ class Body : public Behaviour, public TransformObserver {
     void setAngularDamping(float damping);
     bool fixedRotation() const { return m_fixedRotation; }
     void setFixedRotation(bool fixed);
-    /// The body never falls asleep (the player: contacts keep coming while it stands still).
+    /// The body never falls asleep (a controlled character: contacts keep coming while it stands still).
     bool neverSleep() const { return m_neverSleep; }
     void setNeverSleep(bool never);
     /// Continuous collision against other moving bodies, for small fast bodies.

@@ -7,7 +7,7 @@
 //  2. one Box2D step of dt;
 //  3. bodies write their poses back to their transforms;
 //  4. the contacts recorded in the step are dispatched, never from inside Box2D: every trigger
-//     enter and collision enter begun in the step, then a collision stay for every solid contact
+//     enter and collision enter that began in the step, then a collision stay for every solid contact
 //     touching after it (a contact that begins gets its enter and its first stay in the same
 //     step). Each side hears it on the behaviours of its shape's object and, if different, of its
 //     body's object. A callback may deactivate or destroy objects: a side is told only while

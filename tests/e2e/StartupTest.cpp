@@ -9,9 +9,9 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/TestRuntime.h"
 #include "platform/ui/UiButton.h"
 #include "tests/e2e/GameRun.h"
+#include "tests/support/TestRuntime.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "platform/audio/AudioClips.h"
 #include "platform/core/Log.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/TestRuntime.h"
+#include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 #include <string>

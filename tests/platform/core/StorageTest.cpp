@@ -2,7 +2,7 @@
 
 #include "platform/core/Settings.h"
 #include "platform/core/Utf16.h"
-#include "platform/engine/TestRuntime.h"
+#include "tests/support/TestRuntime.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,11 +1,13 @@
-#include "platform/render/Animator.h"
+#include "game/presentation/Animator.h"
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 
 #include <cmath>
 
-namespace platform {
+namespace game {
+
+using namespace platform;
 
 namespace {
 constexpr std::array<const char*, static_cast<std::size_t>(Animator::Part::count)> kPartNames = {
@@ -188,4 +190,4 @@ void Animator::animate(float dt) {
     }
 }
 
-} // namespace platform
+} // namespace game

@@ -1,4 +1,4 @@
-#include "platform/engine/TestRuntime.h"
+#include "tests/support/TestRuntime.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
