@@ -105,6 +105,8 @@ class SceneObject : public Tracked {
 template <class T, class... Args> T& SceneObject::addBehaviour(Args&&... args) {
     auto behaviour = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *behaviour;
+    static constexpr std::uint8_t kHooks = Behaviour::hooksOf<T>();
+    ref.Behaviour::m_hooks = kHooks;
     attachBehaviour(std::move(behaviour));
     return ref;
 }

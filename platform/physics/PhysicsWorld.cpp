@@ -523,6 +523,18 @@ void PhysicsWorld::dispatch() {
     m_records.clear();
 }
 
+Behaviour::Hook PhysicsWorld::hookFor(ContactKind kind) {
+    switch (kind) {
+    case ContactKind::triggerEnter:
+        return Behaviour::kOnTriggerEnter;
+    case ContactKind::collisionEnter:
+        return Behaviour::kOnCollisionEnter;
+    case ContactKind::collisionStay:
+        break;
+    }
+    return Behaviour::kOnCollisionStay;
+}
+
 void PhysicsWorld::deliverSide(const ContactRecord& record, bool sideA) {
     Shape* own = sideA ? record.a.get() : record.b.get();
     Shape* other = sideA ? record.b.get() : record.a.get();
@@ -542,7 +554,7 @@ void PhysicsWorld::deliverSide(const ContactRecord& record, bool sideA) {
             if (!target->activeInHierarchy() || !live(own) || !live(other))
                 return;
             Behaviour& receiver = *target->behaviours()[i];
-            if (!receiver.isActiveAndEnabled())
+            if (!receiver.isActiveAndEnabled() || !receiver.uses(hookFor(record.kind)))
                 continue;
             if (!receiver.hasStarted()) {
                 // Its start runs after the physics phase: the enter waits one step, a stay is

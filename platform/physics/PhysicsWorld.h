@@ -154,6 +154,7 @@ class PhysicsWorld final : public System {
     static void fillPoints(b2Contact& contact, ContactRecord& record);
     void dispatch();
     void dispatchLate();
+    static Behaviour::Hook hookFor(ContactKind kind);
     void deliverSide(const ContactRecord& record, bool sideA);
     void deliver(Behaviour& receiver, ContactKind kind, const Collision& collision);
     /// What `own`'s side hears of a contact with `other`.
