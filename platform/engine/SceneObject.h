@@ -63,6 +63,10 @@ class SceneObject : public Tracked {
     /// Keeps this object's root alive across single-mode scene loads.
     void dontDestroyOnLoad();
 
+    /// Counts every change of parent anywhere: a cheap test of whether any hierarchy changed
+    /// since a given moment (the physics world re-homes its shapes only then).
+    static std::uint32_t hierarchyVersion() { return s_hierarchyVersion; }
+
     // Lookups over the loaded scenes (active objects only, like the design's callers expect).
     static SceneObject* findWithTag(std::string_view tag);
     static void findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out);
@@ -77,6 +81,7 @@ class SceneObject : public Tracked {
     static SceneObject& spawn(std::unique_ptr<SceneObject> object, SceneObject* parent);
 
   private:
+    static inline std::uint32_t s_hierarchyVersion = 0;
     friend class Engine;
     friend class Scene;
     friend class Behaviour;
