@@ -34,7 +34,7 @@ class Animator : public platform::Behaviour {
     };
     enum class Part { head, torso, armFront, armBack, legFront, legBack, tail, wingFront, wingBack, count };
 
-    static constexpr int kMaxParameters = 12;
+    static constexpr int kMaxParameters = 16;
 
     Style style = Style::walker;
     /// Steps per second of the walk and of the run.
@@ -69,11 +69,17 @@ class Animator : public platform::Behaviour {
     /// Advances the animation by `dt` seconds (lateUpdate does this with the frame's game time).
     void animate(float dt);
 
+    Animator();
+
     void start() override;
     void lateUpdate() override;
     void onDisable() override;
 
   private:
+    // The parameters the animation reads every frame hold the first slots, made at construction,
+    // so a frame reads them by slot and never by name.
+    enum Slot { kIsRunning, kIsWalking, kIsJumping, kShoot, kAttack };
+
     struct Parameter {
         std::string name;
         bool value = false;
@@ -87,7 +93,7 @@ class Animator : public platform::Behaviour {
     Parameter* findParameter(std::string_view name);
     const Parameter* findParameter(std::string_view name) const;
     Parameter* addParameter(std::string_view name, bool trigger);
-    bool consumeTrigger(std::string_view name);
+    bool consumeTrigger(Slot slot);
     void pose(Part p, float degrees, platform::Vec3 offset, platform::Vec3 scale = {1, 1, 1});
     void restore();
 
