@@ -411,7 +411,7 @@ using ui::uiObject;
 
 void buildUi(Scene& scene) {
     SceneObject& canvasObject = scene.createRoot("Canvas");
-    canvasObject.layer = 5;
+    canvasObject.layer = ui::kUiLayer;
     canvasObject.addBehaviour<Canvas>();
     auto& hud = canvasObject.addBehaviour<SandboxHud>();
 

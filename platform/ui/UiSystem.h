@@ -29,7 +29,7 @@ class UiText;
 struct UiHit {
     SceneObject* object = nullptr;
     UiElement* element = nullptr;
-    /// The layer of the element's object (the game checks for its "UI" layer).
+    /// The layer of the element's object (the UI's own is Layers::kUI, named "UI").
     int layer = 0;
     explicit operator bool() const { return object != nullptr; }
 };
