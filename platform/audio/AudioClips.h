@@ -22,8 +22,11 @@ class AudioClips {
     static bool has(std::string_view name) { return find(name) != nullptr; }
     /// Every clip, in the order they were added.
     static std::vector<const AudioClip*> all();
-    /// Tests only: forgets every clip (sources must not point at them any more).
-    static void clearForTesting();
+
+  private:
+    friend struct TestAccess; // tests/support/TestAccess.h
+    /// Forgets every clip (sources must not point at them any more).
+    static void clear();
 };
 
 } // namespace platform

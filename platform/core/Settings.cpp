@@ -62,7 +62,7 @@ void Settings::deleteKey(const std::string& key) {
         save();
 }
 
-void Settings::resetForTesting() {
+void Settings::reset() {
     values().clear();
 }
 

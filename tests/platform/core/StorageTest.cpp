@@ -2,6 +2,7 @@
 
 #include "platform/core/Settings.h"
 #include "platform/core/Utf16.h"
+#include "tests/support/TestAccess.h"
 #include "tests/support/TestRuntime.h"
 
 #include <filesystem>
@@ -13,7 +14,7 @@ TEST(Storage, InterruptedWriteLeavesTheOldFileWhole) {
     TestRuntime rt;
     const auto file = Storage::dataPath("profile.json");
     ASSERT_TRUE(Storage::writeTextAtomic(file, "{\"coins\": 1000}"));
-    Storage::interruptNextWriteForTesting();
+    platform::TestAccess::interruptNextWrite();
     EXPECT_FALSE(Storage::writeTextAtomic(file, "{\"coins\": 2000, \"more\": \"a longer text\"}"));
     EXPECT_EQ(Storage::readText(file).value_or(""), "{\"coins\": 1000}");
     ASSERT_TRUE(Storage::writeTextAtomic(file, "{\"coins\": 3000}"));
@@ -39,7 +40,7 @@ TEST(Settings, IntegersPersistAcrossLoadsAndADamagedFileIsKeptAside) {
     TestRuntime rt;
     Settings::setInt("Sound", 0);
     Settings::setInt("Rate", 1);
-    Settings::resetForTesting();
+    platform::TestAccess::resetSettings();
     Settings::load();
     EXPECT_EQ(Settings::getInt("Sound", 1), 0);
     EXPECT_EQ(Settings::getInt("Rate"), 1);
