@@ -1,6 +1,6 @@
 // Nightguard: command line, then a windowed or headless run of the game.
+#include "game/GameLayers.h"
 #include "game/content/Content.h"
-#include "game/content/PhysicsDebugOverlay.h"
 #include "game/content/sound/SoundRecipes.h"
 #include "game/flow/SceneController.h"
 #include "platform/audio/Audio.h"
@@ -14,6 +14,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/input/AppFocus.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/PhysicsDebugOverlay.h"
 #include "platform/ui/Frontend.h"
 
 #include <iostream>
@@ -81,8 +82,9 @@ int main(int argc, char** argv) {
         return 1;
     const int focusListener = AppFocus::addListener([&audio](bool focused) { audio.setMuted(!focused); });
     PhysicsWorld physics;
+    game::applyGameCollisionMatrix(physics);
     physics.setDebugDraw(cl->debugPhysics);
-    game::PhysicsDebugOverlay physicsOverlay(physics);
+    platform::PhysicsDebugOverlay physicsOverlay(physics);
     if (cl->debugPhysics)
         frontend.display().addOverlay(physicsOverlay);
     runtime.engine().addSystem(physics);

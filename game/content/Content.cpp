@@ -1,5 +1,6 @@
 #include "game/content/Content.h"
 
+#include "game/GameLayers.h"
 #include "game/audio/AudioButtons.h"
 #include "game/content/MenuScenes.h"
 #include "game/content/Sandbox.h"
@@ -28,6 +29,7 @@ const NamedScene kMenuScenes[] = {{kStartupScene, buildStartupScene},
 } // namespace
 
 void registerContent() {
+    registerGameLayers();
     static bool once = false;
     if (!once) {
         art::registerArt();

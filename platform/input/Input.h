@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/core/ReferenceScreen.h"
 #include "platform/engine/Engine.h"
 
 #include <SDL_events.h>
@@ -103,11 +104,11 @@ struct Touch {
 struct ScreenViewport {
     float x = 0.0f;
     float y = 0.0f;
-    float width = 1280.0f;
-    float height = 720.0f;
+    float width = ReferenceScreen::kWidth;
+    float height = ReferenceScreen::kHeight;
     /// The window's size in the same coordinates (touch events arrive as fractions of it).
-    float windowWidth = 1280.0f;
-    float windowHeight = 720.0f;
+    float windowWidth = ReferenceScreen::kWidth;
+    float windowHeight = ReferenceScreen::kHeight;
 };
 
 /// Told of window events the input side reads but does not own (close, focus, resize, the
@@ -122,8 +123,6 @@ class WindowEventHandler {
 class Input {
   public:
     static constexpr int kMaxTouches = 10;
-    static constexpr float kReferenceWidth = 1280.0f;
-    static constexpr float kReferenceHeight = 720.0f;
 
     /// Held now.
     static bool getKey(Key key);

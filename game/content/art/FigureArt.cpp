@@ -448,7 +448,7 @@ constexpr Vec2 kBadduckEyes[] = {{-7.6f, 26.0f}};
 constexpr FigurePart kPumpkinParts[] = {
     {"armBack", 24, 30, 0}, {"torso", 0, 3, 1}, {"head", -4, 24, 2}, {"armFront", -24, 30, 3}};
 
-using Style = platform::Animator::Style;
+using Style = game::Animator::Style;
 
 // A kind without eyes here glows from its own painted eyes already.
 constexpr FigureKind kFigureKinds[] = {

@@ -6,7 +6,7 @@
 
 namespace game::art {
 
-using platform::Animator;
+using game::Animator;
 using platform::SceneObject;
 using platform::Vec2;
 using platform::Vec3;

@@ -4,7 +4,7 @@
 #include "game/content/art/Figures.h"
 #include "game/content/art/Themes.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/TestRuntime.h"
+#include "tests/support/TestRuntime.h"
 #include "platform/render/SpriteAtlas.h"
 
 #include <gtest/gtest.h>
