@@ -87,10 +87,15 @@ std::optional<ScriptEvent> parseLine(const std::vector<std::string_view>& w, std
         }
         e.kind = ScriptEvent::Kind::touch;
     } else if (verb == "click") {
-        if (!arity(3, "FRAME click UI/PATH"))
+        if (w.size() < 3) {
+            why = "expected \"FRAME click UI/PATH\"";
             return std::nullopt;
+        }
+        // The rest of the line: object names may hold spaces ("Canvas/Start Panel/Play").
         e.kind = ScriptEvent::Kind::click;
         e.path = std::string(w[2]);
+        for (std::size_t i = 3; i < w.size(); ++i)
+            e.path += " " + std::string(w[i]);
     } else if (verb == "state") {
         if (!arity(3, "FRAME state NAME"))
             return std::nullopt;

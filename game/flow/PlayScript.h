@@ -2,7 +2,8 @@
 //
 //   FRAME key down|up NAME             an SDL key name ("Space", "A", "Left")
 //   FRAME touch down|move|up ID X Y    a finger at a point of the 1280x720 screen, y up
-//   FRAME click UI/PATH                clicks the button of the object at that path
+//   FRAME click UI/PATH                clicks the button of the object at that path (the rest
+//                                      of the line: names may hold spaces)
 //   FRAME state NAME                   sets the level's game state (start, play, pause, ...)
 //   FRAME quit                         ends the run after that frame
 //
