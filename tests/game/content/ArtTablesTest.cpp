@@ -39,15 +39,14 @@ TEST(ArtTables, EveryThemeHasItsFourBackdropLayers) {
                 << theme.name << layer;
 }
 
-TEST(ArtTables, TheFifteenLevelsWalkTheThemesInOrder) {
+TEST(ArtTables, EachLevelIsDrawnInThePlaceItsTableNames) {
     struct Case {
         int level;
         const char* theme;
     };
-    // Six themes over fifteen levels: two or three levels each.
-    const Case cases[] = {{1, "graveyard"},   {3, "graveyard"},   {4, "oldtown"},    {6, "swamp"},
-                          {8, "swamp"},       {9, "burntforest"}, {11, "witchhill"}, {13, "witchhill"},
-                          {14, "underworld"}, {15, "underworld"}};
+    // The content plan: two levels a place, from the graveyard to the underworld.
+    const Case cases[] = {{1, "graveyard"}, {2, "graveyard"}, {3, "oldtown"},    {5, "swamp"},
+                          {7, "burntforest"}, {9, "witchhill"}, {13, "underworld"}, {15, "underworld"}};
     for (const auto& c : cases)
         EXPECT_EQ(game::levelTheme(c.level), c.theme) << c.level;
 }
