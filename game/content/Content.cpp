@@ -1,11 +1,14 @@
 #include "game/content/Content.h"
 
 #include "game/audio/AudioButtons.h"
+#include "game/content/EffectTemplates.h"
 #include "game/content/LevelScene.h"
 #include "game/content/MenuScenes.h"
+#include "game/content/MonsterArena.h"
 #include "game/content/Sandbox.h"
 #include "game/content/StartupScene.h"
 #include "game/content/art/Art.h"
+#include "game/content/monsters/MonsterRegistry.h"
 #include "game/flow/StateBehaviours.h"
 #include "platform/engine/SceneManager.h"
 
@@ -19,6 +22,8 @@ void registerContent() {
         art::registerArt();
         // First, so that the real templates registered after them take their places.
         registerLevelStandIns();
+        MonsterRegistry::registerTemplates();
+        registerEffectTemplates();
         ChangeGameState::defineUiMethods();
         PlaySoundOnClick::defineUiMethods();
         once = true;
@@ -34,6 +39,7 @@ void registerContent() {
     // "1" is the first level under its short name.
     SceneManager::registerScene("1", [](platform::Scene& s) { buildLevelScene(s, 1); });
     registerSandbox();
+    registerMonsterArena();
 }
 
 } // namespace game

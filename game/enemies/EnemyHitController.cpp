@@ -1,5 +1,6 @@
 #include "game/enemies/EnemyHitController.h"
 
+#include "game/GameLayers.h"
 #include "game/audio/SoundController.h"
 #include "game/enemies/EnemyAI.h"
 #include "game/enemies/EnemyAnimationController.h"
@@ -11,21 +12,18 @@
 #include "game/pools/PooledObjects.h"
 #include "game/pools/PooledParticles.h"
 #include "game/pools/PooledUI.h"
+#include "game/rewards/RewardsController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/HingeJoint.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Shape.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
-
-#if __has_include("game/rewards/RewardsController.h")
-#include "game/rewards/RewardsController.h"
-#define NG_HAS_REWARDS 1
-#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -181,10 +179,8 @@ void EnemyHitController::die(int forceValue, bool headshot) {
     if (particles)
         particles->spawn(PooledParticles::BLOOD_SPLATTER2, hitPosition, bloodRotation());
     dropCoins();
-#ifdef NG_HAS_REWARDS
     if (auto* rewards = levelSingleton(RewardsController::s, "a rewards controller"))
         rewards->spawn(transform().position());
-#endif
     if (isHigheJoint) {
         dieJoint(forceValue);
         invoke(&EnemyHitController::destroy, kLimpSeconds);
@@ -248,6 +244,12 @@ void EnemyHitController::dieJoint(int attackPower) {
 }
 
 void EnemyHitController::activeJoints() {
+    // Loose limbs hang on their hinges and land on the ground: limbs of one monster (or of
+    // monsters side by side) never push each other apart, nor the coins dropped among them.
+    if (platform::PhysicsWorld* world = platform::PhysicsWorld::current())
+        for (int other : {GameLayers::kEnemy, GameLayers::kDefault})
+            if (world->layersCollide(GameLayers::kEnemy, other))
+                world->setLayerCollision(GameLayers::kEnemy, other, false);
     for (platform::Behaviour* b : m_limpOff)
         b->setEnabled(false);
     for (platform::Shape* s : m_figureShapes)

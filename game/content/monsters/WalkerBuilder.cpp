@@ -42,7 +42,7 @@ constexpr float kTextGap = 0.8f;
 /// units, so a giant's ray still meets the player.
 constexpr float kMaxRayHeight = 1.6f;
 /// Where the ray leaves, ahead of the centre (figures face -x).
-constexpr float kRayAhead = 0.3f;
+constexpr float kRayAhead = 0.6f;
 /// Limb shapes are a little smaller than their sprites, which have a soft outline.
 constexpr float kShapeInset = 0.8f;
 
