@@ -55,7 +55,8 @@ class EnemyTest : public testing::Test {
         art::registerArt();
         resetMissingReports();
         platform::Log::clearCapture();
-        platform::Resources::registerTemplate(kMarker, [] { return std::make_unique<SceneObject>("Marker"); });
+        platform::Resources::registerTemplate(kMarker,
+                                              [] { return std::make_unique<SceneObject>("Marker"); });
         rt.engine().addSystem(world);
         auto cam = std::make_unique<SceneObject>("Main Camera");
         cam->tag = "MainCamera";

@@ -1,5 +1,4 @@
 #include "EnemyFixture.h"
-
 #include "platform/core/Random.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/render/Animator.h"
@@ -59,7 +58,8 @@ TEST_F(EnemyTest, AHundredDamageKillsAHundredHealthAndNinetyNineLeavesTheBarAtOn
     const std::size_t coins = spawned(objects->objs[PooledObjects::COIN]);
     EXPECT_GE(coins, 2u);
     EXPECT_LE(coins, 5u);
-    EXPECT_EQ(spawned(particles->particles[PooledParticles::SMOKE]), 2u) << "one from the death, one from destroy";
+    EXPECT_EQ(spawned(particles->particles[PooledParticles::SMOKE]), 2u)
+        << "one from the death, one from destroy";
     EXPECT_EQ(spawned(texts->poolUI[PooledUI::XP_TEXT]), 1u);
 
     strike(lives, 99);
