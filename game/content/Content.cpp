@@ -2,11 +2,14 @@
 
 #include "game/GameLayers.h"
 #include "game/audio/AudioButtons.h"
+#include "game/content/EffectTemplates.h"
 #include "game/content/LevelScene.h"
 #include "game/content/MenuScenes.h"
+#include "game/content/MonsterArena.h"
 #include "game/content/Sandbox.h"
 #include "game/content/StartupScene.h"
 #include "game/content/art/Art.h"
+#include "game/content/monsters/MonsterRegistry.h"
 #include "game/flow/StateBehaviours.h"
 #include "platform/engine/SceneManager.h"
 
@@ -36,6 +39,8 @@ void registerContent() {
         art::registerArt();
         // First, so that the real templates registered after them take their places.
         registerLevelStandIns();
+        MonsterRegistry::registerTemplates();
+        registerEffectTemplates();
         ChangeGameState::defineUiMethods();
         ChangeStateOnClick::defineUiMethods();
         PlaySoundOnClick::defineUiMethods();
@@ -49,6 +54,7 @@ void registerContent() {
                                     [level](platform::Scene& s) { buildLevelScene(s, level); });
     SceneManager::registerScene(kFirstLevelShortScene, [](platform::Scene& s) { buildLevelScene(s, 1); });
     registerSandbox();
+    registerMonsterArena();
 }
 
 std::vector<std::string> sceneNames() {

@@ -8,9 +8,9 @@
 //   FRAME quit                         ends the run after that frame
 //
 // Frames count from 1, the first frame after the start-up scene has handed over (to "Menu" or the
-// scene of --scene), so a script does not depend on how long the start-up takes. Keys and touches go through the input layer
-// like a device's events and are seen in their frame; clicks, states and quit are applied at the
-// start of their frame.
+// scene of --scene), so a script does not depend on how long the start-up takes. Keys and touches go through
+// the input layer like a device's events and are seen in their frame; clicks, states and quit are applied at
+// the start of their frame.
 #pragma once
 
 #include "game/flow/GameController.h"

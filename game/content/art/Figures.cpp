@@ -45,6 +45,10 @@ SceneObject& buildFigure(SceneObject& root, std::string_view kind, int baseOrder
     return figure;
 }
 
+bool hasFigure(std::string_view kind) {
+    return findFigureKind(kind) != nullptr;
+}
+
 Animator::Style figureStyle(std::string_view kind) {
     const FigureKind* l = findFigureKind(kind);
     return l ? l->style : Animator::Style::walker;

@@ -4,8 +4,8 @@
 #include "game/content/art/Figures.h"
 #include "game/content/art/Themes.h"
 #include "platform/engine/SceneObject.h"
-#include "tests/support/TestRuntime.h"
 #include "platform/render/SpriteAtlas.h"
+#include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -15,7 +15,7 @@ using platform::SpriteAtlas;
 TEST(ArtTables, EveryFigureRowHasAPaintedSpriteForEachOfItsPartsAndBuildsThem) {
     game::art::registerArt();
     platform::TestRuntime rt;
-    ASSERT_EQ(game::art::figureKinds().size(), 9u);
+    ASSERT_EQ(game::art::figureKinds().size(), 11u); // the player and ten creature figures
     for (const game::art::FigureKind& kind : game::art::figureKinds()) {
         ASSERT_FALSE(kind.parts.empty()) << kind.kind;
         for (const game::art::FigurePart& part : kind.parts)
@@ -45,7 +45,7 @@ TEST(ArtTables, EachLevelIsDrawnInThePlaceItsTableNames) {
         const char* theme;
     };
     // The content plan: two levels a place, from the graveyard to the underworld.
-    const Case cases[] = {{1, "graveyard"}, {2, "graveyard"}, {3, "oldtown"},    {5, "swamp"},
+    const Case cases[] = {{1, "graveyard"},   {2, "graveyard"}, {3, "oldtown"},     {5, "swamp"},
                           {7, "burntforest"}, {9, "witchhill"}, {13, "underworld"}, {15, "underworld"}};
     for (const auto& c : cases)
         EXPECT_EQ(game::levelTheme(c.level), c.theme) << c.level;
