@@ -11,6 +11,8 @@
 #include "game/flow/StateBehaviours.h"
 #include "game/profile/CoinManager.h"
 #include "game/profile/LevelManager.h"
+#include "game/rewards/AdsController.h"
+#include "game/rewards/GoogleMobileAdScript.h"
 #include "game/weapons/WeaponManager.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
@@ -167,6 +169,7 @@ void buildMenuScene(Scene& scene) {
     stroll.maxX = 15.0f;
 
     SceneObject& canvasRoot = ui::canvas(scene.createRoot("Canvas"));
+    canvasRoot.addBehaviour<ShowBannerOnEnable>();
     coinPanel(canvasRoot);
     SceneObject& settings = buildSettingsPage(canvasRoot);
     buildMainPage(canvasRoot, settings);
@@ -252,7 +255,12 @@ void buildLevelScene(Scene& scene, int level) {
     ui::label(p.object(), "Title", {0, 110}, "LEVEL " + std::to_string(level), 56, true, art::kCoin);
     ui::label(p.object(), "Line", {0, 30}, "The night is quiet... for now.", 26, false);
     UiButton& back = ui::button(p.object(), "Menu", {0, -100}, "ui/button", "MENU", {240, 72});
-    back.addListener([] { loadThroughLoader("Menu"); });
+    back.addListener([] {
+        // The advert goes up over the loader; the load does not wait for it.
+        if (GoogleMobileAdScript* ads = GoogleMobileAdScript::Instance())
+            ads->ShowInterstitial();
+        loadThroughLoader("Menu");
+    });
 }
 
 } // namespace game
