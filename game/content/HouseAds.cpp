@@ -75,8 +75,10 @@ void gunPicture(SceneObject& parent, Vec2 at, const std::string& sprite, Vec2 bo
 
 void card(SceneObject& area, Vec2 size, AdFormat format) {
     const Poster poster = pickPoster();
-    UiImage& back = ui::panel(area, "Poster", {0, 0}, size);
-    back.color = Color::hex(0x2a2150);
+    // The night sky of the menus, from indigo at the top to dusk violet below.
+    UiImage& back = ui::image(area, "Poster", {0, 0}, "", size);
+    back.color = art::kSkyTop;
+    ui::image(back.object(), "Dusk", {0, -size.y * 0.25f}, "", {size.x, size.y * 0.5f}).color = art::kSkyHorizon;
     ui::image(back.object(), "Moon", {size.x * 0.5f - 130, size.y * 0.5f - 120}, "bg/moon", {170, 170})
         .raycastTarget = false;
     ui::label(back.object(), "Headline", {0, 200}, poster.price > 0 ? "NEW IN THE ARMOURY" : "YOUR BEST GUN", 34,
