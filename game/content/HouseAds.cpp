@@ -78,15 +78,17 @@ void card(SceneObject& area, Vec2 size, AdFormat format) {
     // The night sky of the menus, from indigo at the top to dusk violet below.
     UiImage& back = ui::image(area, "Poster", {0, 0}, "", size);
     back.color = art::kSkyTop;
-    ui::image(back.object(), "Dusk", {0, -size.y * 0.25f}, "", {size.x, size.y * 0.5f}).color = art::kSkyHorizon;
+    ui::image(back.object(), "Dusk", {0, -size.y * 0.25f}, "", {size.x, size.y * 0.5f}).color =
+        art::kSkyHorizon;
     ui::image(back.object(), "Moon", {size.x * 0.5f - 130, size.y * 0.5f - 120}, "bg/moon", {170, 170})
         .raycastTarget = false;
-    ui::label(back.object(), "Headline", {0, 200}, poster.price > 0 ? "NEW IN THE ARMOURY" : "YOUR BEST GUN", 34,
-              true, art::kCoin)
+    ui::label(back.object(), "Headline", {0, 200}, poster.price > 0 ? "NEW IN THE ARMOURY" : "YOUR BEST GUN",
+              34, true, art::kCoin)
         .size = {700, 50};
     gunPicture(back.object(), {0, 60}, poster.sprite, {460, 170});
     ui::label(back.object(), "Name", {0, -70}, poster.name, 60, true).size = {700, 80};
-    const std::string stats = "Damage " + std::to_string(poster.damage) + "    Clip " + std::to_string(poster.clip);
+    const std::string stats =
+        "Damage " + std::to_string(poster.damage) + "    Clip " + std::to_string(poster.clip);
     ui::label(back.object(), "Stats", {0, -130}, stats, 28, false).size = {700, 40};
     std::string offer = poster.price > 0 ? std::to_string(poster.price) + " coins in the Armoury"
                                          : "Upgrade it in the Armoury";

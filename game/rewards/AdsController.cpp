@@ -1,7 +1,6 @@
 #include "game/rewards/AdsController.h"
 
 #include "game/rewards/GoogleMobileAdScript.h"
-
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/engine/SceneObject.h"

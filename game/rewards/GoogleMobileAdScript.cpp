@@ -127,7 +127,8 @@ void GoogleMobileAdScript::subscribeInterstitial() {
     };
     googleInterstitial->OnAdOpening += [] { info("HandleInterstitialOpened event received"); };
     googleInterstitial->OnAdClosed += [] { info("HandleInterstitialClosed event received"); };
-    googleInterstitial->OnAdLeavingApplication += [] { info("HandleInterstitialLeftApplication event received"); };
+    googleInterstitial->OnAdLeavingApplication +=
+        [] { info("HandleInterstitialLeftApplication event received"); };
 }
 
 void GoogleMobileAdScript::ShowInterstitial() {
@@ -145,9 +146,11 @@ void GoogleMobileAdScript::RegisterRewardAdEvents() {
         return;
     platform::Ref<GoogleMobileAdScript> self(this);
     admobRewardedAd->OnAdLoaded += [] { info("HandleRewardedAdLoaded event Opening"); };
-    admobRewardedAd->OnAdFailedToLoad += [](const std::string&) { info("HandleRewardedAdFailedToLoad event Opening"); };
+    admobRewardedAd->OnAdFailedToLoad +=
+        [](const std::string&) { info("HandleRewardedAdFailedToLoad event Opening"); };
     admobRewardedAd->OnAdOpening += [] { info("HandleRewardedAdOpening event Opening"); };
-    admobRewardedAd->OnAdFailedToShow += [](const std::string&) { info("HandleRewardedAdFailedToShow event Show"); };
+    admobRewardedAd->OnAdFailedToShow +=
+        [](const std::string&) { info("HandleRewardedAdFailedToShow event Show"); };
     // Watching pays nothing: the reward is only written down.
     admobRewardedAd->OnUserEarnedReward += [](const Reward& reward) {
         info("admob script earned call");

@@ -24,8 +24,8 @@ class GoogleMobileAdScript : public platform::Behaviour {
   public:
     enum class ScreenOrientation { landscapeLeft, landscapeRight, portrait };
 
-    std::string appId;          // the application id of the advertising account (a setting)
-    std::string bannerAdId;     // ad unit ids (settings)
+    std::string appId;      // the application id of the advertising account (a setting)
+    std::string bannerAdId; // ad unit ids (settings)
     std::string interstialAdId;
     std::string RewardAdId;
     ScreenOrientation currentScreenOrientation = ScreenOrientation::landscapeLeft; // unused
@@ -35,10 +35,10 @@ class GoogleMobileAdScript : public platform::Behaviour {
     float deltaTime = 0.0f; // a running average of the frame time; nothing reads it
     static inline std::string outputMessage;
     static inline platform::Ref<GoogleMobileAdScript> _instance;
-    static inline int adsCounter = 0; // unused
-    bool isBannerShow = false;        // a banner is loaded and not closed
-    static inline bool created = false; // the first service object has been kept across scenes
-    bool isVideoAddRequestes = false;   // unused
+    static inline int adsCounter = 0;     // unused
+    bool isBannerShow = false;            // a banner is loaded and not closed
+    static inline bool created = false;   // the first service object has been kept across scenes
+    bool isVideoAddRequestes = false;     // unused
     bool isInterstitialRequested = false; // a delayed interstitial is pending
 
     /// The service: the one found before, else the first in the loaded scenes; nullptr if none.

@@ -121,7 +121,6 @@ class BannerView {
     bool isLoaded() const;
     /// Takes the banner off the screen; no event follows. Safe to call twice.
     void destroy();
-
 };
 
 /// A full-screen advert between screens. One load serves one showing.
@@ -145,7 +144,6 @@ class InterstitialAd {
     /// Shows it when loaded (then it is used up); otherwise nothing.
     void show();
     void destroy();
-
 };
 
 /// A full-screen video that pays a reward when watched to the end. Loadable again after use.
@@ -170,7 +168,6 @@ class RewardedAd {
     /// Shows it when loaded; otherwise OnAdFailedToShow follows.
     void show();
     void destroy();
-
 };
 
 /// The SDK's start-up.

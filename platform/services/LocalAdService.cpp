@@ -187,10 +187,11 @@ void putUpCard(const std::shared_ptr<AdSlot>& slot) {
     UiImage& frame = rect(root, "Card", kScreenSize * 0.5f, kCardSize, Color{0.08f, 0.07f, 0.13f, 1.0f});
     SceneObject& cardObject = frame.object();
     buildContent(cardObject, kCardSize - Vec2{kCardMargin, kCardMargin} * 2.0f, slot->format);
-    text(cardObject, "Badge", {-kCardSize.x * 0.5f + 44.0f, kCardSize.y * 0.5f - 26.0f}, "AD", 22.0f)
-        .color = Color{1, 1, 1, 0.7f};
+    text(cardObject, "Badge", {-kCardSize.x * 0.5f + 44.0f, kCardSize.y * 0.5f - 26.0f}, "AD", 22.0f).color =
+        Color{1, 1, 1, 0.7f};
 
-    const Vec2 closeAt{kCardSize.x * 0.5f - kCloseSize * 0.5f - 12.0f, kCardSize.y * 0.5f - kCloseSize * 0.5f - 12.0f};
+    const Vec2 closeAt{kCardSize.x * 0.5f - kCloseSize * 0.5f - 12.0f,
+                       kCardSize.y * 0.5f - kCloseSize * 0.5f - 12.0f};
     UiImage& closeBack = rect(cardObject, "Close", closeAt, {kCloseSize, kCloseSize}, Color{0, 0, 0, 0.75f});
     auto& button = closeBack.object().addBehaviour<UiButton>();
     button.interactable = false; // until the countdown has run out
@@ -202,7 +203,8 @@ void putUpCard(const std::shared_ptr<AdSlot>& slot) {
     s.closeButton = &button;
     s.closeText = &label;
     s.cardSlot = slot;
-    s.countdown = slot->format == AdFormat::rewarded ? s.settings.rewardedCountdown : s.settings.interstitialCountdown;
+    s.countdown =
+        slot->format == AdFormat::rewarded ? s.settings.rewardedCountdown : s.settings.interstitialCountdown;
     s.shownSeconds = -1;
 }
 
@@ -311,8 +313,8 @@ std::shared_ptr<AdSlot> makeSlot(AdFormat format, std::string_view unitId) {
 
 void load(const std::shared_ptr<AdSlot>& slot, const AdRequest& request) {
     if (slot->state == State::destroyed || slot->state == State::showing) {
-        log::warn("house adverts: load of {} {} refused while it is {}", formatName(slot->format), slot->unitId,
-                  slot->state == State::destroyed ? "destroyed" : "showing");
+        log::warn("house adverts: load of {} {} refused while it is {}", formatName(slot->format),
+                  slot->unitId, slot->state == State::destroyed ? "destroyed" : "showing");
         return;
     }
     Service& s = service();
@@ -447,8 +449,8 @@ void LocalAdService::loadSettings() {
     const LocalAdSettings defaults;
     st.loadSeconds = static_cast<float>(Config::getNumber("ads/local/loadSeconds", defaults.loadSeconds));
     st.failLoads = Config::getBool("ads/local/failLoads", defaults.failLoads);
-    st.interstitialCountdown =
-        static_cast<float>(Config::getNumber("ads/local/interstitialCountdown", defaults.interstitialCountdown));
+    st.interstitialCountdown = static_cast<float>(
+        Config::getNumber("ads/local/interstitialCountdown", defaults.interstitialCountdown));
     st.rewardedCountdown =
         static_cast<float>(Config::getNumber("ads/local/rewardedCountdown", defaults.rewardedCountdown));
     st.reward.amount = Config::getNumber("ads/local/rewardAmount", defaults.reward.amount);

@@ -3,13 +3,12 @@
 #include "platform/core/Config.h"
 #include "platform/core/Log.h"
 
+#include <cstring>
 #include <curl/curl.h>
 #include <fcntl.h>
+#include <mutex>
 #include <spawn.h>
 #include <sys/wait.h>
-
-#include <cstring>
-#include <mutex>
 #include <thread>
 
 extern char** environ;

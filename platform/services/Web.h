@@ -28,8 +28,8 @@ bool openUrl(std::string_view url);
 class WebRequest {
   public:
     struct Options {
-        float timeoutSeconds = 10.0f;        // the whole request, connection included
-        std::size_t maxBytes = 64 * 1024;    // a longer answer fails instead of growing without end
+        float timeoutSeconds = 10.0f;     // the whole request, connection included
+        std::size_t maxBytes = 64 * 1024; // a longer answer fails instead of growing without end
     };
 
     /// Starts the request at once. Only http and https addresses are fetched.
