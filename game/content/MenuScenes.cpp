@@ -12,7 +12,6 @@
 #include "game/profile/CoinManager.h"
 #include "game/profile/LevelManager.h"
 #include "game/rewards/AdsController.h"
-#include "game/rewards/GoogleMobileAdScript.h"
 #include "game/weapons/WeaponManager.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
@@ -152,9 +151,8 @@ std::string levelSceneName(int level) {
 }
 
 std::string_view levelTheme(int level) {
-    const int index = (level - 1) * static_cast<int>(kThemeOrder.size()) / kLevelCount;
-    return kThemeOrder[static_cast<std::size_t>(
-        std::clamp(index, 0, static_cast<int>(kThemeOrder.size()) - 1))];
+    const LevelInfo* info = LevelRegistry::get().find(level);
+    return info ? std::string_view(info->place) : kThemeOrder.front();
 }
 
 void buildMenuScene(Scene& scene) {
@@ -238,27 +236,6 @@ void buildWeaponMenuScene(Scene& scene) {
         }
     }
     ui::button(canvasRoot, "Back", {640, 70}, "ui/button", "BACK", {220, 68}).addListener([] {
-        loadThroughLoader("Menu");
-    });
-}
-
-void buildLevelScene(Scene& scene, int level) {
-    scene.createRoot("GameController").addBehaviour<GameController>();
-    addScenePlayers(scene, level == kLevelCount ? sound::kBossMusic : sound::kLevelMusic);
-    addCameraAndBackdrop(scene, levelTheme(level));
-    SceneObject& player = figure(scene, "Player", "player", {-13.0f, 0, 0}, true);
-    player.tag = "Player";
-    art::attachToHand(*player.findChild("figure"), "gun/pistol");
-
-    SceneObject& canvasRoot = ui::canvas(scene.createRoot("Canvas"));
-    UiImage& p = ui::panel(canvasRoot, "Start Panel", {640, 400}, {620, 330});
-    ui::label(p.object(), "Title", {0, 110}, "LEVEL " + std::to_string(level), 56, true, art::kCoin);
-    ui::label(p.object(), "Line", {0, 30}, "The night is quiet... for now.", 26, false);
-    UiButton& back = ui::button(p.object(), "Menu", {0, -100}, "ui/button", "MENU", {240, 72});
-    back.addListener([] {
-        // The advert goes up over the loader; the load does not wait for it.
-        if (GoogleMobileAdScript* ads = GoogleMobileAdScript::Instance())
-            ads->ShowInterstitial();
         loadThroughLoader("Menu");
     });
 }
