@@ -23,9 +23,11 @@
 #include "game/rewards/Coin.h"
 #include "game/rewards/GetTotalCoins.h"
 #include "game/rewards/GoogleMobileAdScript.h"
+#include "game/rewards/OpenUrlOnClick.h"
 #include "game/rewards/RewardChest.h"
 #include "game/rewards/RewardsController.h"
 #include "game/rewards/RewardsVideoButtons.h"
+#include "platform/core/Config.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
@@ -265,7 +267,12 @@ SceneObject& addPopupWindow(SceneObject& canvasRoot) {
     ui::button(exit, "No", {110, -100}, "ui/button", "NO", {180, 64}).addListener(closing);
 
     SceneObject& rate = popupPanel(popupObject, "Rate Window", "ENJOYING IT?", "Tell us how the night went.");
-    ui::button(rate, "Rate", {-110, -100}, "ui/buttonGreen", "RATE", {180, 64}).addListener(closing);
+    // The rate button opens the store page and closes the popup itself.
+    auto& rateLink = ui::button(rate, "Rate", {-110, -100}, "ui/buttonGreen", "RATE", {180, 64})
+                         .object()
+                         .addBehaviour<OpenUrlOnClick>();
+    rateLink.url = platform::Config::getString("web/rateAddress", "");
+    rateLink.isRate = true;
     ui::button(rate, "Later", {110, -100}, "ui/button", "LATER", {180, 64}).addListener(closing);
 
     SceneObject& video =

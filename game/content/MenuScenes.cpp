@@ -1,6 +1,7 @@
 #include "game/content/MenuScenes.h"
 
 #include "game/audio/AudioButtons.h"
+#include "game/content/LevelScene.h"
 #include "game/content/ScenePieces.h"
 #include "game/content/UiKit.h"
 #include "game/content/art/Figures.h"
@@ -12,6 +13,7 @@
 #include "game/profile/CoinManager.h"
 #include "game/profile/LevelManager.h"
 #include "game/rewards/AdsController.h"
+#include "game/rewards/GetWebData.h"
 #include "game/weapons/WeaponManager.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
@@ -181,6 +183,10 @@ void buildMenuScene(Scene& scene) {
             settingsRef->setActive(false);
     });
     settings.setActive(false);
+
+    // The popup carries the rate window and the start-up message fetched from the web.
+    addPopupWindow(ui::canvas(scene.createRoot("Popup Canvas"), 10));
+    scene.createRoot("Web Data").addBehaviour<GetWebData>();
 }
 
 void buildLevelMenuScene(Scene& scene) {
