@@ -20,11 +20,15 @@
 #include "game/pools/PooledParticles.h"
 #include "game/pools/PooledSignIcons.h"
 #include "game/pools/PooledUI.h"
+#include "game/presentation/Animator.h"
 #include "game/rewards/Coin.h"
 #include "game/rewards/GetTotalCoins.h"
+#include "game/rewards/GoogleMobileAdScript.h"
+#include "game/rewards/OpenUrlOnClick.h"
 #include "game/rewards/RewardChest.h"
 #include "game/rewards/RewardsController.h"
 #include "game/rewards/RewardsVideoButtons.h"
+#include "platform/core/Config.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
@@ -32,7 +36,6 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Shape.h"
-#include "game/presentation/Animator.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
@@ -219,6 +222,9 @@ void addStartPanel(SceneObject& canvasRoot, int level) {
     });
     UiButton& back = ui::button(p.object(), "Menu", {0, -130}, "ui/button", "MENU", {220, 64});
     back.addListener([] {
+        // The advert goes up over the loader; the load does not wait for it.
+        if (GoogleMobileAdScript* ads = GoogleMobileAdScript::Instance())
+            ads->ShowInterstitial();
         if (SceneController* loader = SceneController::s.get())
             loader->loadLevelName("Menu");
     });
@@ -261,7 +267,12 @@ SceneObject& addPopupWindow(SceneObject& canvasRoot) {
     ui::button(exit, "No", {110, -100}, "ui/button", "NO", {180, 64}).addListener(closing);
 
     SceneObject& rate = popupPanel(popupObject, "Rate Window", "ENJOYING IT?", "Tell us how the night went.");
-    ui::button(rate, "Rate", {-110, -100}, "ui/buttonGreen", "RATE", {180, 64}).addListener(closing);
+    // The rate button opens the store page and closes the popup itself.
+    auto& rateLink = ui::button(rate, "Rate", {-110, -100}, "ui/buttonGreen", "RATE", {180, 64})
+                         .object()
+                         .addBehaviour<OpenUrlOnClick>();
+    rateLink.url = platform::Config::getString("web/rateAddress", "");
+    rateLink.isRate = true;
     ui::button(rate, "Later", {110, -100}, "ui/button", "LATER", {180, 64}).addListener(closing);
 
     SceneObject& video =

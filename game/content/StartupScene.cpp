@@ -1,5 +1,6 @@
 #include "game/content/StartupScene.h"
 
+#include "game/content/HouseAds.h"
 #include "game/content/UiKit.h"
 #include "game/content/art/Palette.h"
 #include "game/flow/SceneController.h"
@@ -67,6 +68,7 @@ void addProfileStores(platform::Scene& scene) {
 void buildStartupScene(platform::Scene& scene) {
     addSceneLoader(scene);
     addProfileStores(scene);
+    addAdverts(scene);
 }
 
 } // namespace game

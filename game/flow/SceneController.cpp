@@ -1,6 +1,7 @@
 #include "game/flow/SceneController.h"
 
 #include "game/audio/MusicController.h"
+#include "game/flow/PopupWindow.h"
 #include "game/profile/LevelManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -17,6 +18,9 @@ namespace game {
 namespace {
 constexpr float kLoadedProgress = 0.9f; // a load reports 0.9 when it is ready to switch in
 constexpr const char* kRateKey = "Rate";
+constexpr float kRateAfterSeconds = 300.0f;
+constexpr float kRateWindowDelay = 2.0f;
+constexpr const char* kRateScene = "Menu";
 } // namespace
 
 void SceneController::awake() {
@@ -49,6 +53,30 @@ void SceneController::start() {
 void SceneController::onDestroy() {
     if (m_loadedListener)
         platform::SceneManager::removeLoadedListener(m_loadedListener);
+}
+
+void SceneController::lateUpdate() {
+    if (rate == 1 || showRateWindow)
+        return;
+    if (playingTime <= kRateAfterSeconds) {
+        playingTime += platform::Time::deltaTime; // scaled: paused time does not count
+        return;
+    }
+    if (platform::SceneManager::activeSceneName() != kRateScene)
+        return;
+    invoke(&SceneController::rateWindow, kRateWindowDelay);
+    showRateWindow = true;
+}
+
+void SceneController::rateWindow() {
+    PopupWindow* popup = PopupWindow::s.get();
+    if (rate == 1)
+        return;
+    if (!popup || platform::SceneManager::activeSceneName() != kRateScene) {
+        showRateWindow = false; // the menu was left in the two seconds: ask at the next "Menu"
+        return;
+    }
+    popup->rateWindow();
 }
 
 std::string SceneController::progressLine(float progress) {
