@@ -1,6 +1,7 @@
 #include "game/flow/SceneController.h"
 
 #include "game/audio/MusicController.h"
+#include "game/flow/SceneLoads.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/engine/SceneManager.h"
@@ -56,10 +57,12 @@ void SceneController::UpdateProgressUI(float progress) {
 }
 
 bool SceneController::refuseWhileLoading(std::string_view name) const {
-    if (!operation)
-        return false;
-    platform::log::warn("load of \"{}\" refused: \"{}\" is still loading", name, levelName);
-    return true;
+    if (operation) {
+        platform::log::warn("load of \"{}\" refused: \"{}\" is still loading", name, levelName);
+        return true;
+    }
+    // A load started directly (the level menu's Play, a delayed scene button) counts too.
+    return refuseSecondLoad(name);
 }
 
 void SceneController::setOverlayActive(bool active) {
