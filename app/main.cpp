@@ -2,6 +2,7 @@
 #include "game/content/Content.h"
 #include "game/content/PhysicsDebugOverlay.h"
 #include "game/content/sound/SoundRecipes.h"
+#include "game/flow/QuitSave.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Config.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
         runtime.startScene(game::kStartupScene);
     }
     runtime.run();
+    game::saveProfileOnQuit();
     AppFocus::removeListener(focusListener);
     frontend.display().removeOverlay(physicsOverlay);
     return 0;

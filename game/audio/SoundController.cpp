@@ -1,5 +1,6 @@
 #include "game/audio/SoundController.h"
 
+#include "game/audio/VolumeSlider.h"
 #include "game/content/sound/SoundRecipes.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
@@ -27,6 +28,7 @@ void SoundController::onEnable() {
     } else {
         enableSound();
     }
+    applyStoredVolumes();
 }
 
 void SoundController::useGameClips() {

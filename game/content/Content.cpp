@@ -5,6 +5,9 @@
 #include "game/content/Sandbox.h"
 #include "game/content/StartupScene.h"
 #include "game/content/art/Art.h"
+#include "game/content/screens/Screens.h"
+#include "game/flow/LevelBox.h"
+#include "game/flow/LoadSceneOnClick.h"
 #include "game/flow/StateBehaviours.h"
 #include "platform/engine/SceneManager.h"
 
@@ -18,13 +21,17 @@ void registerContent() {
         art::registerArt();
         ChangeGameState::defineUiMethods();
         PlaySoundOnClick::defineUiMethods();
+        LoadSceneOnClick::defineUiMethods();
+        LoadGameLevelOnClick::defineUiMethods();
         once = true;
     }
     using platform::SceneManager;
     SceneManager::registerScene(kStartupScene, buildStartupScene);
-    SceneManager::registerScene("Menu", buildMenuScene);
-    SceneManager::registerScene("Level-Menu", buildLevelMenuScene);
-    SceneManager::registerScene("Weapon Menu", buildWeaponMenuScene);
+    SceneManager::registerScene("Menu", screens::buildMainMenuScene);
+    SceneManager::registerScene("Level-Menu", screens::buildLevelSelectScene);
+    SceneManager::registerScene("Weapon Menu", screens::buildWeaponShopScene);
+    SceneManager::registerScene("Character Menu", screens::buildCharacterScene);
+    SceneManager::registerScene("Settings Menu", screens::buildSettingsScene);
     for (int level = 1; level <= kLevelCount; ++level)
         SceneManager::registerScene(levelSceneName(level),
                                     [level](platform::Scene& s) { buildLevelScene(s, level); });

@@ -5,10 +5,12 @@
 #include "game/content/UiKit.h"
 #include "game/content/art/Figures.h"
 #include "game/content/art/Palette.h"
+#include "game/content/screens/Screens.h"
 #include "game/content/sound/SoundRecipes.h"
 #include "game/flow/GameController.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/StateBehaviours.h"
+#include "game/player/PlayerStatsHandler.h"
 #include "game/profile/CoinManager.h"
 #include "game/profile/LevelManager.h"
 #include "game/weapons/WeaponManager.h"
@@ -247,12 +249,8 @@ void buildLevelScene(Scene& scene, int level) {
     player.tag = "Player";
     art::attachToHand(*player.findChild("figure"), "gun/pistol");
 
-    SceneObject& canvasRoot = ui::canvas(scene.createRoot("Canvas"));
-    UiImage& p = ui::panel(canvasRoot, "Start Panel", {640, 400}, {620, 330});
-    ui::label(p.object(), "Title", {0, 110}, "LEVEL " + std::to_string(level), 56, true, art::kCoin);
-    ui::label(p.object(), "Line", {0, 30}, "The night is quiet... for now.", 26, false);
-    UiButton& back = ui::button(p.object(), "Menu", {0, -100}, "ui/button", "MENU", {240, 72});
-    back.addListener([] { loadThroughLoader("Menu"); });
+    player.addBehaviour<PlayerStatsHandler>();
+    screens::buildLevelPanels(scene);
 }
 
 } // namespace game

@@ -86,8 +86,9 @@ void UpgradeAbilityOnClick::click() {
         return;
     }
     abilities->upgrade(abilityName);
-    if (platform::SceneObject* entry = object().parent())
-        if (auto* info = entry->getBehaviour<GetPlayerAbilities>())
+    // The entry is the button's parent, or further up when the button sits in a holder.
+    if (platform::SceneObject* parent = object().parent())
+        if (auto* info = parent->getBehaviourInParent<GetPlayerAbilities>())
             info->refresh();
 }
 

@@ -36,7 +36,8 @@ void UiFade::update() {
 }
 
 void FadeOut::finished() {
-    setEnabled(false);
+    if (disableWhenDone)
+        setEnabled(false);
     object().setActive(false);
 }
 

@@ -39,9 +39,13 @@ class FadeIn : public UiFade {
 };
 
 class FadeOut : public UiFade {
+  public:
+    /// Off after one fade, so the object can be shown again without fading (the loading cover).
+    bool disableWhenDone = true;
+
   protected:
     float alphaAt(float t) const override { return 1.0f - t; }
-    /// Switches its object off, and disables itself for the next showing.
+    /// Switches its object off (and, with disableWhenDone, itself).
     void finished() override;
 };
 
