@@ -79,21 +79,21 @@ void statsCard(SceneObject& page) {
 
 /// 0 the caption, 1 the strength, 2 the level, 3 the lock, 4 the holder of the upgrade button.
 void abilityEntry(SceneObject& card, const AbilityColumn& a, float x) {
-    UiImage& entry = ui::image(card, a.name, {x, -10}, "", {150, 400});
+    UiImage& entry = ui::image(card, a.name, {x, -22}, "", {156, 376});
     entry.color = Color::hex(0x2a2447, 0.9f);
     entry.raycastTarget = false;
-    UiText& caption = ui::label(entry.object(), "Caption", {0, 60}, a.caption, 24, true);
-    caption.size = {146, 96};
-    UiText& strength = ui::label(entry.object(), "Strength", {0, 4}, "0", 34, true, art::kCoin);
+    UiText& caption = ui::label(entry.object(), "Caption", {0, 60}, a.caption, 20, true);
+    caption.size = {150, 96};
+    UiText& strength = ui::label(entry.object(), "Strength", {0, 4}, "0", 32, true, art::kCoin);
     strength.size = {140, 44};
     UiText& level = ui::label(entry.object(), "Level", {0, -70}, "0/0", 22, false);
     level.size = {140, 30};
     ui::image(entry.object(), "Lock", {0, -40}, "icon/lock", {56, 56}).object().setActive(false);
-    SceneObject& holder = ui::uiObject(entry.object(), "Holder", {0, -140});
+    SceneObject& holder = ui::uiObject(entry.object(), "Holder", {0, -134});
     UiButton& b = quietButton(holder, "Upgrade", {0, 0}, "ui/buttonGreen", "UPGRADE", {136, 56}, 22);
     b.object().addBehaviour<PlaySoundOnClick>();
     b.object().addBehaviour<UpgradeAbilityOnClick>().abilityName = a.name;
-    ui::image(entry.object(), "Icon", {0, 150}, a.icon, {64, 64}).raycastTarget = false;
+    ui::image(entry.object(), "Icon", {0, 136}, a.icon, {64, 64}).raycastTarget = false;
     // Under the number, and hidden with it while the ability is locked.
     ui::label(strength.object(), "Unit", {0, -30}, a.unit, 18, false).size = {140, 24};
     entry.object().addBehaviour<GetPlayerAbilities>().abilityName = a.name;

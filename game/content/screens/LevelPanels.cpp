@@ -50,6 +50,8 @@ SceneObject& startPanel(SceneObject& panels) {
     UiButton& go = clickButton(p.object(), "Start", {100, -110}, "ui/buttonGreen", "START", {220, 84});
     go.object().addBehaviour<ChangeStateOnClick>().state = State::play;
     sceneButton(p.object(), "Menu", {-140, -110}, "ui/buttonRed", "MENU", {180, 84}, "Menu");
+    // The panel's job ends when the level starts.
+    p.object().addBehaviour<DisableOnState>().state = State::play;
     return p.object();
 }
 
@@ -89,13 +91,13 @@ SceneObject& playPanel(SceneObject& panels) {
 
 SceneObject& winPanel(SceneObject& panels) {
     UiImage& p = panel(panels, "Win Panel", {640, 370}, {660, 520});
-    ui::label(p.object(), "Title", {0, 200}, "VICTORY", 60, true, art::kCoin);                 // 0
+    ui::label(p.object(), "Title", {0, 200}, "VICTORY", 56, true, art::kCoin);                 // 0
     ui::label(p.object(), "Line", {0, 146}, "The dead rest again... for tonight.", 24, false); // 1
     for (auto [name, y] : std::array<std::pair<const char*, float>, 3>{
              {{"Headshot", 86}, {"Accuracy", 40}, {"Coin Bonus", -6}}}) // 2, 3, 4
         columnLabel(p.object(), name, {-270, y}, name, 30, true, 360, false);
     ui::label(p.object(), "Rating Caption", {170, 90}, "RATING", 24, true);                 // 5
-    UiText& letter = ui::label(p.object(), "Rating", {170, 20}, "E", 84, true, art::kCoin); // 6
+    UiText& letter = ui::label(p.object(), "Rating", {170, 20}, "E", 72, true, art::kCoin); // 6
     letter.size = {180, 110};
     panelButtons(p.object(), -184, true);
     return p.object();
@@ -103,7 +105,7 @@ SceneObject& winPanel(SceneObject& panels) {
 
 SceneObject& gameOverPanel(SceneObject& panels) {
     UiImage& p = panel(panels, "Game Over Panel", {640, 380}, {620, 340});
-    ui::label(p.object(), "Title", {0, 110}, "YOU FELL", 60, true, art::kDanger);
+    ui::label(p.object(), "Title", {0, 110}, "YOU FELL", 56, true, art::kDanger);
     ui::label(p.object(), "Line", {0, 30}, "The night was too long. Try again?", 26, false);
     panelButtons(p.object(), -90, false);
     return p.object();
@@ -120,7 +122,7 @@ void audioSwitch(SceneObject& parent, const char* name, Vec2 at, const char* ico
 
 SceneObject& pausePanel(SceneObject& panels) {
     UiImage& p = panel(panels, "Pause Panel", {640, 370}, {560, 480});
-    ui::label(p.object(), "Title", {0, 180}, "PAUSED", 60, true, art::kCoin);
+    ui::label(p.object(), "Title", {0, 180}, "PAUSED", 56, true, art::kCoin);
     actionButton(p.object(), "Resume", {0, 80}, "ui/buttonGreen", "RESUME", {300, 84}, Action::Resume);
     actionButton(p.object(), "Restart", {0, -16}, "ui/button", "RETRY", {300, 76}, Action::Restart);
     sceneButton(p.object(), "Menu", {0, -104}, "ui/buttonRed", "MENU", {300, 76}, "Menu");

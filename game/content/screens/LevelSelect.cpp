@@ -50,7 +50,7 @@ void levelBox(SceneObject& grid, int level) {
     auto& backing = box.object().addBehaviour<UiButton>();
     backing.pressedScale = 1.0f;
     columnLabel(box.object(), "Title", {-76, 30}, "Level", 24, true, 116, false);
-    UiButton& play = quietButton(box.object(), "Button", {0, -28}, "ui/buttonGreen", "PLAY", {144, 46}, 22);
+    UiButton& play = quietButton(box.object(), "Button", {0, -28}, "ui/buttonGreen", "PLAY", {150, 46}, 22);
     play.object().addBehaviour<PlaySoundOnClick>();
     UiText& rating = columnLabel(box.object(), "Rating", {76, 30}, "?", 30, true, 56, true, art::kCoin);
     (void)rating;
@@ -64,8 +64,9 @@ void levelBox(SceneObject& grid, int level) {
     if (storedLocked(level)) {
         // A locked box's own button lets the press through to the backing, which shakes.
         play.getBehaviour<UiImage>()->raycastTarget = false;
-        play.object().getBehaviour<UiImage>()->setSprite("ui/button");
-        ui::image(box.object(), "Lock", {-62, -28}, "icon/lock", {30, 30}).raycastTarget = false;
+        play.getBehaviour<UiImage>()->setSprite("ui/button");
+        play.object().child(0)->transform().setLocalPosition({14, 3, 0});
+        ui::image(box.object(), "Lock", {-56, -28}, "icon/lock", {26, 26}).raycastTarget = false;
     }
 }
 
@@ -75,9 +76,8 @@ SceneObject& levelStep(SceneObject& canvasRoot) {
     for (int level = 1; level <= kLevelCount; ++level)
         levelBox(grid, level);
     // Last, so the boxes keep child numbers 0..14 and the marker draws over its box.
-    UiImage& marker = ui::image(grid, "Selected Marker", {0, 0}, "ui/panel", kBoxSize + Vec2{12, 12});
-    marker.type = UiImage::Type::sliced;
-    marker.color = art::kCoin.withAlpha(0.28f);
+    UiImage& marker = ui::image(grid, "Selected Marker", {0, 0}, "", kBoxSize + Vec2{10, 10});
+    marker.color = art::kCoin.withAlpha(0.16f);
     marker.raycastTarget = false;
     marker.object().addBehaviour<MoveOnSelectedLevel>();
     return list.object();

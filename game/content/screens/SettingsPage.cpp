@@ -41,7 +41,7 @@ void volumeSlider(SceneObject& parent, const char* name, Vec2 position, bool sou
     fill.raycastTarget = false;
     UiImage& knob = ui::image(track.object(), "Knob", {kSliderWidth * 0.5f, 0}, "ui/buttonRound", {48, 48});
     knob.raycastTarget = false;
-    UiText& value = columnLabel(track.object(), "Value", {kSliderWidth * 0.5f + 70, 0}, "100", 26, true, 60,
+    UiText& value = columnLabel(track.object(), "Value", {kSliderWidth * 0.5f + 100, 0}, "100", 26, true, 60,
                                 true, art::kCoin);
     value.raycastTarget = false;
     auto& slider = track.object().addBehaviour<VolumeSlider>();

@@ -36,9 +36,9 @@ struct StatColumn {
 };
 // Damage, clip and fire rate, in the stats group's child order.
 constexpr std::array<StatColumn, 3> kStatColumns{{
-    {"DAMAGE", -160.0f, 160.0f, false, art::kDanger},
-    {"CLIP", 10.0f, 45.0f, false, art::kCoin},
-    {"FIRE RATE", 180.0f, 0.1f, true, art::kSuccess},
+    {"DAMAGE", -130.0f, 160.0f, false, art::kDanger},
+    {"CLIP", 40.0f, 45.0f, false, art::kCoin},
+    {"FIRE RATE", 210.0f, 0.1f, true, art::kSuccess},
 }};
 
 template <class B>
@@ -55,7 +55,7 @@ void statsGroup(SceneObject& row) {
     for (const StatColumn& c : kStatColumns) {
         SceneObject& column = ui::uiObject(stats, c.heading, {c.x, 0});
         UiText& number = columnLabel(column, "Value", {-20, 0}, "0", 22, true, 70, true);
-        SceneObject& fill = bar(column, "Bar", {45, 0}, {100, 14}, c.color, 0.0f);
+        SceneObject& fill = bar(column, "Bar", {35, 0}, {80, 14}, c.color, 0.0f);
         auto& statBar = column.addBehaviour<WeaponStatBar>();
         statBar.source = &number;
         statBar.fill = &fill;
@@ -72,7 +72,7 @@ void weaponRow(SceneObject& container, const Weapon& w, float y, float height) {
     columnLabel(row.object(), "Name", {-500, 0}, w.name, 24, true, 170, false);                  // 0
     UiImage& marker = ui::image(row.object(), "Equip Marker", {-526, 0}, "", {10, height - 10}); // 1
     marker.raycastTarget = false;
-    UiImage& gun = ui::image(row.object(), "Picture", {-262, 0}, "", {110, height - 10}); // 2
+    UiImage& gun = ui::image(row.object(), "Picture", {-276, 0}, "", {96, height - 12}); // 2
     gun.sprite = WeaponList::weaponPicture(w.name);
     gun.raycastTarget = false;
     ui::image(row.object(), "Coin", {352, 0}, "icon/coin", {26, 26}).raycastTarget = false; // 3
@@ -111,7 +111,7 @@ void buildWeaponRows(SceneObject& parent, Vec2 centre, float rowHeight) {
     const float count = store ? static_cast<float>(store->weapons.size()) : 0.0f;
     const float top = (count - 1.0f) * rowHeight * 0.5f;
     for (const StatColumn& c : kStatColumns)
-        ui::label(headings, c.heading, {c.x + 10, top + rowHeight * 0.5f + 14}, c.heading, 18, true,
+        ui::label(headings, c.heading, {c.x - 8, top + rowHeight * 0.5f + 14}, c.heading, 18, true,
                   art::kCoin)
             .size = {160, 24};
     SceneObject& container = ui::uiObject(parent, "Weapon Rows", centre);
