@@ -3,7 +3,6 @@
 #include "game/content/PhysicsDebugOverlay.h"
 #include "game/content/sound/SoundRecipes.h"
 #include "game/flow/QuitSave.h"
-#include "game/flow/GameController.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Config.h"
@@ -79,16 +78,6 @@ int main(int argc, char** argv) {
     if (!runtime.startScene(first)) {
         log::warn("starting in \"{}\" instead", game::kStartupScene);
         runtime.startScene(game::kStartupScene);
-    }
-    if (!cl->scene.empty() && getenv("NG_SHOT")) {
-        runtime.startScene(game::kStartupScene);
-        for (int i = 0; i < 20; ++i) runtime.frame(1.0f / 60.0f);
-        SceneManager::loadScene(cl->scene);
-        runtime.frame(1.0f / 60.0f);
-        if (const char* st = getenv("NG_STATE")) {
-            for (int i = 0; i < 5; ++i) runtime.frame(1.0f / 60.0f);
-            if (auto* gc = game::GameController::s.get()) { gc->state = static_cast<game::GameController::State>(atoi(st)); gc->totalHeadshot=3; gc->accuracy=62; gc->bonusLevelCoin=1240; gc->score=62; }
-        }
     }
     runtime.run();
     game::saveProfileOnQuit();

@@ -53,8 +53,10 @@ std::string valueText(const platform::Json& v) {
 } // namespace
 
 const platform::Sprite* WeaponList::weaponPicture(std::string_view name) {
+    // Not every weapon has its template yet; asking for a missing one would log an error.
+    const std::string path = "prefabs/weapons/" + std::string(name);
     if (const platform::Template* t =
-            platform::Resources::loadTemplate("prefabs/weapons/" + std::string(name)))
+            platform::Resources::hasTemplate(path) ? platform::Resources::loadTemplate(path) : nullptr)
         if (auto tree = t->build())
             if (auto* r = tree->getBehaviourInChildren<platform::SpriteRenderer>(true); r && r->sprite)
                 return r->sprite;

@@ -21,9 +21,8 @@ class StoresFixture : public testing::Test {
   protected:
     void SetUp() override {
         game::loadDefaultConfigIfNeeded();
-        platform::SceneManager::registerScene("Stores Test", [](platform::Scene& scene) {
-            game::addProfileStores(scene);
-        });
+        platform::SceneManager::registerScene("Stores Test",
+                                              [](platform::Scene& scene) { game::addProfileStores(scene); });
         ASSERT_TRUE(rt.loadScene("Stores Test"));
         rt.stepFrame();
     }

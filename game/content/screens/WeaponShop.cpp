@@ -36,9 +36,9 @@ struct StatColumn {
 };
 // Damage, clip and fire rate, in the stats group's child order.
 constexpr std::array<StatColumn, 3> kStatColumns{{
-    {"DAMAGE", -130.0f, 160.0f, false, art::kDanger},
-    {"CLIP", 40.0f, 45.0f, false, art::kCoin},
-    {"FIRE RATE", 210.0f, 0.1f, true, art::kSuccess},
+    {"DAMAGE", -150.0f, 160.0f, false, art::kDanger},
+    {"CLIP", 5.0f, 45.0f, false, art::kCoin},
+    {"FIRE RATE", 160.0f, 0.1f, true, art::kSuccess},
 }};
 
 template <class B>
@@ -72,14 +72,14 @@ void weaponRow(SceneObject& container, const Weapon& w, float y, float height) {
     columnLabel(row.object(), "Name", {-500, 0}, w.name, 24, true, 170, false);                  // 0
     UiImage& marker = ui::image(row.object(), "Equip Marker", {-526, 0}, "", {10, height - 10}); // 1
     marker.raycastTarget = false;
-    UiImage& gun = ui::image(row.object(), "Picture", {-276, 0}, "", {96, height - 12}); // 2
+    UiImage& gun = ui::image(row.object(), "Picture", {-268, 0}, "", {96, height - 12}); // 2
     gun.sprite = WeaponList::weaponPicture(w.name);
     gun.raycastTarget = false;
     ui::image(row.object(), "Coin", {352, 0}, "icon/coin", {26, 26}).raycastTarget = false; // 3
     UiButton& buy = shopButton<BuyWeaponOnClick>(row.object(), "Buy", 450, height, "ui/buttonGreen", "BUY",
                                                  150); // 4
     columnLabel(buy.object(), "Price", {-114, 0}, "0", 24, true, 120, true, art::kCoin);
-    ui::image(row.object(), "Lock", {-352, 0}, "icon/lock", {26, 26}).raycastTarget = false;            // 5
+    ui::image(row.object(), "Lock", {-335, 0}, "icon/lock", {26, 26}).raycastTarget = false;            // 5
     shopButton<EquipWeaponOnClick>(row.object(), "Carry", 322, height, "ui/buttonGreen", "CARRY", 140); // 6
     UiButton& upgrade =
         quietButton(row.object(), "Upgrade", {470, 0}, "ui/button", "UPGRADE", {130, height - 6},
