@@ -1,6 +1,7 @@
 #include "game/content/Content.h"
 
 #include "game/audio/AudioButtons.h"
+#include "game/content/LevelScene.h"
 #include "game/content/MenuScenes.h"
 #include "game/content/Sandbox.h"
 #include "game/content/StartupScene.h"
@@ -19,6 +20,8 @@ void registerContent() {
     static bool once = false;
     if (!once) {
         art::registerArt();
+        // First, so that the real templates registered after them take their places.
+        registerLevelStandIns();
         ChangeGameState::defineUiMethods();
         PlaySoundOnClick::defineUiMethods();
         LoadSceneOnClick::defineUiMethods();

@@ -5,12 +5,10 @@
 #include "game/content/UiKit.h"
 #include "game/content/art/Figures.h"
 #include "game/content/art/Palette.h"
-#include "game/content/screens/Screens.h"
 #include "game/content/sound/SoundRecipes.h"
 #include "game/flow/GameController.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/StateBehaviours.h"
-#include "game/player/PlayerStatsHandler.h"
 #include "game/profile/CoinManager.h"
 #include "game/profile/LevelManager.h"
 #include "game/weapons/WeaponManager.h"
@@ -152,9 +150,8 @@ std::string levelSceneName(int level) {
 }
 
 std::string_view levelTheme(int level) {
-    const int index = (level - 1) * static_cast<int>(kThemeOrder.size()) / kLevelCount;
-    return kThemeOrder[static_cast<std::size_t>(
-        std::clamp(index, 0, static_cast<int>(kThemeOrder.size()) - 1))];
+    const LevelInfo* info = LevelRegistry::get().find(level);
+    return info ? std::string_view(info->place) : kThemeOrder.front();
 }
 
 void buildMenuScene(Scene& scene) {
@@ -239,18 +236,6 @@ void buildWeaponMenuScene(Scene& scene) {
     ui::button(canvasRoot, "Back", {640, 70}, "ui/button", "BACK", {220, 68}).addListener([] {
         loadThroughLoader("Menu");
     });
-}
-
-void buildLevelScene(Scene& scene, int level) {
-    scene.createRoot("GameController").addBehaviour<GameController>();
-    addScenePlayers(scene, level == kLevelCount ? sound::kBossMusic : sound::kLevelMusic);
-    addCameraAndBackdrop(scene, levelTheme(level));
-    SceneObject& player = figure(scene, "Player", "player", {-13.0f, 0, 0}, true);
-    player.tag = "Player";
-    art::attachToHand(*player.findChild("figure"), "gun/pistol");
-
-    player.addBehaviour<PlayerStatsHandler>();
-    screens::buildLevelPanels(scene);
 }
 
 } // namespace game

@@ -26,16 +26,12 @@ SceneController* loader() {
     return l;
 }
 
-/// A level that is won or lost stays so: only the in-level buttons change a running level's state.
 void setRunningState(GameController::State state) {
-    GameController* gc = GameController::s.get();
-    if (!gc) {
-        platform::log::warn("no game state holder in this scene: state change ignored");
+    if (GameController* gc = GameController::s.get()) {
+        gc->changeState(state); // a won or lost level stays as it is
         return;
     }
-    if (gc->state == GameController::State::win || gc->state == GameController::State::gameover)
-        return;
-    gc->state = state;
+    platform::log::warn("no game state holder in this scene: state change ignored");
 }
 
 std::string levelName(int level) {

@@ -1,33 +1,65 @@
 #include "game/flow/PopupWindow.h"
 
+#include "platform/core/Log.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/UiText.h"
 
 namespace game {
 
-void PopupWindow::show(std::string_view msg) {
-    platform::SceneObject* backdrop = object().child(0);
-    platform::SceneObject* window = object().child(1);
-    if (backdrop)
-        backdrop->setActive(true);
-    if (!window)
-        return;
-    if (platform::SceneObject* line = window->child(1))
-        if (auto* text = line->getBehaviour<platform::UiText>())
-            text->setText(msg);
+using namespace platform;
+
+void PopupWindow::awake() {
+    s = this;
+}
+
+bool PopupWindow::open(std::size_t index) {
+    SceneObject* backdrop = object().child(kBackdrop);
+    SceneObject* window = object().child(index);
+    if (!backdrop || !window) {
+        if (!m_reportedLayout) {
+            log::error("PopupWindow \"{}\" has no window {} (it has {} children); nothing opens",
+                       object().name, index, object().childCount());
+            m_reportedLayout = true;
+        }
+        return false;
+    }
+    backdrop->setActive(true);
     window->setActive(true);
+    return true;
+}
+
+void PopupWindow::show(std::string_view msg) {
+    SceneObject* window = object().child(kMessage);
+    SceneObject* line = window ? window->child(1) : nullptr;
+    UiText* text = line ? line->getBehaviour<UiText>() : nullptr;
+    if (!text) {
+        log::warn("PopupWindow: the message window has no text; \"{}\" is not shown", msg);
+        return;
+    }
+    text->setText(msg);
+    open(kMessage);
 }
 
 void PopupWindow::exitWindow() {
-    if (platform::SceneObject* backdrop = object().child(0))
-        backdrop->setActive(true);
-    if (platform::SceneObject* window = object().child(2))
-        window->setActive(true);
+    open(kExit);
+}
+
+void PopupWindow::rateWindow() {
+    open(kRate);
+}
+
+void PopupWindow::rewardsVideoWindow() {
+    open(kRewardsVideo);
 }
 
 void PopupWindow::close() {
-    for (const auto& c : object().children())
-        c->setActive(false);
+    for (std::size_t i = 0; i < object().childCount(); ++i)
+        object().child(i)->setActive(false);
+}
+
+void PopupWindow::exitGame() {
+    Runtime::requestQuit();
 }
 
 } // namespace game

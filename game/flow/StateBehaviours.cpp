@@ -7,11 +7,9 @@
 namespace game {
 
 namespace {
-// A won or lost level stays so: a panel button (or a panel switched off) cannot reopen it.
 void applyState(GameController::State state) {
     if (GameController* gc = GameController::s.get()) {
-        if (gc->state != GameController::State::win && gc->state != GameController::State::gameover)
-            gc->state = state;
+        gc->changeState(state);
     } else {
         platform::log::warn("no game state holder in this scene: state change ignored");
     }

@@ -47,7 +47,7 @@ SceneObject& startPanel(SceneObject& panels) {
     ui::label(p.object(), "Title", {0, 122}, "GET READY", 56, true, art::kCoin);                   // 0
     ui::label(p.object(), "Level", {0, 50}, "Level 1", 40, true);                                  // 1
     ui::label(p.object(), "Line", {0, -8}, "Hold the line until the last wave falls.", 24, false); // 2
-    UiButton& go = clickButton(p.object(), "Start", {100, -110}, "ui/buttonGreen", "START", {220, 84});
+    UiButton& go = clickButton(p.object(), "Play", {100, -110}, "ui/buttonGreen", "START", {220, 84});
     go.object().addBehaviour<ChangeStateOnClick>().state = State::play;
     sceneButton(p.object(), "Menu", {-140, -110}, "ui/buttonRed", "MENU", {180, 84}, "Menu");
     // The panel's job ends when the level starts.
@@ -61,15 +61,15 @@ UiButton& control(SceneObject& hud, const char* name, Vec2 at, const char* icon,
 }
 
 void healthAndXp(SceneObject& hud) {
-    ui::image(hud, "Heart", {34, 684}, "icon/heart", {40, 40}).raycastTarget = false;
+    ui::image(hud, "Heart", {34, 612}, "icon/heart", {40, 40}).raycastTarget = false;
     // The bar's first child is its fill.
-    SceneObject& healthFill = bar(hud, "Health Bar", {210, 684}, {300, 26}, art::kDanger, 1.0f);
+    SceneObject& healthFill = bar(hud, "Health Bar", {210, 612}, {300, 26}, art::kDanger, 1.0f);
     healthFill.parent()->addBehaviour<PlayerHealthBar>();
-    UiText& healthText = columnLabel(hud, "Health Text", {62, 654}, "Health: 0/0", 20, true, 300, false);
+    UiText& healthText = columnLabel(hud, "Health Text", {62, 582}, "Health: 0/0", 20, true, 300, false);
     healthText.object().addBehaviour<GetPlayerHealthStats>();
 
     // Child 0 the numbers, child 1 the track whose first child is the fill.
-    SceneObject& xp = ui::uiObject(hud, "XP Bar", {210, 624});
+    SceneObject& xp = ui::uiObject(hud, "XP Bar", {210, 552});
     columnLabel(xp, "XP Text", {160, 0}, "0/0", 18, true, 140, false, art::kCoin);
     bar(xp, "Track", {0, 0}, {300, 14}, art::kLaser, 0.0f);
     xp.addBehaviour<ExpBarController>();
@@ -145,8 +145,8 @@ void levelUpSign(SceneObject& canvasRoot) {
 }
 } // namespace
 
-void buildLevelPanels(Scene& scene) {
-    SceneObject& canvasRoot = ui::canvas(scene.createRoot("HUD Canvas"));
+SceneObject& buildLevelPanels(Scene& scene) {
+    SceneObject& canvasRoot = ui::canvas(scene.createRoot("Canvas"));
     SceneObject& panels = ui::uiObject(canvasRoot, "Panels", {0, 0});
     startPanel(panels);    // 0
     playPanel(panels);     // 1
@@ -158,6 +158,7 @@ void buildLevelPanels(Scene& scene) {
     addPopupWindow(scene);
     addLoadingCover(scene);
     addEscapeKey(scene, EscapeKey::Mode::pauseLevel);
+    return canvasRoot;
 }
 
 } // namespace game::screens

@@ -1,5 +1,6 @@
 #include "game/content/screens/ScreenKit.h"
 
+#include "game/content/LevelScene.h"
 #include "game/content/ScenePieces.h"
 #include "game/content/UiKit.h"
 #include "game/content/art/Palette.h"
@@ -97,52 +98,9 @@ void backButton(SceneObject& canvasRoot) {
     sceneButton(canvasRoot, "Back", {130, 60}, "ui/button", "BACK", {200, 72}, "Menu");
 }
 
-namespace {
-/// A window of the popup: a panel with a title line and a text line (child 1).
-SceneObject& popupPanel(SceneObject& popup, std::string_view name, std::string_view title,
-                        std::string_view line, Vec2 size) {
-    UiImage& p = panel(popup, name, {640, 360}, size);
-    ui::label(p.object(), "Title", {0, size.y * 0.5f - 48}, title, 40, true, art::kCoin);
-    UiText& t = ui::label(p.object(), "Message", {0, 10}, line, 28, false);
-    t.size = {size.x - 60, 110};
-    p.object().setActive(false);
-    return p.object();
-}
-
-void closeButton(SceneObject& window, SceneObject& popup, std::string_view text, Vec2 position) {
-    Ref<PopupWindow> ref(popup.getBehaviour<PopupWindow>());
-    ui::button(window, "Close", position, "ui/button", text, {200, 72}).addListener([ref] {
-        if (ref)
-            ref->close();
-    });
-}
-} // namespace
-
 void addPopupWindow(Scene& scene) {
-    SceneObject& canvasRoot = ui::canvas(scene.createRoot("Popup Canvas"), kPopupOrder);
-    SceneObject& popup = ui::uiObject(canvasRoot, "Popup Window", {0, 0});
-    popup.addBehaviour<PopupWindow>();
-    // 0: the backdrop dims the screen and catches every touch behind the windows.
-    UiImage& backdrop = ui::image(popup, "Backdrop", {640, 360}, "", {1280, 720});
-    backdrop.color = Color::hex(0x0b0a16, 0.72f);
-    backdrop.object().setActive(false);
-    // 1: the message.
-    SceneObject& message = popupPanel(popup, "Message Window", "NOTICE", "", {640, 300});
-    closeButton(message, popup, "OK", {0, -96});
-    // 2: the exit confirmation.
-    SceneObject& exit =
-        popupPanel(popup, "Exit Window", "LEAVE?", "Leave the night watch for now?", {640, 300});
-    ui::button(exit, "Yes", {-120, -96}, "ui/buttonRed", "QUIT", {200, 72}).addListener([] {
-        Runtime::requestQuit();
-    });
-    closeButton(exit, popup, "STAY", {120, -96});
-    // 3 and 4: the rate window and the reward-video window.
-    SceneObject& rate =
-        popupPanel(popup, "Rate Window", "ENJOYING IT?", "Tell others how the night went.", {640, 300});
-    closeButton(rate, popup, "LATER", {0, -96});
-    SceneObject& reward =
-        popupPanel(popup, "Rewards Video Window", "A CHEST!", "Watch a short video to open it.", {640, 300});
-    closeButton(reward, popup, "CLOSE", {0, -96});
+    // The level builder's popup window, so every scene has the same windows and buttons.
+    game::addPopupWindow(ui::canvas(scene.createRoot("Popup Canvas"), kPopupOrder));
 }
 
 void addLoadingCover(Scene& scene) {

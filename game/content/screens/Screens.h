@@ -32,8 +32,9 @@ void buildUpgradeWindow(platform::SceneObject& canvasRoot);
 /// The hero page: the six stats with their upgrades on the left, the three abilities on the right.
 void buildCharacterPage(platform::SceneObject& parent);
 
-/// A level's panels (start, play HUD, win, game over, pause), its popup window and its Escape key.
-/// The level builder calls it once, after the player exists.
-void buildLevelPanels(platform::Scene& scene);
+/// A level's panels (start, play HUD, win, game over, pause) on the level's canvas root "Canvas",
+/// its popup window, loading cover and Escape key. The level builder calls it once and adds its
+/// own HUD pieces to the returned canvas root.
+platform::SceneObject& buildLevelPanels(platform::Scene& scene);
 
 } // namespace game::screens
