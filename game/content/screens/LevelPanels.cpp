@@ -50,8 +50,9 @@ SceneObject& startPanel(SceneObject& panels) {
     UiButton& go = clickButton(p.object(), "Play", {100, -110}, "ui/buttonGreen", "START", {220, 84});
     go.object().addBehaviour<ChangeStateOnClick>().state = State::play;
     sceneButton(p.object(), "Menu", {-140, -110}, "ui/buttonRed", "MENU", {180, 84}, "Menu");
-    // The panel's job ends when the level starts.
-    p.object().addBehaviour<DisableOnState>().state = State::play;
+    // The panel's job ends when the level starts (or ends without starting, in a scripted run).
+    for (State over : {State::play, State::win, State::gameover})
+        p.object().addBehaviour<DisableOnState>().state = over;
     return p.object();
 }
 

@@ -20,7 +20,7 @@ class UiText;
 namespace game::screens {
 
 /// Panels are drawn this opaque, so their text reads over any backdrop.
-inline constexpr float kPanelAlpha = 0.97f;
+inline constexpr float kPanelAlpha = 1.0f;
 /// The smallest side of a button meant for a thumb, in reference pixels.
 inline constexpr float kThumb = 96.0f;
 /// Canvas orders: screens, then the popup window, then the loading cover.
