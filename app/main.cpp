@@ -3,6 +3,7 @@
 #include "game/content/Content.h"
 #include "game/content/sound/SoundRecipes.h"
 #include "game/flow/PlayScript.h"
+#include "game/flow/QuitSave.h"
 #include "game/flow/RunReport.h"
 #include "game/flow/SceneController.h"
 #include "platform/audio/Audio.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
         script->begin();
     }
     runtime.run();
+    game::saveProfileOnQuit();
     if (!cl->report.empty())
         game::writeRunReport(cl->report);
     if (script)

@@ -6,12 +6,14 @@
 #include "game/content/UiKit.h"
 #include "game/content/art/Figures.h"
 #include "game/content/art/Palette.h"
+#include "game/content/screens/Screens.h"
 #include "game/content/sound/SoundRecipes.h"
 #include "game/flow/GameController.h"
 #include "game/flow/PopupWindow.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/StateBehaviours.h"
 #include "game/flow/WavesController.h"
+#include "game/player/PlayerStatsHandler.h"
 #include "game/pools/PoolTemplates.h"
 #include "game/pools/PooledBullets.h"
 #include "game/pools/PooledEnemies.h"
@@ -209,28 +211,6 @@ void addHud(SceneObject& canvasRoot, UiText*& banner, UiText*& counter) {
     banner->object().setActive(false);
 }
 
-void addStartPanel(SceneObject& canvasRoot, int level) {
-    UiImage& p = ui::panel(canvasRoot, "Start Panel", {640, 400}, {620, 360});
-    ui::label(p.object(), "Title", {0, 120}, "LEVEL " + std::to_string(level), 56, true, art::kCoin);
-    ui::label(p.object(), "Line", {0, 48}, "The night is quiet... for now.", 26, false);
-    UiButton& play = ui::button(p.object(), "Play", {0, -40}, "ui/buttonGreen", "PLAY", {260, 76});
-    play.object().addBehaviour<ChangeStateOnClick>().state = GameController::State::play;
-    Ref<SceneObject> panel(&p.object());
-    play.addListener([panel] {
-        if (panel)
-            panel->setActive(false);
-    });
-    UiButton& back = ui::button(p.object(), "Menu", {0, -130}, "ui/button", "MENU", {220, 64});
-    back.addListener([] {
-        // The advert goes up over the loader; the load does not wait for it.
-        if (GoogleMobileAdScript* ads = GoogleMobileAdScript::Instance())
-            ads->ShowInterstitial();
-        if (SceneController* loader = SceneController::s.get())
-            loader->loadLevelName("Menu");
-    });
-    p.object().addBehaviour<DisableOnState>().state = GameController::State::play;
-}
-
 /// A popup window panel with a title and a line of text; its buttons are added by the caller.
 SceneObject& popupPanel(SceneObject& popup, const char* name, std::string_view title, std::string_view line) {
     UiImage& p = ui::panel(popup, name, kScreenCentre, {560, 320});
@@ -318,21 +298,19 @@ void buildLevelScene(Scene& scene, int level) {
     SceneObject& figure = art::buildFigure(player, "player", 40);
     player.addBehaviour<Animator>().style = art::figureStyle("player");
     art::attachToHand(figure, "gun/pistol");
+    player.addBehaviour<PlayerStatsHandler>(); // the HUD reads the level's copy of the stats
 
     addPools(scene);
     addRewards(scene, info);
 
-    SceneObject& canvasRoot = ui::canvas(scene.createRoot("Canvas"));
+    // The start, play, pause, win and game-over panels, the popup window and the loading cover.
+    SceneObject& canvasRoot = screens::buildLevelPanels(scene);
     UiText* banner = nullptr;
     UiText* counter = nullptr;
     addHud(canvasRoot, banner, counter);
     SceneObject& texts = ui::uiObject(canvasRoot, "Pooled UI", {0, 0});
     texts.addBehaviour<PooledUI>().poolUI = PooledUI::defaultEntries();
-    addStartPanel(canvasRoot, level);
     addSpawner(scene, info, *banner, *counter);
-
-    SceneObject& popupCanvas = ui::canvas(scene.createRoot("Popup Canvas"), 10);
-    addPopupWindow(popupCanvas);
 }
 
 } // namespace game

@@ -2,6 +2,8 @@
 
 #include "game/audio/MusicController.h"
 #include "game/flow/PopupWindow.h"
+#include "game/flow/SceneLoads.h"
+#include "game/flow/SceneNames.h"
 #include "game/profile/LevelManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -20,7 +22,7 @@ constexpr float kLoadedProgress = 0.9f; // a load reports 0.9 when it is ready t
 constexpr const char* kRateKey = "Rate";
 constexpr float kRateAfterSeconds = 300.0f;
 constexpr float kRateWindowDelay = 2.0f;
-constexpr const char* kRateScene = "Menu";
+constexpr const char* kRateScene = kMenuScene;
 } // namespace
 
 void SceneController::awake() {
@@ -90,10 +92,12 @@ void SceneController::UpdateProgressUI(float progress) {
 }
 
 bool SceneController::refuseWhileLoading(std::string_view name) const {
-    if (!operation)
-        return false;
-    platform::log::warn("load of \"{}\" refused: \"{}\" is still loading", name, levelName);
-    return true;
+    if (operation) {
+        platform::log::warn("load of \"{}\" refused: \"{}\" is still loading", name, levelName);
+        return true;
+    }
+    // A load started directly (the level menu's Play, a delayed scene button) counts too.
+    return refuseSecondLoad(name);
 }
 
 void SceneController::setOverlayActive(bool active) {
