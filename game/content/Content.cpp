@@ -2,6 +2,7 @@
 
 #include "game/audio/AudioButtons.h"
 #include "game/content/MenuScenes.h"
+#include "game/content/PlayerContent.h"
 #include "game/content/Sandbox.h"
 #include "game/content/StartupScene.h"
 #include "game/content/art/Art.h"
@@ -31,6 +32,7 @@ void registerContent() {
     // "1" is the first level under its short name.
     SceneManager::registerScene("1", [](platform::Scene& s) { buildLevelScene(s, 1); });
     registerSandbox();
+    registerPlayerContent();
 }
 
 } // namespace game

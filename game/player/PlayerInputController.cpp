@@ -34,6 +34,9 @@ void PlayerInputController::start() {
     m_body = getBehaviour<platform::Body>();
     if (auto* stats = getBehaviour<PlayerStatsHandler>())
         speed = stats->speed;
+    // Until the first touch the gun points the way the aim starts: straight to the right.
+    if (platform::SceneObject* hand = handPos.get())
+        hand->transform().setEulerAngles(handEuler(angle));
 }
 
 void PlayerInputController::moveRight() {

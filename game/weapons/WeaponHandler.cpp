@@ -10,6 +10,7 @@
 #include "platform/audio/AudioClips.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 
@@ -24,6 +25,17 @@ constexpr std::array<std::string_view, 4> kBulletTypeNames = {"normal", "tripple
 constexpr std::array<std::string_view, 9> kGunSoundNames = {"barreta", "uzi",  "shotgun", "pindadS22", "mp45",
                                                             "mp4a",    "ak47", "laser",   "bazooka"};
 constexpr std::string_view kBazookaClip = "gun/bazooka";
+
+/// A level run without the start-up scene has no catalogue store: the seed's numbers stand in.
+std::optional<Weapon> seedRecord(std::string_view name) {
+    const auto text = platform::Resources::loadText("Files/weapon");
+    const auto tree = text ? platform::parseJson(*text) : std::nullopt;
+    if (tree && tree->is_array())
+        for (const platform::Json& entry : *tree)
+            if (nameField(entry) == name)
+                return Weapon::fromJson(entry);
+    return std::nullopt;
+}
 
 void play(int clip) {
     if (SoundController* sound = SoundController::s.get())
@@ -97,7 +109,7 @@ void WeaponHandler::start() {
     anim = object().root().getBehaviour<PlayerAnimationController>();
     gunMouthPos = muzzle()->transform().position();
     const WeaponManager* catalogue = WeaponManager::s.get();
-    std::optional<Weapon> record = catalogue ? catalogue->getWeapon(name) : std::nullopt;
+    std::optional<Weapon> record = catalogue ? catalogue->getWeapon(name) : seedRecord(name);
     if (!record) {
         platform::log::warn("weapon \"{}\" is not in the catalogue: it keeps its template's numbers", name);
     } else {

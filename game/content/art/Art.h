@@ -5,7 +5,8 @@
 //   "<kind>/legBack" and, where the kind has them, "<kind>/tail", "<kind>/wingFront",
 //   "<kind>/wingBack"; kinds: "player", "zombie", "hellfox", "hellfairy", "witch", "spectre",
 //   "furbeast", "badduck", "pumpkin"; figureKinds() lists them.
-// - weapons: "gun/pistol", "gun/uzi", "gun/shotgun", "gun/rifle", "gun/laser", "gun/bazooka";
+// - weapons: "gun/pistol", "gun/uzi", "gun/shotgun", "gun/rifle", "gun/mp45", "gun/mp4a",
+//   "gun/ak47", "gun/laser", "gun/bazooka";
 //   projectiles "bullet", "shell", "grenade", "mine", "arrow", "fireball"; "fx/muzzle",
 //   "fx/splat", "fx/smoke", "fx/spark", "fx/shield", "fx/eyeGlow" (a boss's eye).
 // - pick-ups: "coin", "chest", "chest/open".
