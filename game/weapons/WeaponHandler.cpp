@@ -105,7 +105,7 @@ void WeaponHandler::onEnable() {
     anim = object().root().getBehaviour<PlayerAnimationController>();
 }
 
-void WeaponHandler::start() {
+void WeaponHandler::awake() {
     anim = object().root().getBehaviour<PlayerAnimationController>();
     gunMouthPos = muzzle()->transform().position();
     const WeaponManager* catalogue = WeaponManager::s.get();

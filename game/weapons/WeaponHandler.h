@@ -53,8 +53,9 @@ class WeaponHandler : public platform::Behaviour {
     void instantiateBullet();
     void playGunSound();
 
-    /// Takes the catalogue's numbers and fills the magazine.
-    void start() override;
+    /// Takes the catalogue's numbers and fills the magazine on the weapon's first activation, so a
+    /// weapon switched to and fired in the same frame already has its bullets.
+    void awake() override;
     /// Takes the player's animation again from the root.
     void onEnable() override;
 
