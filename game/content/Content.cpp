@@ -1,11 +1,13 @@
 #include "game/content/Content.h"
 
 #include "game/audio/AudioButtons.h"
+#include "game/content/LevelScene.h"
 #include "game/content/MenuScenes.h"
 #include "game/content/PlayerContent.h"
 #include "game/content/Sandbox.h"
 #include "game/content/StartupScene.h"
 #include "game/content/art/Art.h"
+#include "game/content/monsters/MonsterRegistry.h"
 #include "game/flow/StateBehaviours.h"
 #include "platform/engine/SceneManager.h"
 
@@ -17,6 +19,8 @@ void registerContent() {
     static bool once = false;
     if (!once) {
         art::registerArt();
+        // First, so that the real templates registered after them take their places.
+        registerLevelStandIns();
         ChangeGameState::defineUiMethods();
         PlaySoundOnClick::defineUiMethods();
         once = true;
@@ -33,6 +37,7 @@ void registerContent() {
     SceneManager::registerScene("1", [](platform::Scene& s) { buildLevelScene(s, 1); });
     registerSandbox();
     registerPlayerContent();
+    MonsterRegistry::registerTemplates();
 }
 
 } // namespace game

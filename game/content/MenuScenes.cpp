@@ -1,8 +1,6 @@
 #include "game/content/MenuScenes.h"
 
-#include "game/GameLayers.h"
 #include "game/audio/AudioButtons.h"
-#include "game/content/PlayerContent.h"
 #include "game/content/ScenePieces.h"
 #include "game/content/UiKit.h"
 #include "game/content/art/Figures.h"
@@ -11,19 +9,12 @@
 #include "game/flow/GameController.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/StateBehaviours.h"
-#include "game/pools/PooledBullets.h"
-#include "game/pools/PooledObjects.h"
-#include "game/pools/PooledParticles.h"
-#include "game/presentation/CameraController.h"
 #include "game/profile/CoinManager.h"
 #include "game/profile/LevelManager.h"
 #include "game/weapons/WeaponManager.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/physics/Body.h"
-#include "platform/physics/Shape.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Tween.h"
 #include "platform/ui/UiButton.h"
@@ -42,21 +33,6 @@ namespace {
 constexpr Vec2 kScreenCentre{640, 360};
 constexpr std::array<std::string_view, 6> kThemeOrder = {"graveyard",   "oldtown",   "swamp",
                                                          "burntforest", "witchhill", "underworld"};
-
-/// The ground, the projectile pool and the player walking in from the left.
-void placeLevelPlay(Scene& scene) {
-    SceneObject& ground = scene.createRoot("Ground");
-    ground.layer = GameLayers::kGround;
-    ground.transform().setPosition({0, -1.0f, 0});
-    ground.addBehaviour<Body>(BodyType::staticBody);
-    ground.addBehaviour<BoxShape>(Vec2{120.0f, 2.0f});
-    auto& bullets = scene.createRoot("Pooled Bullets").addBehaviour<PooledBullets>();
-    for (std::string_view path : kProjectileSlots)
-        bullets.bullets.push_back({Resources::loadTemplate(path), {}});
-    scene.createRoot("Pooled Objects").addBehaviour<PooledObjects>();
-    scene.createRoot("Pooled Particles").addBehaviour<PooledParticles>();
-    placePlayer(scene, {-13.0f, 0, 0});
-}
 
 void loadThroughLoader(std::string name) {
     if (SceneController* loader = SceneController::s.get())
@@ -174,9 +150,8 @@ std::string levelSceneName(int level) {
 }
 
 std::string_view levelTheme(int level) {
-    const int index = (level - 1) * static_cast<int>(kThemeOrder.size()) / kLevelCount;
-    return kThemeOrder[static_cast<std::size_t>(
-        std::clamp(index, 0, static_cast<int>(kThemeOrder.size()) - 1))];
+    const LevelInfo* info = LevelRegistry::get().find(level);
+    return info ? std::string_view(info->place) : kThemeOrder.front();
 }
 
 void buildMenuScene(Scene& scene) {
@@ -261,29 +236,6 @@ void buildWeaponMenuScene(Scene& scene) {
     ui::button(canvasRoot, "Back", {640, 70}, "ui/button", "BACK", {220, 68}).addListener([] {
         loadThroughLoader("Menu");
     });
-}
-
-void buildLevelScene(Scene& scene, int level) {
-    scene.createRoot("GameController").addBehaviour<GameController>();
-    addScenePlayers(scene, level == kLevelCount ? sound::kBossMusic : sound::kLevelMusic);
-    addCameraAndBackdrop(scene, levelTheme(level));
-    placeLevelPlay(scene);
-
-    SceneObject& canvasRoot = ui::canvas(scene.createRoot("Canvas"));
-    placePlayerHud(canvasRoot);
-    UiImage& p = ui::panel(canvasRoot, "Start Panel", {640, 400}, {620, 330});
-    ui::label(p.object(), "Title", {0, 110}, "LEVEL " + std::to_string(level), 56, true, art::kCoin);
-    ui::label(p.object(), "Line", {0, 30}, "The night is quiet... for now.", 26, false);
-    UiButton& play = ui::button(p.object(), "Play", {-130, -100}, "ui/buttonGreen", "PLAY", {220, 72});
-    Ref<SceneObject> panelRef(&p.object());
-    play.addListener([panelRef] {
-        if (GameController* gc = GameController::s.get())
-            gc->state = GameController::State::play;
-        if (panelRef)
-            panelRef->setActive(false);
-    });
-    UiButton& back = ui::button(p.object(), "Menu", {130, -100}, "ui/button", "MENU", {220, 72});
-    back.addListener([] { loadThroughLoader("Menu"); });
 }
 
 } // namespace game

@@ -1,6 +1,8 @@
-// The scenes between levels: the title menu, the level list, the armoury, and the level scenes
-// (a first playable frame of each level until the gameplay fills them).
+// The scenes between levels: the title menu, the level list and the armoury. The level scenes
+// are built in LevelScene.h.
 #pragma once
+
+#include "game/content/LevelRegistry.h"
 
 #include <string>
 #include <string_view>
@@ -11,16 +13,13 @@ class Scene;
 
 namespace game {
 
-inline constexpr int kLevelCount = 15;
-
 void buildMenuScene(platform::Scene& scene);
 void buildLevelMenuScene(platform::Scene& scene);
 void buildWeaponMenuScene(platform::Scene& scene);
-void buildLevelScene(platform::Scene& scene, int level);
 
 /// "Level-" followed by the level number.
 std::string levelSceneName(int level);
-/// The backdrop theme of a level: the night moves from the graveyard to the underworld gate.
+/// The backdrop theme of a level: its place in levels.json.
 std::string_view levelTheme(int level);
 
 } // namespace game

@@ -11,6 +11,7 @@
 #include "game/player/PlayerInputController.h"
 #include "game/player/PlayerStatsHandler.h"
 #include "game/player/ProfileFields.h"
+#include "game/pools/PoolTemplates.h"
 #include "game/weapons/BazookaBullet.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/BulletLines.h"
@@ -151,15 +152,17 @@ std::unique_ptr<SceneObject> shell() {
 void registerProjectiles() {
     // A ray reaches across the whole view from either edge.
     constexpr float kRayLength = 40.0f;
-    Resources::registerTemplate(std::string(kProjectileSlots[0]), [] { return trace("Bullet Line", false); });
-    Resources::registerTemplate(std::string(kProjectileSlots[1]),
+    Resources::registerTemplate(std::string(pool_templates::kBullets[0]),
+                                [] { return trace("Bullet Line", false); });
+    Resources::registerTemplate(std::string(pool_templates::kBullets[1]),
                                 [] { return rayBullet<OneBullet>("Normal Bullet", kRayLength); });
-    Resources::registerTemplate(std::string(kProjectileSlots[2]),
+    Resources::registerTemplate(std::string(pool_templates::kBullets[2]),
                                 [] { return rayBullet<ThreeBullet>("Tripple Bullet", kRayLength * 0.5f); });
-    Resources::registerTemplate(std::string(kProjectileSlots[3]), [] { return shell(); });
-    Resources::registerTemplate(std::string(kProjectileSlots[4]),
+    Resources::registerTemplate(std::string(pool_templates::kBullets[3]), [] { return shell(); });
+    Resources::registerTemplate(std::string(pool_templates::kBullets[4]),
                                 [] { return rayBullet<LaserBullet>("Laser Bullet", kRayLength); });
-    Resources::registerTemplate(std::string(kProjectileSlots[5]), [] { return trace("Laser Line", true); });
+    Resources::registerTemplate(std::string(pool_templates::kBullets[5]),
+                                [] { return trace("Laser Line", true); });
 }
 
 // ---- The player -------------------------------------------------------------------------------

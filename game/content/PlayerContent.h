@@ -1,13 +1,12 @@
 // The player's templates: the figure with its gun hand, the weapons of the catalogue, their
 // projectiles and traces, and the HUD of a level.
 //
-// Paths: "prefabs/player"; "prefabs/weapons/<catalogue name>"; the projectile pool's templates
-// "prefabs/projectiles/<slot>" for kProjectileSlots, in slot order.
+// Paths: "prefabs/player"; "prefabs/weapons/<catalogue name>"; the projectile pool's templates,
+// pool_templates::kBullets in slot order.
 #pragma once
 
 #include "platform/core/Math.h"
 
-#include <array>
 #include <string_view>
 
 namespace platform {
@@ -18,11 +17,6 @@ class SceneObject;
 namespace game {
 
 inline constexpr const char* kPlayerTemplate = "prefabs/player";
-/// The projectile pool's templates in slot order (BULLET_LINE = 0 ... LASER_LINE = 5).
-inline constexpr std::array<std::string_view, 6> kProjectileSlots = {
-    "prefabs/projectiles/BulletLine",    "prefabs/projectiles/NormalBullet",
-    "prefabs/projectiles/TrippleBullet", "prefabs/projectiles/BazookaBullet",
-    "prefabs/projectiles/LaserBullet",   "prefabs/projectiles/LaserLine"};
 
 /// Registers the player, weapon and projectile templates (weapons from the seed catalogue and
 /// "weapons.json"; a weapon without a look is logged and gets no template).

@@ -2,8 +2,8 @@
 
 #include "game/audio/MusicController.h"
 #include "game/audio/SoundController.h"
+#include "game/content/CameraRig.h"
 #include "game/content/art/Backdrop.h"
-#include "game/presentation/CameraController.h"
 #include "game/profile/CoinManager.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
@@ -37,7 +37,7 @@ Camera& addCameraAndBackdrop(Scene& scene, std::string_view theme) {
     camObject.transform().setPosition({0, 5.5f, -10});
     auto& camera = camObject.addBehaviour<Camera>();
     camera.orthographicSize = 10.0f;
-    camObject.addBehaviour<CameraController>();
+    addCameraRig(camObject);
     art::buildBackdrop(theme, camera, 0.0f);
     return camera;
 }

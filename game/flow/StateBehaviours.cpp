@@ -9,7 +9,7 @@ namespace game {
 namespace {
 void applyState(GameController::State state) {
     if (GameController* gc = GameController::s.get()) {
-        gc->state = state;
+        gc->changeState(state);
     } else {
         platform::log::warn("no game state holder in this scene: state change ignored");
     }

@@ -4,7 +4,7 @@
 #include "game/player/PlayerAnimationController.h"
 #include "game/player/PlayerInputController.h"
 #include "game/player/PlayerStatsHandler.h"
-#include "game/weapons/MainCamera.h"
+#include "game/presentation/CameraController.h"
 #include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
@@ -59,7 +59,7 @@ void PlayerHitController::hit(std::string_view colliderObjName, int damage) {
     PlayerStatsHandler* stats = statsH.get();
     if (!stats)
         return;
-    if (CameraController* camera = mainCameraController())
+    if (CameraController* camera = CameraController::main())
         camera->hitScreen();
 
     const int taken = damageTaken(damage, stats->defendPower);

@@ -1,50 +1,49 @@
 #include "game/pools/PooledBullets.h"
 
-#include "game/weapons/Bullet.h"
-#include "game/weapons/BulletLines.h"
+#include "game/pools/PoolData.h"
+#include "game/pools/PoolTemplates.h"
 
 #include <cmath>
 
 namespace game {
 
-platform::SceneObject* PooledBullets::spawn(int index, platform::Vec3 pos, platform::Quat rotation,
-                                            int damage, float radians) {
-    bool fresh = false;
-    platform::SceneObject* o = takeFromPool(bullets, index, object(), fresh);
-    if (!o)
-        return nullptr;
-    if (!fresh) {
-        o->transform().setPosition(pos);
-        o->transform().setRotation(rotation);
-    }
-    if (auto* b = o->getBehaviour<Bullet>()) {
-        b->damage = damage;
-        b->pos = pos;
-        b->direction = {std::cos(radians), std::sin(radians), 0};
-    }
-    o->setActive(true);
-    return o;
+using namespace platform;
+
+namespace {
+void giveHitPos(SceneObject& o, Vec3 hitPos) {
+    if (auto* line = o.getBehaviourInChildren<HitPosReceiver>(true))
+        line->receiveHitPos(hitPos);
+}
+} // namespace
+
+void PooledBullets::awake() {
+    // Lists stay as authored. Templates are builders here, never live objects, and every clone is
+    // made switched off, so there is no template object to switch off on activation.
+    p = this;
 }
 
-platform::SceneObject* PooledBullets::spawn(int index, platform::Vec3 pos, platform::Quat rotation,
-                                            platform::Vec3 hitPos) {
-    bool fresh = false;
-    platform::SceneObject* o = takeFromPool(bullets, index, object(), fresh);
-    if (!o)
-        return nullptr;
-    o->transform().setPosition(pos);
-    o->transform().setRotation(rotation);
-    if (auto* l = o->getBehaviour<BulletLine>())
-        l->hitPos = hitPos;
-    if (auto* l = o->getBehaviour<LaserLine>())
-        l->hitPos = hitPos;
-    o->setActive(true);
-    return o;
+SceneObject* PooledBullets::spawn(int index, Vec3 pos, Quat rotation, int damage, float radians) {
+    return spawnSlot(bullets, index, [&](SceneObject& o, bool isNew) {
+        if (!isNew)
+            placeAt(o, pos, rotation);
+        if (auto* shot = o.getBehaviourInChildren<BulletShotReceiver>(true))
+            shot->receiveShot(BulletShot{damage, pos, {std::cos(radians), std::sin(radians), 0.0f}});
+    });
 }
 
-platform::SceneObject* PooledBullets::spawn(int index, platform::Vec3 pos, platform::Quat rotation,
-                                            platform::Vec3 hitPos, bool) {
+SceneObject* PooledBullets::spawn(int index, Vec3 pos, Quat rotation, Vec3 hitPos) {
+    return spawnSlot(bullets, index, [&](SceneObject& o, bool) {
+        placeAt(o, pos, rotation);
+        giveHitPos(o, hitPos);
+    });
+}
+
+SceneObject* PooledBullets::spawn(int index, Vec3 pos, Quat rotation, Vec3 hitPos, bool /*laser*/) {
     return spawn(index, pos, rotation, hitPos);
+}
+
+std::vector<Bullets> PooledBullets::defaultEntries() {
+    return poolEntries<Bullets>(pool_templates::kBullets);
 }
 
 } // namespace game

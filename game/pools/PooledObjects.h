@@ -1,12 +1,15 @@
-// Stand-in: the objects pool.
+// The pool of pick-ups, thrown abilities and short messages in the world.
 #pragma once
 
-#include "game/pools/PoolSlots.h"
-#include "platform/engine/Behaviour.h"
+#include "game/pools/SlotPool.h"
 
 namespace game {
 
-class PooledObjects : public platform::Behaviour {
+struct Objects : PoolEntry {};
+
+/// Coins and the headshot message on a death, grenades and mines, the reload message, the jump
+/// smoke. At creation every slot starts with an empty list.
+class PooledObjects : public SlotPool {
   public:
     static constexpr int COIN = 0;
     static constexpr int GRENADE = 1;
@@ -14,19 +17,21 @@ class PooledObjects : public platform::Behaviour {
     static constexpr int HEADSHOT_MSG = 3;
     static constexpr int RELOAD_MSG = 4;
     static constexpr int JUMP_SMOKE = 5;
-    static inline platform::Ref<PooledObjects> pooled;
-    std::vector<PoolEntry> entries;
 
-    void awake() override { pooled = this; }
-    platform::SceneObject* spawn(int index, platform::Vec3 pos) {
-        bool fresh = false;
-        platform::SceneObject* o = takeFromPool(entries, index, object(), fresh);
-        if (!o)
-            return nullptr;
-        o->transform().setPosition(pos);
-        o->setActive(true);
-        return o;
-    }
+    static inline platform::Ref<PooledObjects> pooled;
+
+    std::vector<Objects> objs; // entry k holds the template of slot k
+
+    void awake() override;
+
+    platform::SceneObject* spawn(int index, platform::Vec3 pos);
+    platform::SceneObject* spawn(int index, platform::Vec3 pos, platform::Quat rotation);
+
+    /// The entries of the game's own templates, in slot order.
+    static std::vector<Objects> defaultEntries();
+
+  protected:
+    std::string_view poolName() const override { return "PooledObjects"; }
 };
 
 } // namespace game

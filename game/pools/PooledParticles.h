@@ -1,12 +1,15 @@
-// Stand-in: the particles pool.
+// The pool of particle effects.
 #pragma once
 
-#include "game/pools/PoolSlots.h"
-#include "platform/engine/Behaviour.h"
+#include "game/pools/SlotPool.h"
 
 namespace game {
 
-class PooledParticles : public platform::Behaviour {
+struct Particles : PoolEntry {};
+
+/// Hits, deaths, explosions, jumps and ability effects. At creation every slot starts with an
+/// empty list.
+class PooledParticles : public SlotPool {
   public:
     static constexpr int BLOOD_SPLATTER = 0;
     static constexpr int SMOKE = 1;
@@ -22,19 +25,24 @@ class PooledParticles : public platform::Behaviour {
     static constexpr int SUN_SLASH = 11;
     static constexpr int FROST_SLASH = 12;
     static constexpr int RED_SMOKE = 13;
-    static inline platform::Ref<PooledParticles> pooled;
-    std::vector<PoolEntry> entries;
 
-    void awake() override { pooled = this; }
-    platform::SceneObject* spawn(int index, platform::Vec3 pos) {
-        bool fresh = false;
-        platform::SceneObject* o = takeFromPool(entries, index, object(), fresh);
-        if (!o)
-            return nullptr;
-        o->transform().setPosition(pos);
-        o->setActive(true);
-        return o;
-    }
+    static inline platform::Ref<PooledParticles> pooled;
+
+    std::vector<Particles> particles;
+
+    void awake() override;
+
+    platform::SceneObject* spawn(int index, platform::Vec3 pos);
+    platform::SceneObject* spawn(int index, platform::Vec3 pos, platform::Quat rotation);
+    /// Made a child of `parent` (a sticky arrow stays in what it hit), then placed at the world
+    /// pose; it is later reused from there.
+    platform::SceneObject* spawn(int index, platform::SceneObject* parent, platform::Vec3 pos,
+                                 platform::Quat rotation);
+
+    static std::vector<Particles> defaultEntries();
+
+  protected:
+    std::string_view poolName() const override { return "PooledParticles"; }
 };
 
 } // namespace game

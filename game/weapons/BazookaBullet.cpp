@@ -3,8 +3,8 @@
 #include "game/GameLayers.h"
 #include "game/enemies/EnemyHitController.h"
 #include "game/pools/PooledParticles.h"
+#include "game/presentation/CameraController.h"
 #include "game/weapons/Bullet.h"
-#include "game/weapons/MainCamera.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collision.h"
@@ -81,7 +81,7 @@ void BazookaBullet::hitObjectInRange() {
     const Vec3 at = transform().position();
     if (PooledParticles* fx = PooledParticles::pooled.get())
         fx->spawn(PooledParticles::EXPLOSION, at);
-    if (CameraController* camera = mainCameraController(); camera && camera->y <= 0.0f)
+    if (CameraController* camera = CameraController::main(); camera && camera->y <= 0.0f)
         camera->y = 1.0f;
     platform::PhysicsWorld* world = platform::PhysicsWorld::current();
     if (!world)

@@ -2,6 +2,7 @@
 // 0.05 s; the laser's also puts a bubble at the muzzle. ScaleLineRenderer thins a line over time.
 #pragma once
 
+#include "game/pools/PoolData.h"
 #include "platform/core/Math.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
@@ -13,7 +14,7 @@ class LineRenderer;
 
 namespace game {
 
-class BulletLine : public platform::Behaviour {
+class BulletLine : public platform::Behaviour, public HitPosReceiver {
   public:
     static constexpr float kLifetime = 0.05f;
 
@@ -23,10 +24,11 @@ class BulletLine : public platform::Behaviour {
 
     void reset();
     void disable();
+    void receiveHitPos(platform::Vec3 offset) override { hitPos = offset; }
     void onEnable() override { reset(); }
 };
 
-class LaserLine : public platform::Behaviour {
+class LaserLine : public platform::Behaviour, public HitPosReceiver {
   public:
     static constexpr float kLifetime = 0.05f;
 
@@ -35,6 +37,7 @@ class LaserLine : public platform::Behaviour {
 
     void reset();
     void disable();
+    void receiveHitPos(platform::Vec3 offset) override { hitPos = offset; }
     void onEnable() override { reset(); }
 };
 

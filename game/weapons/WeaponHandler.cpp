@@ -5,7 +5,7 @@
 #include "game/player/PlayerAnimationController.h"
 #include "game/player/PlayerInputController.h"
 #include "game/pools/PooledBullets.h"
-#include "game/weapons/MainCamera.h"
+#include "game/presentation/CameraController.h"
 #include "game/weapons/WeaponManager.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/core/Log.h"
@@ -130,7 +130,7 @@ void WeaponHandler::fire() {
         return;
     }
     nextRate = now + fireRate;
-    if (CameraController* camera = mainCameraController())
+    if (CameraController* camera = CameraController::main())
         camera->shoot();
     platform::SceneObject* m = muzzle();
     m->transform().setLocalRotation(platform::Quat::identity());

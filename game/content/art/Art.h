@@ -3,8 +3,8 @@
 // - figures, one sprite per part, facing left (an unturned figure faces -x):
 //   "<kind>/head", "<kind>/torso", "<kind>/armFront", "<kind>/armBack", "<kind>/legFront",
 //   "<kind>/legBack" and, where the kind has them, "<kind>/tail", "<kind>/wingFront",
-//   "<kind>/wingBack"; kinds: "player", "zombie", "hellfox", "hellfairy", "witch", "spectre",
-//   "furbeast", "badduck", "pumpkin"; figureKinds() lists them.
+//   "<kind>/wingBack"; kinds: "player", "zombie", "beater", "soiling", "hellfox", "hellfairy",
+//   "witch", "spectre", "furbeast", "badduck", "pumpkin"; figureKinds() lists them.
 // - weapons: "gun/pistol", "gun/uzi", "gun/shotgun", "gun/rifle", "gun/mp45", "gun/mp4a",
 //   "gun/ak47", "gun/laser", "gun/bazooka";
 //   projectiles "bullet", "shell", "grenade", "mine", "arrow", "fireball"; "fx/muzzle",

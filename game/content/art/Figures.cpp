@@ -56,6 +56,25 @@ const Layout kLayouts[] = {
      6,
      {Vec2{-13.5f, 24.8f}, Vec2{-1.5f, 25.8f}},
      2},
+    {"beater",
+     Animator::Style::walker,
+     132,
+     {{{"legBack", 5, 42, 0},
+       {"armBack", 8, 80, 1, -70},
+       {"torso", 0, 40, 2},
+       {"legFront", -4, 42, 3},
+       {"head", 2, 84, 4},
+       {"armFront", -5, 79, 5, -30}}},
+     6,
+     {Vec2{-13.5f, 24.8f}, Vec2{-1.5f, 25.8f}},
+     2},
+    {"soiling",
+     Animator::Style::hopper,
+     64,
+     {{{"armBack", 18, 16, 0}, {"torso", 0, 0, 1}, {"head", -2, 26, 2}, {"armFront", -18, 16, 3}}},
+     4,
+     {Vec2{-8.0f, 7.0f}, Vec2{8.0f, 7.0f}},
+     2},
     {"hellfox",
      Animator::Style::walker,
      118,
@@ -174,6 +193,10 @@ SceneObject& buildFigure(SceneObject& root, std::string_view kind, int baseOrder
         }
     }
     return figure;
+}
+
+bool hasFigure(std::string_view kind) {
+    return find(kind) != nullptr;
 }
 
 Animator::Style figureStyle(std::string_view kind) {

@@ -30,6 +30,9 @@ platform::SceneObject& buildFigure(platform::SceneObject& root, std::string_view
                                    int sortingLayer = platform::SortingLayers::defaultId(),
                                    bool boss = false);
 
+/// Whether the figure table has `kind`.
+bool hasFigure(std::string_view kind);
+
 /// The animator style that suits `kind`.
 platform::Animator::Style figureStyle(std::string_view kind);
 

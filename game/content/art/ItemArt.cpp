@@ -222,8 +222,9 @@ void registerArt() {
 }
 
 std::span<const std::string_view> figureKinds() {
-    static constexpr std::string_view kinds[] = {"player",  "zombie",   "hellfox", "hellfairy", "witch",
-                                                 "spectre", "furbeast", "badduck", "pumpkin"};
+    static constexpr std::string_view kinds[] = {"player",   "zombie",    "beater", "soiling",
+                                                 "hellfox",  "hellfairy", "witch",  "spectre",
+                                                 "furbeast", "badduck",   "pumpkin"};
     return kinds;
 }
 

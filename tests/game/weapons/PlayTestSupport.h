@@ -1,6 +1,6 @@
 // A headless level for the player and weapon tests: physics, input and the UI hit test, a game
-// state holder in play, the projectile pool with the real projectile templates, and stand-in
-// pools that count what they are asked to spawn.
+// state holder in play, the projectile pool with the real projectile templates, and object and
+// particle pools whose slots clone empty markers, so a test counts what they were asked to spawn.
 #pragma once
 
 #include "game/GameLayers.h"
@@ -49,14 +49,15 @@ class PlayFixture : public testing::Test {
         cam.tag = "MainCamera";
         cam.addBehaviour<Camera>().orthographicSize = 10.0f;
         bullets = &spawn("Pooled Bullets").addBehaviour<game::PooledBullets>();
-        for (std::string_view path : game::kProjectileSlots)
-            bullets->bullets.push_back({Resources::loadTemplate(path), {}});
+        bullets->bullets = game::PooledBullets::defaultEntries();
         objects = &spawn("Pooled Objects").addBehaviour<game::PooledObjects>();
         particles = &spawn("Pooled Particles").addBehaviour<game::PooledParticles>();
-        for (int i = 0; i < 6; ++i)
-            objects->entries.push_back({Resources::loadTemplate("test/marker"), {}});
-        for (int i = 0; i < 14; ++i)
-            particles->entries.push_back({Resources::loadTemplate("test/marker"), {}});
+        objects->objs.resize(6);
+        for (auto& e : objects->objs)
+            e.obj = "test/marker";
+        particles->particles.resize(14);
+        for (auto& e : particles->particles)
+            e.obj = "test/marker";
     }
     ~PlayFixture() override { Input::reset(); }
 
@@ -73,13 +74,13 @@ class PlayFixture : public testing::Test {
         return g;
     }
     /// Objects of a pool slot that are on now.
-    static int liveCount(const std::vector<game::PoolEntry>& entries, int slot) {
+    template <class Entry> static int liveCount(const std::vector<Entry>& entries, int slot) {
         int n = 0;
         for (const auto& r : entries[static_cast<std::size_t>(slot)].list)
             n += (r && r->activeInHierarchy()) ? 1 : 0;
         return n;
     }
-    static int madeCount(const std::vector<game::PoolEntry>& entries, int slot) {
+    template <class Entry> static int madeCount(const std::vector<Entry>& entries, int slot) {
         return static_cast<int>(entries[static_cast<std::size_t>(slot)].list.size());
     }
 

@@ -106,8 +106,8 @@ TEST_F(WeaponFiring, AMagazineOfTenGivesTenShotsThenReloadMessagesAndClicks) {
         controller->fireWeapon();
         rt.stepFrame();
     }
-    EXPECT_EQ(gc->totalShoot, 10);                                        // no projectile while reloading
-    EXPECT_EQ(madeCount(objects->entries, PooledObjects::RELOAD_MSG), 3); // one message per request
+    EXPECT_EQ(gc->totalShoot, 10);                                     // no projectile while reloading
+    EXPECT_EQ(madeCount(objects->objs, PooledObjects::RELOAD_MSG), 3); // one message per request
 }
 
 TEST_F(WeaponFiring, AReloadAtSpeedFiveEndsInThe121stStepOfASixtiethOfASecond) {
