@@ -2,6 +2,8 @@
 #include "game/content/Content.h"
 #include "game/content/PhysicsDebugOverlay.h"
 #include "game/content/sound/SoundRecipes.h"
+#include "game/flow/PlayScript.h"
+#include "game/flow/RunReport.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Config.h"
@@ -32,6 +34,17 @@ int main(int argc, char** argv) {
     if (cl->version) {
         std::cout << "nightguard " << NIGHTGUARD_VERSION << "\n";
         return 0;
+    }
+
+    // A bad script stops the program before anything runs.
+    std::optional<game::PlayScript> script;
+    if (!cl->playScript.empty()) {
+        std::string scriptError;
+        script = game::PlayScript::load(cl->playScript, scriptError);
+        if (!script) {
+            std::cerr << scriptError << "\n";
+            return 2;
+        }
     }
 
     Log::init(cl->verbose);
@@ -78,7 +91,15 @@ int main(int argc, char** argv) {
         log::warn("starting in \"{}\" instead", game::kStartupScene);
         runtime.startScene(game::kStartupScene);
     }
+    if (script) {
+        runtime.engine().addSystem(*script);
+        script->begin();
+    }
     runtime.run();
+    if (!cl->report.empty())
+        game::writeRunReport(cl->report);
+    if (script)
+        runtime.engine().removeSystem(*script);
     AppFocus::removeListener(focusListener);
     frontend.display().removeOverlay(physicsOverlay);
     return 0;

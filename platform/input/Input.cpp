@@ -22,6 +22,14 @@ bool Input::getKeyUp(Key key) {
     return k >= 0 && k < kKeyCount && s_up[static_cast<std::size_t>(k)];
 }
 
+std::optional<Key> Input::keyFromName(std::string_view name) {
+    const std::string text(name);
+    const SDL_Scancode code = SDL_GetScancodeFromName(text.c_str());
+    if (code == SDL_SCANCODE_UNKNOWN)
+        return std::nullopt;
+    return static_cast<Key>(code);
+}
+
 void Input::injectKey(Key key, bool down) {
     if (s_injectedCount >= kMaxInjected)
         return;

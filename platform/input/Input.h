@@ -16,7 +16,10 @@
 #include <SDL_scancode.h>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -141,6 +144,9 @@ class Input {
 
     /// False while the window has lost focus or is minimised: no key is held, no touch is down.
     static bool hasFocus() { return s_focused; }
+
+    /// The key SDL calls `name` ("Space", "A", "Left"), or nothing.
+    static std::optional<Key> keyFromName(std::string_view name);
 
     // Injection for tests (and tools): applied at the next beginFrame, like real events.
     static void injectKey(Key key, bool down);
