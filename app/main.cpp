@@ -4,6 +4,7 @@
 #include "game/content/sound/SoundRecipes.h"
 #include "game/flow/PlayScript.h"
 #include "game/flow/RunReport.h"
+#include "game/flow/SceneController.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Config.h"
@@ -51,8 +52,14 @@ int main(int argc, char** argv) {
     Storage::setDataDir(cl->dataDir.empty() ? Storage::defaultDataDir() : std::filesystem::path(cl->dataDir));
     Log::openFile(Storage::dataPath("nightguard.log"));
     // The stores read their flags from the configuration when the start-up scene builds them.
-    Config::load(cl->configFile.empty() ? Resources::assetsDir() / "config.json"
-                                        : std::filesystem::path(cl->configFile));
+    std::string configError;
+    if (!Config::load(cl->configFile.empty() ? Resources::assetsDir() / "config.json"
+                                             : std::filesystem::path(cl->configFile),
+                      configError)) {
+        platform::log::error("{}", configError);
+        std::cerr << "nightguard: " << configError << "\n";
+        return 2;
+    }
     Settings::load();
 
     // Sound first, so that it outlives every source; headless runs record instead of playing.
@@ -68,6 +75,13 @@ int main(int argc, char** argv) {
     options.seed = cl->seed;
     Runtime runtime(options);
     game::registerContent();
+    if (!cl->scene.empty() && !SceneManager::hasScene(cl->scene)) {
+        std::cerr << "nightguard: unknown scene \"" << cl->scene << "\"; the scenes are:";
+        for (const std::string& name : game::sceneNames())
+            std::cerr << " \"" << name << "\"";
+        std::cerr << "\n";
+        return 2;
+    }
 
     DisplayOptions display;
     display.headless = cl->headless;
@@ -86,11 +100,11 @@ int main(int argc, char** argv) {
         frontend.display().addOverlay(physicsOverlay);
     runtime.engine().addSystem(physics);
 
-    std::string first = cl->scene.empty() ? game::kStartupScene : cl->scene;
-    if (!runtime.startScene(first)) {
-        log::warn("starting in \"{}\" instead", game::kStartupScene);
-        runtime.startScene(game::kStartupScene);
-    }
+    // Every run starts in the start-up scene, so the long-lived stores exist; --scene only picks
+    // the scene it hands over to.
+    game::SceneController::firstScene =
+        cl->scene.empty() || cl->scene == game::kStartupScene ? std::string(game::kMenuScene) : cl->scene;
+    runtime.startScene(game::kStartupScene);
     if (script) {
         runtime.engine().addSystem(*script);
         script->begin();

@@ -3,6 +3,7 @@
 #include "game/audio/MusicController.h"
 #include "game/audio/SoundController.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/UiButton.h"
 
@@ -31,7 +32,11 @@ void DisableMusicOnClick::start() {
                             sound ? "sound" : "music");
         return;
     }
-    button->addListener([this] { click(); });
+    platform::Ref<DisableMusicOnClick> self(this);
+    button->addListener([self] {
+        if (self)
+            self->click();
+    });
 }
 
 void DisableMusicOnClick::click() {

@@ -1,6 +1,6 @@
 #include "game/audio/SoundController.h"
 
-#include "game/content/sound/SoundRecipes.h"
+#include "game/audio/SoundClips.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -31,8 +31,9 @@ void SoundController::onEnable() {
 
 void SoundController::useGameClips() {
     audioClips.clear();
-    for (std::string_view name : sound::kEffectClips)
-        audioClips.push_back(&platform::AudioClips::get(name));
+    audioClips.reserve(sound::kEffectCount);
+    for (const sound::EffectClip& effect : sound::kEffectClips)
+        audioClips.push_back(&platform::AudioClips::get(effect.clip));
     bloodHits.clear();
     for (std::string_view name : sound::kBloodHits)
         bloodHits.push_back(&platform::AudioClips::get(name));

@@ -11,9 +11,24 @@
 #include "game/flow/StateBehaviours.h"
 #include "platform/engine/SceneManager.h"
 
-#include <string>
+#include <iterator>
 
 namespace game {
+
+namespace {
+
+struct NamedScene {
+    const char* name;
+    void (*build)(platform::Scene&);
+};
+
+// The scenes between levels; the level scenes and the sandbox follow them.
+const NamedScene kMenuScenes[] = {{kStartupScene, buildStartupScene},
+                                  {kMenuScene, buildMenuScene},
+                                  {kLevelMenuScene, buildLevelMenuScene},
+                                  {kWeaponMenuScene, buildWeaponMenuScene}};
+
+} // namespace
 
 void registerContent() {
     static bool once = false;
@@ -22,22 +37,32 @@ void registerContent() {
         // First, so that the real templates registered after them take their places.
         registerLevelStandIns();
         ChangeGameState::defineUiMethods();
+        ChangeStateOnClick::defineUiMethods();
         PlaySoundOnClick::defineUiMethods();
         once = true;
     }
     using platform::SceneManager;
-    SceneManager::registerScene(kStartupScene, buildStartupScene);
-    SceneManager::registerScene("Menu", buildMenuScene);
-    SceneManager::registerScene("Level-Menu", buildLevelMenuScene);
-    SceneManager::registerScene("Weapon Menu", buildWeaponMenuScene);
+    for (const NamedScene& scene : kMenuScenes)
+        SceneManager::registerScene(scene.name, scene.build);
     for (int level = 1; level <= kLevelCount; ++level)
         SceneManager::registerScene(levelSceneName(level),
                                     [level](platform::Scene& s) { buildLevelScene(s, level); });
-    // "1" is the first level under its short name.
-    SceneManager::registerScene("1", [](platform::Scene& s) { buildLevelScene(s, 1); });
+    SceneManager::registerScene(kFirstLevelShortScene, [](platform::Scene& s) { buildLevelScene(s, 1); });
     registerSandbox();
     registerPlayerContent();
     MonsterRegistry::registerTemplates();
+}
+
+std::vector<std::string> sceneNames() {
+    std::vector<std::string> names;
+    names.reserve(std::size(kMenuScenes) + static_cast<std::size_t>(kLevelCount) + 2);
+    for (const NamedScene& scene : kMenuScenes)
+        names.emplace_back(scene.name);
+    for (int level = 1; level <= kLevelCount; ++level)
+        names.push_back(levelSceneName(level));
+    names.emplace_back(kFirstLevelShortScene);
+    names.emplace_back(kSandboxScene);
+    return names;
 }
 
 } // namespace game

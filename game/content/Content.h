@@ -1,11 +1,16 @@
 // Registers every scene and object template of the game with the engine.
 #pragma once
 
+#include "game/flow/SceneNames.h"
+
+#include <string>
+#include <vector>
+
 namespace game {
 
-/// The scene the game starts in: it creates the long-lived objects and hands over to "Menu".
-inline constexpr const char* kStartupScene = "Startup";
-
 void registerContent();
+
+/// Every scene registerContent registers, in the order it registers them.
+std::vector<std::string> sceneNames();
 
 } // namespace game

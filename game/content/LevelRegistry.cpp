@@ -1,6 +1,6 @@
 #include "game/content/LevelRegistry.h"
 
-#include "game/player/ProfileFields.h"
+#include "game/profile/FieldRule.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Resources.h"

@@ -5,6 +5,7 @@
 #include "game/content/UiKit.h"
 #include "game/content/art/Figures.h"
 #include "game/content/art/Palette.h"
+#include "game/content/art/Themes.h"
 #include "game/content/sound/SoundRecipes.h"
 #include "game/flow/GameController.h"
 #include "game/flow/SceneController.h"
@@ -31,8 +32,16 @@ using namespace platform;
 namespace {
 
 constexpr Vec2 kScreenCentre{640, 360};
-constexpr std::array<std::string_view, 6> kThemeOrder = {"graveyard",   "oldtown",   "swamp",
-                                                         "burntforest", "witchhill", "underworld"};
+constexpr Vec2 kBackAt{640, 70};
+constexpr Vec2 kBackSize{220, 68};
+
+// The level list: five boxes a row, between the title (y 640) and the top of the Back button.
+constexpr int kLevelColumns = 5;
+constexpr float kLevelColumnPitch = 160.0f;
+constexpr float kLevelRowPitch = 140.0f;
+constexpr float kLevelGridTop = 590.0f;
+constexpr float kLevelGridBottom = kBackAt.y + kBackSize.y * 0.5f + 16.0f;
+constexpr Vec2 kLevelBoxSize{128, 112};
 
 void loadThroughLoader(std::string name) {
     if (SceneController* loader = SceneController::s.get())
@@ -81,10 +90,10 @@ void buildMainPage(SceneObject& canvasRoot, SceneObject& settings) {
     play.addListener([] {
         if (SceneController* loader = SceneController::s.get())
             loader->menu = SceneController::Menu::LevelMenu;
-        loadThroughLoader("Level-Menu");
+        loadThroughLoader(kLevelMenuScene);
     });
     UiButton& armoury = ui::button(page, "Armoury", {640, 262}, "ui/buttonGreen", "ARMOURY", {320, 76});
-    armoury.addListener([] { loadThroughLoader("Weapon Menu"); });
+    armoury.addListener([] { loadThroughLoader(kWeaponMenuScene); });
 
     Ref<SceneObject> pageRef(&page), settingsRef(&settings);
     UiButton& options = ui::roundButton(page, "Settings", {1200, 660}, "icon/settings", 84);
@@ -145,13 +154,23 @@ void weaponRow(SceneObject& list, const Weapon& w, float y) {
 
 } // namespace
 
-std::string levelSceneName(int level) {
-    return "Level-" + std::to_string(level);
+Vec2 levelGridCell(int level, int count) {
+    const int rows = (count + kLevelColumns - 1) / kLevelColumns;
+    const int column = (level - 1) % kLevelColumns;
+    const int row = (level - 1) / kLevelColumns;
+    // The rows share the band between the title and the Back button: the first box's top at the
+    // band's top, the last box's bottom at most at its bottom.
+    const float firstRow = kLevelGridTop - kLevelBoxSize.y * 0.5f;
+    const float span = kLevelGridTop - kLevelGridBottom - kLevelBoxSize.y;
+    const float pitch = rows > 1 ? std::min(kLevelRowPitch, span / static_cast<float>(rows - 1)) : 0.0f;
+    const float left = kScreenCentre.x - kLevelColumnPitch * static_cast<float>(kLevelColumns - 1) * 0.5f;
+    return {left + static_cast<float>(column) * kLevelColumnPitch,
+            firstRow - static_cast<float>(row) * pitch};
 }
 
 std::string_view levelTheme(int level) {
     const LevelInfo* info = LevelRegistry::get().find(level);
-    return info ? std::string_view(info->place) : kThemeOrder.front();
+    return info ? std::string_view(info->place) : art::levelThemes().front().name;
 }
 
 void buildMenuScene(Scene& scene) {
@@ -190,12 +209,9 @@ void buildLevelMenuScene(Scene& scene) {
 
     LevelManager* levels = LevelManager::s.get();
     for (int level = 1; level <= kLevelCount; ++level) {
-        const int column = (level - 1) % 5;
-        const int row = (level - 1) / 5;
-        const Vec2 at{320.0f + static_cast<float>(column) * 160.0f,
-                      500.0f - static_cast<float>(row) * 140.0f};
+        const Vec2 at = levelGridCell(level, kLevelCount);
         const Level record = levels ? levels->getLevel(level) : Level(level, level != 1, 0);
-        UiImage& box = ui::panel(canvasRoot, "Level " + std::to_string(level), at, {128, 112});
+        UiImage& box = ui::panel(canvasRoot, "Level " + std::to_string(level), at, kLevelBoxSize);
         auto& b = box.object().addBehaviour<UiButton>();
         box.object().addBehaviour<PlaySoundOnClick>();
         if (record.locked) {
@@ -214,8 +230,8 @@ void buildLevelMenuScene(Scene& scene) {
             loadThroughLoader(levelSceneName(level));
         });
     }
-    ui::button(canvasRoot, "Back", {640, 70}, "ui/button", "BACK", {220, 68}).addListener([] {
-        loadThroughLoader("Menu");
+    ui::button(canvasRoot, "Back", kBackAt, "ui/button", "BACK", kBackSize).addListener([] {
+        loadThroughLoader(kMenuScene);
     });
 }
 
@@ -234,7 +250,7 @@ void buildWeaponMenuScene(Scene& scene) {
         }
     }
     ui::button(canvasRoot, "Back", {640, 70}, "ui/button", "BACK", {220, 68}).addListener([] {
-        loadThroughLoader("Menu");
+        loadThroughLoader(kMenuScene);
     });
 }
 

@@ -3,8 +3,9 @@
 #pragma once
 
 #include "game/content/LevelRegistry.h"
+#include "game/flow/SceneNames.h"
+#include "platform/core/Math.h"
 
-#include <string>
 #include <string_view>
 
 namespace platform {
@@ -17,8 +18,9 @@ void buildMenuScene(platform::Scene& scene);
 void buildLevelMenuScene(platform::Scene& scene);
 void buildWeaponMenuScene(platform::Scene& scene);
 
-/// "Level-" followed by the level number.
-std::string levelSceneName(int level);
+/// Where the box of `level` (1-based) sits in the level list of `count` levels, in canvas units:
+/// five a row, the rows spread over the band between the title and the Back button.
+platform::Vec2 levelGridCell(int level, int count);
 /// The backdrop theme of a level: its place in levels.json.
 std::string_view levelTheme(int level);
 

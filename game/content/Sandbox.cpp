@@ -494,7 +494,7 @@ void buildSandbox(Scene& scene) {
 } // namespace
 
 void playSandboxButtonSound(platform::AudioSource& speaker) {
-    speaker.playOneShot(AudioClips::get(sound::kButtonClick));
+    speaker.playOneShot(AudioClips::get(sound::effectClip(SoundController::cBUTTON_CLICK)));
 }
 
 void registerSandbox() {

@@ -3,15 +3,15 @@
 // fly and fight over the graveyard backdrop; lines, particles, texts and buttons run beside them.
 #pragma once
 
+#include "game/flow/SceneNames.h"
+
 namespace platform {
 class AudioSource;
 }
 
 namespace game {
 
-inline constexpr const char* kSandboxScene = "Sandbox";
-
-/// Registers the art recipes (if not yet) and the "Sandbox" scene.
+/// Registers the art recipes (if not yet) and the sandbox scene (kSandboxScene).
 void registerSandbox();
 
 /// The sandbox button's sound: the click of the game's buttons.

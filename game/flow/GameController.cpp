@@ -26,8 +26,8 @@ bool gameStateIs(GameController::State state) {
     return gc && gc->state == state;
 }
 
-// All of the result arithmetic is single precision and every conversion to int truncates,
-// exactly as the level result was designed; the worked values in the tests depend on it.
+// All of the result arithmetic is single precision and every conversion to int truncates toward
+// zero, so a result never rounds in the player's favour; the worked values in the tests pin it.
 int GameController::computeAccuracy(int totalHit, int totalShoot) {
     if (totalShoot == 0)
         return totalHit > 0 ? 100 : 0;

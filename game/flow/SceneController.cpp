@@ -1,6 +1,7 @@
 #include "game/flow/SceneController.h"
 
 #include "game/audio/MusicController.h"
+#include "game/profile/LevelManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/engine/SceneManager.h"
@@ -36,8 +37,13 @@ void SceneController::awake() {
 }
 
 void SceneController::start() {
-    if (s.get() == this)
-        loadLevelName("Menu");
+    if (s.get() != this)
+        return;
+    if (const int level = levelOfScene(firstScene)) {
+        if (LevelManager* levels = LevelManager::s.get())
+            levels->selectedLevel = level;
+    }
+    loadLevelName(firstScene);
 }
 
 void SceneController::onDestroy() {

@@ -3,6 +3,7 @@
 // the time scale back to 1 after every load, whoever started it.
 #pragma once
 
+#include "game/flow/SceneNames.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -25,10 +26,11 @@ class SceneController : public platform::Behaviour {
     enum class Menu { MainMenu = 0, SubMenu = 1, SettingMenu = 2, ArrowMenu = 3, LevelMenu = 4 };
 
     static inline platform::Ref<SceneController> s;
+    /// The scene the first start hands over to: "Menu" unless the command line asked for another
+    /// (set before the start-up scene loads). A level scene also becomes the selected level.
+    static inline std::string firstScene = kMenuScene;
 
-    std::string sceneToLoad;                    // unused
-    std::shared_ptr<platform::SceneLoad> async; // unused
-    int rate = 0;                               // settings key "Rate" at creation; 1: already rated
+    int rate = 0; // settings key "Rate" at creation; 1: already rated
     bool showRateWindow = false;
     float playingTime = 0.0f; // seconds of play counted by the rate timer
     Menu menu = Menu::MainMenu;
@@ -38,7 +40,7 @@ class SceneController : public platform::Behaviour {
     std::string levelName = "MainMenu";
 
     void awake() override;
-    /// Hands over to "Menu" once every object of the start-up scene exists.
+    /// Hands over to firstScene once every object of the start-up scene exists.
     void start() override;
     void onDestroy() override;
 

@@ -1,29 +1,32 @@
 #include "game/flow/StateBehaviours.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/UiButton.h"
+
+#include <utility>
 
 namespace game {
 
 namespace {
-void applyState(GameController::State state) {
+void applyState(GameController::State state, platform::LogOnce& noHolder, const platform::SceneObject& by) {
     if (GameController* gc = GameController::s.get()) {
         gc->changeState(state);
-    } else {
-        platform::log::warn("no game state holder in this scene: state change ignored");
+        return;
     }
+    noHolder.warn("\"{}\": no game state holder in this scene, its state changes are ignored", by.name);
 }
 } // namespace
 
 void ChangeGameState::OnClick() {
-    applyState(state);
+    applyState(state, m_noHolder, object());
 }
 
 void ChangeGameState::onDisable() {
     // A scene being torn down switches everything off; the level is over then.
     if (GameController::s)
-        applyState(state);
+        applyState(state, m_noHolder, object());
 }
 
 void ChangeGameState::defineUiMethods() {
@@ -36,11 +39,27 @@ void ChangeStateOnClick::start() {
         platform::log::warn("\"{}\" has no button to listen to", object().name);
         return;
     }
-    button->addListener([this] { click(); });
+    platform::Ref<ChangeStateOnClick> self(this);
+    button->addListener([self] {
+        if (!self)
+            return;
+        self->click();
+        self->m_clickedByListener = true;
+    });
 }
 
 void ChangeStateOnClick::click() {
-    applyState(state);
+    applyState(state, m_noHolder, object());
+}
+
+void ChangeStateOnClick::OnClick() {
+    if (std::exchange(m_clickedByListener, false))
+        return; // the same click of its own button, already applied by the listener
+    click();
+}
+
+void ChangeStateOnClick::defineUiMethods() {
+    platform::UiMethods::define<ChangeStateOnClick>("OnClick", &ChangeStateOnClick::OnClick);
 }
 
 void DisableOnState::lateUpdate() {

@@ -1,7 +1,7 @@
 // The snapshot of one entry of "player-abilites.json".
 #pragma once
 
-#include "game/player/ProfileFields.h"
+#include "game/profile/FieldRule.h"
 #include "platform/core/Json.h"
 
 #include <array>
@@ -23,8 +23,8 @@ struct PlayerAbilities {
     int unlockedOnLevel = 0; // player level that unlocks it
     bool locked = true;
 
-    /// The nine keys of an entry, with the kind each is read as.
-    static const std::array<FieldSpec, 9> kFields;
+    /// The nine keys of an entry, each with the member it fills.
+    static const std::array<FieldRule<PlayerAbilities>, 9> kFields;
 
     /// The snapshot of an entry; nothing when a key is missing or of the wrong kind.
     static std::optional<PlayerAbilities> fromJson(const platform::Json& entry);

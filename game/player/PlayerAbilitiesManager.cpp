@@ -2,8 +2,6 @@
 
 #include "game/player/PlayerManager.h"
 #include "platform/core/Log.h"
-#include "platform/core/Storage.h"
-#include "platform/engine/SceneObject.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -38,53 +36,24 @@ PlayerAbilitiesManager::PlayerAbilitiesManager()
     : PlayerAbilitiesManager(storeSettings("PlayerAbilitiesManager")) {}
 
 PlayerAbilitiesManager::PlayerAbilitiesManager(StoreSettings settings)
-    : ProfileFile(kFileName, kSeed, settings) {}
-
-void PlayerAbilitiesManager::awake() {
-    resolvePath();
-    if (pa && pa.get() != this) {
-        platform::SceneObject::destroy(&object());
-        return;
-    }
-    object().dontDestroyOnLoad();
-    pa = this;
-    checkAndCreate();
-}
+    : ProfileStore(kFileName, kSeed, settings) {}
 
 const Json& PlayerAbilitiesManager::getAbilitiesData() {
-    std::optional<Json> tree = readJson([](const Json& t) { return t.is_array(); });
-    if (!tree) {
-        log::error("abilities unavailable: {} and its seed cannot be read", persistentFilePath);
-        abilitesData = Json::array();
-        return abilitesData;
-    }
-    const EntriesRepair repair = repairEntries(*tree, seedTable(), PlayerAbilities::kFields);
-    abilitesData = std::move(*tree);
-    if (repair.changed()) {
-        const auto kept = platform::Storage::keepAside(persistentFilePath);
-        log::error("profile file {} was incomplete: {}{}", persistentFilePath, repair.describe(),
-                   kept ? "; kept the original as " + kept->string() : "");
-        saveData();
-    }
+    static const FieldChecks checks = requiredFields<PlayerAbilities>(PlayerAbilities::kFields);
+    std::optional<Json> tree = readTable(checks, EntryMatch::byName);
+    abilitesData = tree ? std::move(*tree) : Json::array();
     return abilitesData;
-}
-
-Json* PlayerAbilitiesManager::entry(std::string_view name) {
-    for (Json& e : abilitesData)
-        if (nameField(e) == name)
-            return &e;
-    return nullptr;
 }
 
 std::optional<PlayerAbilities> PlayerAbilitiesManager::getAbilities(std::string_view name) {
     getAbilitiesData();
-    const Json* e = entry(name);
+    const Json* e = entryNamed(abilitesData, name);
     return e ? PlayerAbilities::fromJson(*e) : std::nullopt;
 }
 
 bool PlayerAbilitiesManager::isMaxLevelReached(std::string_view name) {
     getAbilitiesData();
-    const Json* e = entry(name);
+    const Json* e = entryNamed(abilitesData, name);
     return e && *intField(*e, "level") >= *intField(*e, "maxLevel");
 }
 
@@ -98,7 +67,7 @@ void PlayerAbilitiesManager::unlock(int playerLevel) {
 
 void PlayerAbilitiesManager::upgrade(std::string_view name) {
     getAbilitiesData();
-    Json* e = entry(name);
+    Json* e = entryNamed(abilitesData, name);
     if (!e) {
         // Taking a point for an ability that does not exist would cost the player for nothing.
         log::warn("no ability \"{}\" to upgrade; no point taken", name);
@@ -119,12 +88,6 @@ void PlayerAbilitiesManager::upgrade(std::string_view name) {
         PlayerManager::p->substractPoin();
     else
         log::warn("ability \"{}\" upgraded with no player stats store to take the point from", name);
-}
-
-const Json& PlayerAbilitiesManager::seedTable() {
-    if (!m_seedTable)
-        m_seedTable = platform::parseJson(seedText().value_or("")).value_or(Json());
-    return *m_seedTable;
 }
 
 bool PlayerAbilitiesManager::saveData() {

@@ -5,9 +5,8 @@
 #pragma once
 
 #include "game/player/PlayerAbilities.h"
-#include "game/profile/ProfileFile.h"
+#include "game/profile/ProfileStore.h"
 #include "platform/core/Json.h"
-#include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 
 #include <optional>
@@ -15,7 +14,7 @@
 
 namespace game {
 
-class PlayerAbilitiesManager : public platform::Behaviour, public ProfileFile {
+class PlayerAbilitiesManager : public ProfileStore {
   public:
     // clearFile, encrypted, resourceLoadfilePath ("Files/player-abilities"), fileName
     // ("player-abilites.json", spelled so), persistentFilePath: from ProfileFile.
@@ -29,14 +28,10 @@ class PlayerAbilitiesManager : public platform::Behaviour, public ProfileFile {
     PlayerAbilitiesManager();
     explicit PlayerAbilitiesManager(StoreSettings settings);
 
-    /// The first store stays across scenes and creates its file if needed (it reads it only on
-    /// demand); a later one destroys its object.
-    void awake() override;
-
     /// Reads the file into `abilitesData`. A file that is not an array is kept aside and the seed
-    /// used; broken entries are completed from the seed entry of the same name, missing seed
-    /// entries are added, and what cannot be used is dropped (logged, the original kept aside, the
-    /// result written back).
+    /// used; broken entries are completed from the seed entry of the same name and what cannot be
+    /// used is dropped (logged, the original kept aside, the result written back). An ability the
+    /// file lacks is not added: it reads as none.
     const platform::Json& getAbilitiesData();
     /// The snapshot of the first entry named `name`; nothing when there is none.
     std::optional<PlayerAbilities> getAbilities(std::string_view name);
@@ -50,12 +45,11 @@ class PlayerAbilitiesManager : public platform::Behaviour, public ProfileFile {
     void upgrade(std::string_view name);
 
   private:
-    platform::Json* entry(std::string_view name);
+    bool claimInstance() override { return claim(pa, this); }
+    /// Only creates the file: it is read on demand.
+    void readAtCreation() override { checkAndCreate(); }
+    bool prettyPrinted() const override { return true; }
     bool saveData();
-    /// The parsed seed, read once: what a broken entry is completed from.
-    const platform::Json& seedTable();
-
-    std::optional<platform::Json> m_seedTable;
 };
 
 } // namespace game

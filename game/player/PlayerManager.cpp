@@ -2,11 +2,6 @@
 
 #include "game/player/PlayerAbilitiesManager.h"
 #include "platform/core/Log.h"
-#include "platform/core/Storage.h"
-#include "platform/engine/SceneObject.h"
-
-#include <string>
-#include <vector>
 
 namespace game {
 
@@ -21,45 +16,21 @@ constexpr int kPointsPerLevel = 2;
 
 PlayerManager::PlayerManager() : PlayerManager(storeSettings("PlayerManager")) {}
 
-PlayerManager::PlayerManager(StoreSettings settings) : ProfileFile(kFileName, kSeed, settings) {}
+PlayerManager::PlayerManager(StoreSettings settings) : ProfileStore(kFileName, kSeed, settings) {}
 
-void PlayerManager::awake() {
-    resolvePath();
-    if (p && p.get() != this) {
-        platform::SceneObject::destroy(&object());
-        return;
-    }
-    object().dontDestroyOnLoad();
-    p = this;
+void PlayerManager::readAtCreation() {
     checkAndCreate();
     getPlayerStats();
 }
 
 void PlayerManager::getPlayerStats() {
-    std::optional<Json> tree = readJson([](const Json& t) { return t.is_object(); });
+    static const FieldChecks checks = requiredFields<PlayerStats>(PlayerStats::kFields);
+    const std::optional<Json> tree = readObject(checks);
     if (!tree) {
-        log::error("player stats unavailable: {} and its seed cannot be read", persistentFilePath);
+        log::error("player stats unavailable: {} cannot be used", persistentFilePath);
         return;
     }
-    if (auto read = PlayerStats::fromJson(*tree)) {
-        stats = *read;
-        return;
-    }
-
-    // A parsable file with a missing or unreadable key: keep the player's other values and take
-    // only the broken keys from the seed.
-    const std::optional<Json> seed = platform::parseJson(seedText().value_or(""));
-    std::vector<std::string> replaced;
-    if (!seed || !repairFields(*tree, *seed, PlayerStats::kFields, replaced)) {
-        log::error("player stats unavailable: {} lacks keys that its seed cannot supply", persistentFilePath);
-        return;
-    }
-    const auto kept = platform::Storage::keepAside(persistentFilePath);
-    log::error("profile file {} had missing or unreadable keys ({}); took them from the seed{}",
-               persistentFilePath, joinKeys(replaced),
-               kept ? ", kept the original as " + kept->string() : "");
     stats = *PlayerStats::fromJson(*tree);
-    saveStats();
 }
 
 void PlayerManager::saveStats() {
@@ -84,39 +55,36 @@ void PlayerManager::addXP(int XP) {
         log::warn("level {} reached with no abilities store; nothing unlocked", stats.level);
 }
 
-void PlayerManager::upgradeHealth() {
-    stats.health = saturatingAdd(stats.health, stats.healthUpgrade);
-    stats.healthLevel += 1;
+void PlayerManager::upgrade(const StatUpgrade& u) {
+    stats.*u.stat = saturatingAdd(stats.*u.stat, stats.*u.step);
+    stats.*u.level += 1;
     substractPoin();
+}
+
+void PlayerManager::upgradeHealth() {
+    upgrade({&PlayerStats::health, &PlayerStats::healthLevel, &PlayerStats::healthUpgrade});
 }
 
 void PlayerManager::upgradeSpeed() {
-    stats.speed = saturatingAdd(stats.speed, stats.speedUpgrade);
-    stats.speedLevel += 1;
-    substractPoin();
+    upgrade({&PlayerStats::speed, &PlayerStats::speedLevel, &PlayerStats::speedUpgrade});
 }
 
 void PlayerManager::upgradeAttack() {
-    stats.attack = saturatingAdd(stats.attack, stats.attackUpgrade);
-    stats.attackLevel += 1;
-    substractPoin();
+    upgrade({&PlayerStats::attack, &PlayerStats::attackLevel, &PlayerStats::attackUpgrade});
 }
 
 void PlayerManager::upgradeDefense() {
-    stats.defense = saturatingAdd(stats.defense, stats.defenseUpgrade);
-    stats.defenseLevel += 1;
-    substractPoin();
-}
-
-void PlayerManager::upgradeReload() {
-    stats.reloadSpeed += stats.reloadUpgrade;
-    stats.reloadLevel += 1.0f;
-    substractPoin();
+    upgrade({&PlayerStats::defense, &PlayerStats::defenseLevel, &PlayerStats::defenseUpgrade});
 }
 
 void PlayerManager::upgradeHeadshot() {
-    stats.headshot = saturatingAdd(stats.headshot, stats.headshotUpgrade);
-    stats.headshotLevel += 1;
+    upgrade({&PlayerStats::headshot, &PlayerStats::headshotLevel, &PlayerStats::headshotUpgrade});
+}
+
+// The one float stat: its level is a whole number held as a float.
+void PlayerManager::upgradeReload() {
+    stats.reloadSpeed += stats.reloadUpgrade;
+    stats.reloadLevel += 1.0f;
     substractPoin();
 }
 

@@ -3,14 +3,13 @@
 #pragma once
 
 #include "game/player/PlayerStats.h"
-#include "game/profile/ProfileFile.h"
+#include "game/profile/ProfileStore.h"
 #include "platform/core/Json.h"
-#include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 
 namespace game {
 
-class PlayerManager : public platform::Behaviour, public ProfileFile {
+class PlayerManager : public ProfileStore {
   public:
     // clearFile, encrypted, resourceLoadfilePath ("Files/player-stats"), fileName
     // ("player-stats.json"), persistentFilePath: from ProfileFile.
@@ -22,10 +21,6 @@ class PlayerManager : public platform::Behaviour, public ProfileFile {
     /// Flags from the configuration ("stores/PlayerManager").
     PlayerManager();
     explicit PlayerManager(StoreSettings settings);
-
-    /// The first store stays across scenes, creates its file if needed and reads it; a later one
-    /// destroys its object and reads nothing.
-    void awake() override;
 
     /// Reads the file into a new `stats`. A file that is not a stats object is kept aside and the
     /// seed used; a key that is missing or of the wrong kind is taken from the seed (logged, the
@@ -49,6 +44,19 @@ class PlayerManager : public platform::Behaviour, public ProfileFile {
 
     /// Takes one point and saves (the ability upgrade pays with it).
     void substractPoin();
+
+  private:
+    /// A stat that an upgrade raises by its own step, with the level that counts the upgrades.
+    struct StatUpgrade {
+        int PlayerStats::*stat;
+        int PlayerStats::*level;
+        int PlayerStats::*step;
+    };
+
+    bool claimInstance() override { return claim(p, this); }
+    void readAtCreation() override;
+    bool prettyPrinted() const override { return true; }
+    void upgrade(const StatUpgrade& upgrade);
 };
 
 } // namespace game

@@ -1,7 +1,7 @@
 // The player's progression record, one to one with "player-stats.json".
 #pragma once
 
-#include "game/player/ProfileFields.h"
+#include "game/profile/FieldRule.h"
 #include "platform/core/Json.h"
 
 #include <array>
@@ -43,8 +43,8 @@ struct PlayerStats {
     float reloadMaxLevel = 0.0f;
     float reloadUpgrade = 0.0f;
 
-    /// The thirty keys in file order, with the kind each is read as.
-    static const std::array<FieldSpec, 30> kFields;
+    /// The thirty keys in file order, each with the member it fills.
+    static const std::array<FieldRule<PlayerStats>, 30> kFields;
 
     /// The record of a stats object; nothing when a key is missing or of the wrong kind.
     static std::optional<PlayerStats> fromJson(const platform::Json& object);

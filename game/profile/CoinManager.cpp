@@ -1,8 +1,8 @@
 #include "game/profile/CoinManager.h"
 
 #include "platform/core/Log.h"
-#include "platform/engine/SceneObject.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -15,18 +15,7 @@ constexpr std::string_view kBlanks = " \t\r\n";
 
 CoinManager::CoinManager() : CoinManager(storeSettings("CoinManager")) {}
 
-CoinManager::CoinManager(StoreSettings settings) : ProfileFile(kFileName, "", settings) {}
-
-void CoinManager::awake() {
-    resolvePath();
-    if (c && c.get() != this) {
-        platform::SceneObject::destroy(&object());
-        return;
-    }
-    object().dontDestroyOnLoad();
-    c = this;
-    checkAndCreate();
-}
+CoinManager::CoinManager(StoreSettings settings) : ProfileStore(kFileName, "", settings) {}
 
 void CoinManager::checkAndCreate() {
     if (!exists() || clearFile) {
@@ -91,7 +80,11 @@ std::optional<double> CoinManager::parseCoins(std::string_view text) {
     if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
     // Coins are whole; a fraction someone typed in is cut toward zero.
-    return std::trunc(value);
+    const double whole = std::trunc(value);
+    const double held = std::clamp(whole, 0.0, kMaxCoins);
+    if (held != whole)
+        platform::log::warn("coin total {} is outside 0 to {}; it is held at {}", text, kMaxCoins, held);
+    return held;
 }
 
 } // namespace game

@@ -2,8 +2,7 @@
 // whole when `encrypted`). Long-lived: made in the start-up scene, reached through `c`.
 #pragma once
 
-#include "game/profile/ProfileFile.h"
-#include "platform/engine/Behaviour.h"
+#include "game/profile/ProfileStore.h"
 #include "platform/engine/Ref.h"
 
 #include <optional>
@@ -12,7 +11,7 @@
 
 namespace game {
 
-class CoinManager : public platform::Behaviour, public ProfileFile {
+class CoinManager : public ProfileStore {
   public:
     static inline platform::Ref<CoinManager> c;
     double totalCoins = 0; // always a whole number; pick-ups change it without saving
@@ -21,9 +20,6 @@ class CoinManager : public platform::Behaviour, public ProfileFile {
     /// Flags from the configuration ("stores/CoinManager").
     CoinManager();
     explicit CoinManager(StoreSettings settings);
-
-    /// The first wallet stays across scenes and reads its file; a later one destroys its object.
-    void awake() override;
 
     /// Creates "coin.dat" with zero (also whenever clearFile is set), or loads the total from it.
     void checkAndCreate();
@@ -37,10 +33,17 @@ class CoinManager : public platform::Behaviour, public ProfileFile {
     /// Plain digits, no decimal point, separators or exponent, whatever the locale; nothing for
     /// a total that is not finite.
     static std::optional<std::string> coinText(double coins);
-    /// The number in a wallet file's text (surrounding blanks allowed); nothing if there is none.
+    /// The number in a wallet file's text (surrounding blanks allowed), cut to a whole number;
+    /// nothing if there is none. A total outside 0 to kMaxCoins is held at that range (logged), so
+    /// every reader may take it as a 32-bit integer.
     static std::optional<double> parseCoins(std::string_view text);
 
+    static constexpr double kMaxCoins = 2147483647.0;
+
   private:
+    bool claimInstance() override { return claim(c, this); }
+    void readAtCreation() override { checkAndCreate(); }
+    bool prettyPrinted() const override { return false; }
     void writeTotal(double coins);
 };
 

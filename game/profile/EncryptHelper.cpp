@@ -116,6 +116,13 @@ std::optional<std::string> EncryptHelper::Encrypt(std::string_view clearText) {
 }
 
 std::optional<std::string> EncryptHelper::Decrypt(std::string_view cipherText, std::string* why) {
+    // Line breaks and tabs around the text (an editor's final newline) are not part of it. Blanks
+    // are left for the "+" repair, since a trailing blank may be a "+" that lost its way.
+    constexpr std::string_view kAround = "\r\n\t\v\f";
+    const std::size_t first = cipherText.find_first_not_of(kAround);
+    cipherText = first == std::string_view::npos
+                     ? std::string_view()
+                     : cipherText.substr(first, cipherText.find_last_not_of(kAround) - first + 1);
     std::string repaired(cipherText);
     std::replace(repaired.begin(), repaired.end(), ' ', '+');
     const auto bytes = platform::crypto::base64Decode(repaired);

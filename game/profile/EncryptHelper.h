@@ -23,10 +23,10 @@ class EncryptHelper {
     /// The Base64 text of the enciphered UTF-16LE bytes of `clearText` (UTF-8). Nothing (logged)
     /// only when the cipher settings are unusable.
     static std::optional<std::string> Encrypt(std::string_view clearText);
-    /// The clear text (UTF-8) of `cipherText`; blanks are read as "+" first, which repairs a text
-    /// that went through a URL decoder. Nothing when the text is not Base64, does not decipher
-    /// with these settings (wrong length, bad padding) or is not UTF-16 text; `why` then says
-    /// which.
+    /// The clear text (UTF-8) of `cipherText`; line breaks and tabs around it are ignored, and
+    /// blanks are read as "+", which repairs a text that went through a URL decoder. Nothing when the text is
+    /// not Base64, does not decipher with these settings (wrong length, bad padding) or is not UTF-16 text;
+    /// `why` then says which.
     static std::optional<std::string> Decrypt(std::string_view cipherText, std::string* why = nullptr);
 
     /// Whether the configured passphrase (five lower-case letters, three digits) and salt (13

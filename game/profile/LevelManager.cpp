@@ -1,11 +1,6 @@
 #include "game/profile/LevelManager.h"
 
 #include "platform/core/Log.h"
-#include "platform/engine/SceneObject.h"
-
-#include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace game {
 
@@ -14,83 +9,44 @@ namespace {
 constexpr const char* kFileName = "level.json";
 constexpr const char* kSeed = "Files/level";
 
-// A JSON number as a 32-bit integer, cut toward zero and held inside the int range.
-int toInt(const platform::Json& value) {
-    constexpr double kMin = std::numeric_limits<int>::min();
-    constexpr double kMax = std::numeric_limits<int>::max();
-    if (value.is_number_integer() || value.is_number_unsigned()) {
-        const double wide = value.is_number_unsigned() ? static_cast<double>(value.get<std::uint64_t>())
-                                                       : static_cast<double>(value.get<std::int64_t>());
-        return static_cast<int>(std::clamp(wide, kMin, kMax));
-    }
-    if (value.is_number_float()) {
-        const double d = value.get<double>();
-        if (std::isnan(d))
-            return 0;
-        return static_cast<int>(std::clamp(std::trunc(d), kMin, kMax));
-    }
-    return 0;
-}
-
-int intField(const platform::Json& e, const char* key, int defaultValue) {
-    const auto it = e.find(key);
-    return it != e.end() && it->is_number() ? toInt(*it) : defaultValue;
-}
-
-bool boolField(const platform::Json& e, const char* key, bool defaultValue) {
-    const auto it = e.find(key);
-    return it != e.end() && it->is_boolean() ? it->get<bool>() : defaultValue;
+const FieldChecks& levelFields() {
+    static const FieldChecks checks = requiredFields<Level>(Level::kFields);
+    return checks;
 }
 
 } // namespace
 
+const std::array<FieldRule<Level>, 3> Level::kFields = {{
+    {"level", &Level::level},
+    {"locked", &Level::locked},
+    {"score", &Level::score},
+}};
+
 LevelManager::LevelManager() : LevelManager(storeSettings("LevelManager")) {}
 
-LevelManager::LevelManager(StoreSettings settings) : ProfileFile(kFileName, kSeed, settings) {}
+LevelManager::LevelManager(StoreSettings settings) : ProfileStore(kFileName, kSeed, settings) {}
 
-void LevelManager::awake() {
-    resolvePath();
-    if (s && s.get() != this) {
-        platform::SceneObject::destroy(&object());
-        return;
-    }
+void LevelManager::readAtCreation() {
     checkAndCreate();
-    object().dontDestroyOnLoad();
-    s = this;
     readData();
 }
 
 bool LevelManager::isLevelTable(const platform::Json& tree) {
     if (!tree.is_array())
         return false;
-    for (const auto& e : tree) {
-        if (!e.is_object())
+    for (const auto& e : tree)
+        if (!hasValidFields(e, levelFields()))
             return false;
-        const auto level = e.find("level");
-        const auto locked = e.find("locked");
-        const auto score = e.find("score");
-        if (level == e.end() || !(level->is_number_integer() || level->is_number_unsigned()))
-            return false;
-        if (locked == e.end() || !locked->is_boolean())
-            return false;
-        if (score == e.end() || !score->is_number())
-            return false;
-    }
     return true;
 }
 
 void LevelManager::readData() {
-    auto tree = readJson(isLevelTable);
-    if (!tree) {
-        platform::log::error("level progress is unavailable: {} and its seed cannot be used",
-                             persistentFilePath);
-        levelData = platform::Json::array();
-        return;
-    }
-    levelData = std::move(*tree);
+    auto tree = readTable(levelFields(), EntryMatch::byPosition);
+    levelData = tree ? std::move(*tree) : platform::Json::array();
     if (static_cast<int>(levelData.size()) < maxLevel)
-        platform::log::warn("{} holds {} levels, fewer than the {} the game has", persistentFilePath,
-                            levelData.size(), maxLevel);
+        platform::log::warn("{} holds {} levels, fewer than the {} the game has; the others are added as "
+                            "they are reached",
+                            persistentFilePath, levelData.size(), maxLevel);
 }
 
 void LevelManager::saveData() {
@@ -98,24 +54,33 @@ void LevelManager::saveData() {
 }
 
 platform::Json* LevelManager::element(int level) {
-    const bool held = levelData.is_array() && level >= 1 && level <= static_cast<int>(levelData.size()) &&
-                      levelData[static_cast<std::size_t>(level - 1)].is_object();
-    if (!held) {
+    if (level < 1 || !levelData.is_array()) {
         platform::log::warn("{} holds no level {}; nothing changed", fileName, level);
         return nullptr;
+    }
+    // An older or shorter file must not block progress: the levels up to this one join it, as the
+    // seed has them, or locked with no score when the seed does not reach that far.
+    const platform::Json& seed = seedTree();
+    while (static_cast<int>(levelData.size()) < level) {
+        const std::size_t index = levelData.size();
+        const bool seeded =
+            seed.is_array() && index < seed.size() && hasValidFields(seed[index], levelFields());
+        levelData.push_back(seeded ? seed[index]
+                                   : platform::Json{{"level", index + 1}, {"locked", true}, {"score", 0}});
+        platform::log::info("{} gains level {}", fileName, index + 1);
     }
     return &levelData[static_cast<std::size_t>(level - 1)];
 }
 
 Level LevelManager::getLevel(int level) const {
-    const bool held = level >= 1 && level <= static_cast<int>(levelData.size()) && levelData.is_array() &&
-                      levelData[static_cast<std::size_t>(level - 1)].is_object();
-    if (!held) {
+    const bool held = level >= 1 && levelData.is_array() && level <= static_cast<int>(levelData.size());
+    const auto read = held ? readRecord<Level>(levelData[static_cast<std::size_t>(level - 1)], Level::kFields)
+                           : std::nullopt;
+    if (!read) {
         platform::log::warn("{} holds no level {}; it reads as locked", fileName, level);
         return Level(level, true, 0);
     }
-    const platform::Json& e = levelData[static_cast<std::size_t>(level - 1)];
-    return Level(intField(e, "level", level), boolField(e, "locked", true), intField(e, "score", 0));
+    return *read;
 }
 
 void LevelManager::updateLevel(int level, int score) {
@@ -124,7 +89,7 @@ void LevelManager::updateLevel(int level, int score) {
     platform::Json* e = element(level);
     if (!e)
         return;
-    if (intField(*e, "score", 0) < score)
+    if (intField(*e, "score").value_or(0) < score)
         (*e)["score"] = score;
     saveData();
 }

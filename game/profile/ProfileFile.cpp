@@ -103,18 +103,21 @@ std::optional<std::string> ProfileFile::recover(const Loaded& failed) {
     }
     if (failed.missing) {
         log::warn("profile file {} is missing; {}", persistentFilePath, start);
-    } else {
-        const auto kept = platform::Storage::keepAside(persistentFilePath);
-        if (!kept) {
-            log::error("profile file {} cannot be used ({}) nor kept aside; it is left in place, {}",
-                       persistentFilePath, failed.why, start);
-            return seed;
-        }
-        log::error("profile file {} cannot be used ({}); kept it as {}, {}", persistentFilePath, failed.why,
-                   kept->string(), start);
+        if (seed)
+            writeText(*seed);
+        return seed;
     }
-    if (seed)
-        writeText(*seed);
+    // Copied aside first, replaced atomically after: a kill between the two leaves the file whole.
+    const auto kept = platform::Storage::keepAside(persistentFilePath);
+    if (!kept) {
+        log::error("profile file {} cannot be used ({}) nor kept aside; it is left in place, {}",
+                   persistentFilePath, failed.why, start);
+        return seed;
+    }
+    const bool replaced = seed && writeText(*seed);
+    log::error("profile file {} cannot be used ({}); kept it as {}, {}{}", persistentFilePath, failed.why,
+               kept->string(), start,
+               seed && !replaced ? " (the seed could not be written in its place)" : "");
     return seed;
 }
 
@@ -136,10 +139,11 @@ std::optional<std::string> ProfileFile::readText(const TextCheck& usable) {
 std::optional<platform::Json> ProfileFile::readJson(const JsonCheck& usable) {
     Loaded loaded = load();
     if (loaded.text) {
-        auto tree = platform::parseJson(*loaded.text);
+        auto tree = platform::parseJson(*loaded.text, &loaded.why);
         if (tree && (!usable || usable(*tree)))
             return tree;
-        loaded.why = tree ? "it does not hold the data the game expects" : "it is not valid JSON";
+        if (tree)
+            loaded.why = "it does not hold the data the game expects";
     }
     const auto seed = recover(loaded);
     if (!seed)

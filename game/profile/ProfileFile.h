@@ -3,7 +3,7 @@
 //
 // A store is a Behaviour that also is a ProfileFile (so `clearFile`, `encrypted`, `fileName`, ...
 // are the store's own fields), or holds one. Reads never fail silently and never crash the game:
-// a file that cannot be read, deciphered, parsed or understood is kept aside (renamed to
+// a file that cannot be read, deciphered, parsed or understood is kept aside (copied to
 // "<name>.corrupt-<time stamp>", never deleted), reported in one log line, and replaced by the
 // seed, whose data the read then returns. Writes replace the file atomically.
 #pragma once

@@ -2,50 +2,30 @@
 
 namespace game {
 
-using platform::Json;
-
-const std::array<FieldSpec, 16> Weapon::kFields = {{
-    {"name", FieldKind::text},
-    {"locked", FieldKind::boolean},
-    {"equiped", FieldKind::integer},
-    {"fireRateLevel", FieldKind::integer},
-    {"fireRateMaxLevel", FieldKind::integer},
-    {"fireRate", FieldKind::real32},
-    {"fireRateUpgrade", FieldKind::real32},
-    {"damageLevel", FieldKind::integer},
-    {"damageMaxLevel", FieldKind::integer},
-    {"damage", FieldKind::integer},
-    {"damageUpgrade", FieldKind::integer},
-    {"bulletCapacityLevel", FieldKind::integer},
-    {"bulletCapacityMaxLevel", FieldKind::integer},
-    {"bulletCapacity", FieldKind::integer},
-    {"bulletCapacityUpgrade", FieldKind::integer},
-    {"price", FieldKind::real64},
+// The three "*Upgrade" keys are carried in the record and kept in the file, but the upgrades use
+// fixed steps (a quarter more damage, one bullet, a hundredth of a second), so a file without
+// them, or with a broken one, is still a sound catalogue.
+const std::array<FieldRule<Weapon>, 16> Weapon::kFields = {{
+    {"name", &Weapon::name},
+    {"locked", &Weapon::locked},
+    {"equiped", &Weapon::equiped},
+    {"fireRateLevel", &Weapon::fireRateLevel},
+    {"fireRateMaxLevel", &Weapon::fireRateMaxLevel},
+    {"fireRate", &Weapon::fireRate},
+    {"fireRateUpgrade", &Weapon::fireRateUpgrade, false},
+    {"damageLevel", &Weapon::damageLevel},
+    {"damageMaxLevel", &Weapon::damageMaxLevel},
+    {"damage", &Weapon::damage},
+    {"damageUpgrade", &Weapon::damageUpgrade, false},
+    {"bulletCapacityLevel", &Weapon::bulletCapacityLevel},
+    {"bulletCapacityMaxLevel", &Weapon::bulletCapacityMaxLevel},
+    {"bulletCapacity", &Weapon::bulletCapacity},
+    {"bulletCapacityUpgrade", &Weapon::bulletCapacityUpgrade, false},
+    {"price", &Weapon::price},
 }};
 
-std::optional<Weapon> Weapon::fromJson(const Json& entry) {
-    if (!hasValidFields(entry, kFields))
-        return std::nullopt;
-    const auto i = [&](const char* key) { return *intField(entry, key); };
-    const auto f = [&](const char* key) { return *floatField(entry, key); };
-    return Weapon{
-        std::string(*nameField(entry)),
-        *boolField(entry, "locked"),
-        i("equiped"),
-        i("fireRateLevel"),
-        i("fireRateMaxLevel"),
-        f("fireRate"),
-        f("fireRateUpgrade"),
-        i("damageLevel"),
-        i("damageMaxLevel"),
-        i("damage"),
-        i("damageUpgrade"),
-        i("bulletCapacityLevel"),
-        i("bulletCapacityMaxLevel"),
-        i("bulletCapacity"),
-        i("bulletCapacityUpgrade"),
-        *doubleField(entry, "price"),
-    };
+std::optional<Weapon> Weapon::fromJson(const platform::Json& entry) {
+    return readRecord<Weapon>(entry, kFields);
 }
 
 } // namespace game

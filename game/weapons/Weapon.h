@@ -1,7 +1,7 @@
 // The record of one entry of the weapon catalogue, "weapon.json".
 #pragma once
 
-#include "game/player/ProfileFields.h"
+#include "game/profile/FieldRule.h"
 #include "platform/core/Json.h"
 
 #include <array>
@@ -30,10 +30,11 @@ struct Weapon {
     int bulletCapacityUpgrade = 0;
     double price = 0.0; // coins; the base of every upgrade cost
 
-    /// The sixteen keys of an entry, with the kind each is read as.
-    static const std::array<FieldSpec, 16> kFields;
+    /// The sixteen keys of an entry, each with the member it fills; the three upgrade steps are
+    /// optional, since no upgrade reads them.
+    static const std::array<FieldRule<Weapon>, 16> kFields;
 
-    /// The record of an entry; nothing when a key is missing or of the wrong kind.
+    /// The record of an entry; nothing when a required key is missing or of the wrong kind.
     static std::optional<Weapon> fromJson(const platform::Json& entry);
 };
 

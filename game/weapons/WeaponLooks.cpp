@@ -1,6 +1,6 @@
 #include "game/weapons/WeaponLooks.h"
 
-#include "game/player/ProfileFields.h"
+#include "game/profile/FieldRule.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Resources.h"
@@ -11,7 +11,7 @@ namespace game {
 
 namespace {
 
-const std::array<FieldSpec, 6> kFields = {{{"sprite", FieldKind::text},
+const std::array<FieldCheck, 6> kFields = {{{"sprite", FieldKind::text},
                                            {"sound", FieldKind::text},
                                            {"projectile", FieldKind::text},
                                            {"muzzleX", FieldKind::real32},
@@ -23,8 +23,8 @@ std::optional<WeaponLook> readRow(const std::string& name, const platform::Json&
         platform::log::warn("{}: \"{}\" is not an object; the weapon is skipped", file, name);
         return std::nullopt;
     }
-    for (const FieldSpec& f : kFields)
-        if (!isValidField(row, f)) {
+    for (const FieldCheck& f : kFields)
+        if (!isValidField(row, f.key, f.kind)) {
             platform::log::warn("{}: \"{}.{}\" is missing or of the wrong kind; the weapon is skipped", file,
                                 name, f.key);
             return std::nullopt;

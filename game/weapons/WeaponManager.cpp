@@ -1,8 +1,6 @@
 #include "game/weapons/WeaponManager.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/Storage.h"
-#include "platform/engine/SceneObject.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,34 +20,34 @@ constexpr int kSecondary = 2;
 constexpr int kDamageRisePercent = 25;
 constexpr float kFireRateStep = 0.01f;
 
-int clampToInt(std::int64_t value) {
-    return static_cast<int>(
-        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 int equiped(const Json& e) {
     return intField(e, "equiped").value_or(kNotCarried);
 }
 
-// Reads a level and its cap; false when one more level would pass the cap.
-bool belowCap(const Json& e, const char* levelKey, const char* capKey, int& level) {
-    level = *intField(e, levelKey);
-    return level < *intField(e, capKey); // level + 1 <= cap, without overflow
+// 32-bit integers, the quotient cut toward zero: 10 becomes 12, 3 stays 3.
+void raiseDamage(Json& e) {
+    const int damage = *intField(e, "damage");
+    const std::int64_t raised = damage + static_cast<std::int64_t>(damage) * kDamageRisePercent / 100;
+    e["damage"] = static_cast<int>(
+        std::clamp<std::int64_t>(raised, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+void raiseBulletCapacity(Json& e) {
+    e["bulletCapacity"] = saturatingAdd(*intField(e, "bulletCapacity"), 1);
+}
+
+// The step in single precision, the rounding in double: 0.15 becomes 0.14, not 0.13999.
+void raiseFireRate(Json& e) {
+    const float stepped = *floatField(e, "fireRate") - kFireRateStep;
+    e["fireRate"] = roundToCents(static_cast<double>(stepped));
 }
 } // namespace
 
 WeaponManager::WeaponManager() : WeaponManager(storeSettings("WeaponManager")) {}
 
-WeaponManager::WeaponManager(StoreSettings settings) : ProfileFile(kFileName, kSeed, settings) {}
+WeaponManager::WeaponManager(StoreSettings settings) : ProfileStore(kFileName, kSeed, settings) {}
 
-void WeaponManager::awake() {
-    resolvePath();
-    if (s && s.get() != this) {
-        platform::SceneObject::destroy(&object());
-        return;
-    }
-    object().dontDestroyOnLoad();
-    s = this;
+void WeaponManager::readAtCreation() {
     checkAndCreate();
     getWeaponData(); // builds the records too
 }
@@ -82,28 +80,15 @@ const Json& WeaponManager::getWeaponData() {
         cancelInvoke(&WeaponManager::save);
         writeData();
     }
-    std::optional<Json> tree = readJson([](const Json& t) { return t.is_array(); });
-    if (!tree) {
-        log::error("weapon catalogue unavailable: {} and its seed cannot be read", persistentFilePath);
-        weaponData = Json::array();
-        getWeapons();
-        return weaponData;
-    }
-    EntriesRepair repair = repairEntries(*tree, seedTable(), Weapon::kFields);
-    // A weapon new to this file is offered in the shop, not put in the player's hands.
-    for (std::size_t i = tree->size() - repair.added.size(); i < tree->size(); ++i)
-        (*tree)[i]["equiped"] = kNotCarried;
-    weaponData = std::move(*tree);
+    static const FieldChecks checks = requiredFields<Weapon>(Weapon::kFields);
+    std::optional<Json> tree = readTable(checks, EntryMatch::byName);
+    weaponData = tree ? std::move(*tree) : Json::array();
     std::vector<std::string> unequiped;
     normaliseEquiped(unequiped);
-
-    if (repair.changed() || !unequiped.empty()) {
-        std::string what = repair.describe();
-        if (!unequiped.empty())
-            what += (what.empty() ? "" : "; ") + ("no longer carried: " + joinKeys(unequiped));
-        const auto kept = platform::Storage::keepAside(persistentFilePath);
-        log::error("profile file {} was incomplete: {}{}", persistentFilePath, what,
-                   kept ? "; kept the original as " + kept->string() : "");
+    if (!unequiped.empty()) {
+        // Two weapons in one hand: the file stays readable, so only the extra ones are put away.
+        log::warn("profile file {} carried more than one weapon in a slot; no longer carried: {}",
+                  persistentFilePath, joinKeys(unequiped));
         writeData();
     }
     getWeapons();
@@ -126,13 +111,6 @@ void WeaponManager::normaliseEquiped(std::vector<std::string>& unequiped) {
     }
 }
 
-Json* WeaponManager::entry(std::string_view name) {
-    for (Json& e : weaponData)
-        if (nameField(e) == name)
-            return &e;
-    return nullptr;
-}
-
 Json* WeaponManager::entryEquiped(int slot) {
     for (Json& e : weaponData)
         if (equiped(e) == slot)
@@ -141,7 +119,7 @@ Json* WeaponManager::entryEquiped(int slot) {
 }
 
 void WeaponManager::buyWeapon(std::string_view name) {
-    Json* e = entry(name);
+    Json* e = entryNamed(weaponData, name);
     if (!e) {
         log::warn("no weapon \"{}\" in the catalogue to buy", name);
         return;
@@ -153,7 +131,7 @@ void WeaponManager::buyWeapon(std::string_view name) {
 }
 
 void WeaponManager::equipWeapon(std::string_view name) {
-    Json* target = entry(name);
+    Json* target = entryNamed(weaponData, name);
     if (!target) {
         log::warn("no weapon \"{}\" in the catalogue to equip", name);
         return;
@@ -180,44 +158,29 @@ void WeaponManager::equipWeapon(std::string_view name) {
     scheduleSave();
 }
 
-void WeaponManager::upgradeDamage(std::string_view name) {
-    if (Json* e = entry(name)) {
-        int level = 0;
-        if (!belowCap(*e, "damageLevel", "damageMaxLevel", level))
-            return;
-        // 32-bit integers, the quotient cut toward zero: 10 becomes 12, 3 stays 3.
-        const int damage = *intField(*e, "damage");
-        (*e)["damage"] = clampToInt(damage + static_cast<std::int64_t>(damage) * kDamageRisePercent / 100);
-        (*e)["damageLevel"] = level + 1;
+void WeaponManager::upgradeEntry(std::string_view name, const char* levelKey, const char* capKey,
+                                 void (*raise)(Json& entry)) {
+    if (Json* e = entryNamed(weaponData, name)) {
+        const int level = *intField(*e, levelKey);
+        if (level >= *intField(*e, capKey))
+            return; // level + 1 would pass the cap
+        raise(*e);
+        (*e)[levelKey] = level + 1;
         getWeapons();
     }
     scheduleSave();
+}
+
+void WeaponManager::upgradeDamage(std::string_view name) {
+    upgradeEntry(name, "damageLevel", "damageMaxLevel", raiseDamage);
 }
 
 void WeaponManager::upgradeBulletCapacity(std::string_view name) {
-    if (Json* e = entry(name)) {
-        int level = 0;
-        if (!belowCap(*e, "bulletCapacityLevel", "bulletCapacityMaxLevel", level))
-            return;
-        (*e)["bulletCapacity"] = saturatingAdd(*intField(*e, "bulletCapacity"), 1);
-        (*e)["bulletCapacityLevel"] = level + 1;
-        getWeapons();
-    }
-    scheduleSave();
+    upgradeEntry(name, "bulletCapacityLevel", "bulletCapacityMaxLevel", raiseBulletCapacity);
 }
 
 void WeaponManager::upgradeFireRate(std::string_view name) {
-    if (Json* e = entry(name)) {
-        int level = 0;
-        if (!belowCap(*e, "fireRateLevel", "fireRateMaxLevel", level))
-            return;
-        // The step in single precision, the rounding in double: 0.15 becomes 0.14, not 0.13999.
-        const float stepped = *floatField(*e, "fireRate") - kFireRateStep;
-        (*e)["fireRate"] = roundToCents(static_cast<double>(stepped));
-        (*e)["fireRateLevel"] = level + 1;
-        getWeapons();
-    }
-    scheduleSave();
+    upgradeEntry(name, "fireRateLevel", "fireRateMaxLevel", raiseFireRate);
 }
 
 std::vector<std::string> WeaponManager::getCurrentEquipedWeaponName() const {
@@ -259,12 +222,6 @@ platform::Routine WeaponManager::saveData() {
 
 bool WeaponManager::writeData() {
     return writeJson(weaponData, !encrypted);
-}
-
-const Json& WeaponManager::seedTable() {
-    if (!m_seedTable)
-        m_seedTable = platform::parseJson(seedText().value_or("")).value_or(Json());
-    return *m_seedTable;
 }
 
 } // namespace game

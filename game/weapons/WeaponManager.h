@@ -8,10 +8,9 @@
 // first.
 #pragma once
 
-#include "game/profile/ProfileFile.h"
+#include "game/profile/ProfileStore.h"
 #include "game/weapons/Weapon.h"
 #include "platform/core/Json.h"
-#include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
@@ -22,7 +21,7 @@
 
 namespace game {
 
-class WeaponManager : public platform::Behaviour, public ProfileFile {
+class WeaponManager : public ProfileStore {
   public:
     /// Game time from the last change to its write.
     static constexpr float kSaveDelay = 0.1f;
@@ -40,9 +39,6 @@ class WeaponManager : public platform::Behaviour, public ProfileFile {
     WeaponManager();
     explicit WeaponManager(StoreSettings settings);
 
-    /// The first store stays across scenes, creates its file if needed, reads it and builds the
-    /// records; a later one destroys its object.
-    void awake() override;
     /// Writes a change still waiting for its delayed save, so quitting right after a purchase
     /// keeps it.
     void onDisable() override;
@@ -53,9 +49,9 @@ class WeaponManager : public platform::Behaviour, public ProfileFile {
     void getWeapons();
     /// Reads the file anew into `weaponData` (a change still waiting is written first, so it is
     /// not lost) and rebuilds the records. A file that is not an array is kept aside and the seed
-    /// used; broken entries are completed from the seed entry of the same name, seed weapons the
-    /// file lacks are added (not carried), a second primary or secondary is no longer carried, and
-    /// what cannot be used is dropped (logged, the original kept aside, the result written back).
+    /// used; broken entries are completed from the seed entry of the same name, a second primary
+    /// or secondary is no longer carried, and what cannot be used is dropped (logged, the original
+    /// kept aside, the result written back). A weapon the file lacks is not added: it reads as none.
     const platform::Json& getWeaponData();
 
     /// Unlocks the weapon and makes it the primary one. The shop has checked the coins.
@@ -78,16 +74,20 @@ class WeaponManager : public platform::Behaviour, public ProfileFile {
     platform::Routine saveData();
 
   private:
-    platform::Json* entry(std::string_view name);
+    bool claimInstance() override { return claim(s, this); }
+    void readAtCreation() override;
+    bool prettyPrinted() const override { return !encrypted; }
+    /// One upgrade of the entry named `name`: refused at the cap (level + 1 > cap); otherwise
+    /// `raise` changes the value, the level rises by one, the records are rebuilt. The save is
+    /// scheduled either way, as for a name the catalogue lacks.
+    void upgradeEntry(std::string_view name, const char* levelKey, const char* capKey,
+                      void (*raise)(platform::Json& entry));
     platform::Json* entryEquiped(int slot);
     /// Cancels a pending save and schedules one kSaveDelay from now.
     void scheduleSave();
     /// Indented JSON when not enciphered, compact when enciphered.
     bool writeData();
     void normaliseEquiped(std::vector<std::string>& dropped);
-    const platform::Json& seedTable();
-
-    std::optional<platform::Json> m_seedTable;
 };
 
 } // namespace game

@@ -37,29 +37,46 @@ void logBadType(std::string_view path, std::string_view expected, std::string_vi
 
 } // namespace
 
-bool Config::load(const std::filesystem::path& file) {
+bool Config::load(const std::filesystem::path& file, std::string& error) {
     ConfigState& s = state();
     s.file = file;
     s.loaded = true;
     s.tree = Json::object();
+    const std::string name = file.string();
     if (!Storage::exists(file)) {
-        log::error("configuration file {} does not exist; every setting takes its default", file.string());
+        error = fmt::format("configuration file {} does not exist", name);
         return false;
     }
     const auto text = Storage::readText(file);
     if (!text) {
-        log::error("configuration file {} cannot be read; every setting takes its default", file.string());
+        error = fmt::format("configuration file {} cannot be read", name);
         return false;
     }
-    auto parsed = parseJson(*text);
-    if (!parsed || !parsed->is_object()) {
-        log::error("configuration file {} is not a JSON object; every setting takes its default",
-                   file.string());
+    if (text->find_first_not_of(" \t\r\n") == std::string::npos) {
+        error = fmt::format("configuration file {} is empty", name);
+        return false;
+    }
+    std::string why;
+    auto parsed = parseJson(*text, &why);
+    if (!parsed) {
+        error = fmt::format("configuration file {} cannot be used: {}", name, why);
+        return false;
+    }
+    if (!parsed->is_object()) {
+        error = fmt::format("configuration file {} is not a JSON object", name);
         return false;
     }
     s.tree = std::move(*parsed);
-    log::debug("configuration loaded from {}", file.string());
+    log::debug("configuration loaded from {}", name);
     return true;
+}
+
+bool Config::load(const std::filesystem::path& file) {
+    std::string error;
+    const bool ok = load(file, error);
+    if (!ok)
+        log::error("{}", error);
+    return ok;
 }
 
 void Config::loadIfNeeded(const std::filesystem::path& file) {

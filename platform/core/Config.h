@@ -17,8 +17,12 @@ namespace platform {
 
 class Config {
   public:
-    /// Replaces the loaded configuration with `file`. A missing, unreadable or unparsable file is
-    /// logged and leaves an empty configuration (every getter then gives its default); false then.
+    /// Replaces the loaded configuration with `file`. A file that is missing, unreadable, empty,
+    /// not JSON (or nested too deep) or not a JSON object is a failure: false, with `error` saying
+    /// which in one line. The program must not go on then: a default configuration would read
+    /// enciphered profile files as plain text and keep them aside as damaged.
+    static bool load(const std::filesystem::path& file, std::string& error);
+    /// load(file, error), with the error logged.
     static bool load(const std::filesystem::path& file);
     /// Loads `file` only when nothing has been loaded yet (tests and tools that skip main).
     static void loadIfNeeded(const std::filesystem::path& file);

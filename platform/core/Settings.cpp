@@ -4,10 +4,30 @@
 #include "platform/core/Log.h"
 #include "platform/core/Storage.h"
 
+#include <cstdint>
+#include <limits>
+#include <optional>
+
 namespace platform {
 
 namespace {
 constexpr const char* kFileName = "settings.json";
+
+// A JSON integer that fits an int; 4294967297 is refused, not wrapped to 1.
+std::optional<int> intValue(const Json& value) {
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<std::uint64_t>();
+        return u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                   ? std::optional(static_cast<int>(u))
+                   : std::nullopt;
+    }
+    if (!value.is_number_integer())
+        return std::nullopt;
+    const auto i = value.get<std::int64_t>();
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(i);
+}
 } // namespace
 
 std::map<std::string, int>& Settings::values() {
@@ -22,18 +42,24 @@ void Settings::load() {
     if (!Storage::exists(path))
         return;
     const auto text = Storage::readText(path);
-    const auto json = text ? parseJson(*text) : std::nullopt;
+    std::string why = "it cannot be read";
+    const auto json = text ? parseJson(*text, &why) : std::nullopt;
     if (!json || !json->is_object()) {
         const auto kept = Storage::keepAside(path);
-        log::error("settings file {} is damaged; kept it as {} and started with default settings",
-                   path.string(), kept ? kept->string() : std::string("(could not rename)"));
+        log::error("settings file {} is damaged ({}); kept it as {} and started with default settings",
+                   path.string(), json ? "it is not a JSON object" : why,
+                   kept ? kept->string() : std::string("(could not keep it)"));
+        // Replaced only once a copy is safe, so the damaged file is never lost.
+        if (kept)
+            save();
         return;
     }
     for (const auto& [key, value] : json->items()) {
-        if (value.is_number_integer()) {
-            store[key] = value.get<int>();
+        if (const auto number = intValue(value)) {
+            store[key] = *number;
         } else {
-            log::warn("setting \"{}\" in {} is not an integer; ignored", key, path.string());
+            log::warn("setting \"{}\" in {} is not a whole number from {} to {}; ignored", key, path.string(),
+                      std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
         }
     }
 }

@@ -33,6 +33,62 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     }
     return true;
 }
+
+// A rename is durable only once its folder is synced.
+void syncDirectory(const fs::path& dir) {
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Copies `from` to the new file `to`, synced; false (and no `to`) when it could not.
+bool copySynced(const fs::path& from, const fs::path& to) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    bool ok = true;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        if (!writeAll(out, buffer, static_cast<std::size_t>(n))) {
+            ok = false;
+            break;
+        }
+    }
+    ok = ok && ::fsync(out) == 0;
+    ::close(in);
+    ::close(out);
+    if (!ok) {
+        std::error_code ec;
+        fs::remove(to, ec);
+    }
+    return ok;
+}
+
+void removeLeftoverTemporaries(const fs::path& dir) {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& file = it->path();
+        if (file.extension() != ".tmp" || !it->is_regular_file(ec))
+            continue;
+        std::error_code removed;
+        if (fs::remove(file, removed))
+            log::warn("removed {}, left by a write that did not finish", file.string());
+    }
+}
 } // namespace
 
 fs::path Storage::defaultDataDir() {
@@ -49,6 +105,8 @@ void Storage::setDataDir(const fs::path& dir) {
     fs::create_directories(dir, ec);
     if (ec)
         log::error("cannot create data directory {}: {}", dir.string(), ec.message());
+    else
+        removeLeftoverTemporaries(dir);
 }
 
 const fs::path& Storage::dataDir() {
@@ -111,6 +169,7 @@ bool Storage::writeTextAtomic(const fs::path& file, std::string_view text) {
         fs::remove(temp, ec);
         return false;
     }
+    syncDirectory(file.parent_path());
     return true;
 }
 
@@ -124,12 +183,15 @@ std::optional<fs::path> Storage::keepAside(const fs::path& file) {
     // Two failures within one second must not overwrite the first kept file.
     for (int n = 2; exists(kept); ++n)
         kept = file.string() + ".corrupt-" + stamp + "-" + std::to_string(n);
-    std::error_code ec;
-    fs::rename(file, kept, ec);
-    if (ec) {
-        log::error("cannot keep {} aside: {}", file.string(), ec.message());
-        return std::nullopt;
+    if (!copySynced(file, kept)) {
+        std::error_code ec;
+        fs::rename(file, kept, ec);
+        if (ec) {
+            log::error("cannot keep {} aside: {}", file.string(), ec.message());
+            return std::nullopt;
+        }
     }
+    syncDirectory(kept.parent_path());
     return kept;
 }
 

@@ -11,7 +11,8 @@ namespace platform {
 
 class Storage {
   public:
-    /// --data-dir, else $XDG_DATA_HOME/nightguard, else ~/.local/share/nightguard. Created if missing.
+    /// --data-dir, else $XDG_DATA_HOME/nightguard, else ~/.local/share/nightguard. Created if
+    /// missing. Temporary files a killed write left behind ("*.tmp") are removed (logged).
     static void setDataDir(const std::filesystem::path& dir);
     static std::filesystem::path defaultDataDir();
     static const std::filesystem::path& dataDir();
@@ -21,11 +22,13 @@ class Storage {
     static bool exists(const std::filesystem::path& file);
     /// The whole file, or nothing when it cannot be read (logged).
     static std::optional<std::string> readText(const std::filesystem::path& file);
-    /// Writes to a temporary file in the same folder, flushes and syncs it, and renames it over
-    /// `file`. Returns false (logged) on failure, leaving the old file whole.
+    /// Writes to a temporary file in the same folder, flushes and syncs it, renames it over
+    /// `file` and syncs the folder. Returns false (logged) on failure, leaving the old file whole.
     static bool writeTextAtomic(const std::filesystem::path& file, std::string_view text);
-    /// Renames a damaged file to "<name>.corrupt-<UTC time stamp>" beside it, never deleting it.
-    /// Returns the new path, or nothing when the rename failed (logged).
+    /// Copies a damaged file to "<name>.corrupt-<UTC time stamp>" beside it (synced, as is the
+    /// folder), leaving the file itself in place for an atomic replacement. A file that cannot be
+    /// read for copying is renamed instead. Never deletes. Returns the kept path, or nothing when
+    /// neither worked (logged).
     static std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file);
 
     /// Tests only: the next write stops after half its bytes, as if the process died there.

@@ -28,11 +28,12 @@ TEST(PlayScriptRun, ABadLineStopsTheProgramBeforeTheFirstFrameNamingTheLine) {
 
 TEST(PlayScriptRun, AScriptedLevelRunReportsItsRunningWave) {
     e2e::TempDir dir;
-    const auto script = writeScript(dir, "1 state play\n30 key down Space\n31 key up Space\n"
-                                         "40 touch down 0 900 300\n41 touch up 0 900 300\n");
+    // The run passes through the start-up scene first: the level is in place well before frame 20.
+    const auto script = writeScript(dir, "20 state play\n50 key down Space\n51 key up Space\n"
+                                         "60 touch down 0 900 300\n61 touch up 0 900 300\n");
     const auto report = dir.path() / "report.json";
     const auto run =
-        runGame({"--headless", "--frames", "600", "--scene", "Level-1", "--play-script", script.string(),
+        runGame({"--headless", "--frames", "620", "--scene", "Level-1", "--play-script", script.string(),
                  "--report", report.string(), "--data-dir", dir.path().string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::ifstream in(report);
@@ -41,10 +42,11 @@ TEST(PlayScriptRun, AScriptedLevelRunReportsItsRunningWave) {
     const auto r = nlohmann::json::parse(text.str(), nullptr, false);
     ASSERT_FALSE(r.is_discarded()) << text.str();
     EXPECT_EQ(r["scene"], "Level-1");
-    EXPECT_EQ(r["frames"], 600);
-    EXPECT_NEAR(r["gameTime"].get<double>(), 10.0, 0.01);
+    EXPECT_EQ(r["frames"], 620);
+    EXPECT_NEAR(r["gameTime"].get<double>(), 620.0 / 60.0, 0.01);
     EXPECT_EQ(r["state"], "play");
-    // Level 1 spawns its first wave of four 1.5 s apart after the 3 s banner: all four by 10 s.
+    // Level 1 spawns its first wave of four 1.5 s apart after the 3 s banner: all four by 10 s
+    // after the state turned to play.
     EXPECT_EQ(r["counters"]["totalEnemies"], 4);
     EXPECT_EQ(r["counters"]["availableEnemies"], 4);
     EXPECT_EQ(r["wave"]["currentWave"], 0);
@@ -71,10 +73,10 @@ TEST(PlayScriptRun, AQuitEndsTheRunAndAMenuReportHasNoLevelFields) {
 
 TEST(PlayScriptRun, AClickByPathPressesTheStartPanelsPlayButton) {
     e2e::TempDir dir;
-    const auto script = writeScript(dir, "2 click Canvas/Start Panel/Play\n");
+    const auto script = writeScript(dir, "20 click Canvas/Start Panel/Play\n");
     const auto report = dir.path() / "report.json";
     const auto run =
-        runGame({"--headless", "--frames", "5", "--scene", "Level-2", "--play-script", script.string(),
+        runGame({"--headless", "--frames", "25", "--scene", "Level-2", "--play-script", script.string(),
                  "--report", report.string(), "--data-dir", dir.path().string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::ifstream in(report);

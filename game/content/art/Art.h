@@ -3,8 +3,7 @@
 // - figures, one sprite per part, facing left (an unturned figure faces -x):
 //   "<kind>/head", "<kind>/torso", "<kind>/armFront", "<kind>/armBack", "<kind>/legFront",
 //   "<kind>/legBack" and, where the kind has them, "<kind>/tail", "<kind>/wingFront",
-//   "<kind>/wingBack"; kinds: "player", "zombie", "beater", "soiling", "hellfox", "hellfairy",
-//   "witch", "spectre", "furbeast", "badduck", "pumpkin"; figureKinds() lists them.
+//   "<kind>/wingBack"; the kinds are the rows of figureKinds() (FigureKinds.h).
 // - weapons: "gun/pistol", "gun/uzi", "gun/shotgun", "gun/rifle", "gun/mp45", "gun/mp4a",
 //   "gun/ak47", "gun/laser", "gun/bazooka";
 //   projectiles "bullet", "shell", "grenade", "mine", "arrow", "fireball"; "fx/muzzle",
@@ -15,22 +14,15 @@
 //   "icon/coin", "icon/heart", "icon/pause", "icon/play", "icon/sound", "icon/music",
 //   "icon/settings", "icon/left", "icon/right", "icon/jump", "icon/reload", "icon/grenade", "icon/mine",
 //   "icon/shield", "icon/skull".
-// - backgrounds: "bg/sky", "bg/moon", "bg/star", "fx/fog", and for each level theme
-//   (levelThemes(): "graveyard", "oldtown", "swamp", "burntforest", "witchhill", "underworld")
-//   the parallax layers "bg/<theme>/far", "bg/<theme>/mid", "bg/<theme>/near" and the ground
-//   strip "bg/<theme>/ground".
+// - backgrounds: "bg/sky", "bg/moon", "bg/star", "fx/fog", and for each level theme (the rows
+//   of levelThemes(), Themes.h) the parallax layers "bg/<theme>/far", "bg/<theme>/mid", "bg/<theme>/near" and
+//   the ground strip "bg/<theme>/ground".
 #pragma once
-
-#include <span>
-#include <string_view>
 
 namespace game::art {
 
 /// Adds every recipe to the sprite atlas, before the first frame; later calls do nothing.
 void registerArt();
-
-std::span<const std::string_view> figureKinds();
-std::span<const std::string_view> levelThemes();
 
 // The recipe groups (registerArt calls them all).
 void registerFigures();

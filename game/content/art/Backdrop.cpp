@@ -1,6 +1,8 @@
 #include "game/content/art/Backdrop.h"
 
 #include "game/content/art/Figures.h"
+#include "game/content/art/Themes.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -86,15 +88,10 @@ SceneObject& buildBackdrop(std::string_view theme, Camera& camera, float groundY
     auto& skyR = sky.addBehaviour<SpriteRenderer>("bg/sky");
     skyR.sortingLayer = back;
     skyR.orderInLayer = -10;
-    // Each land has its own night: the swamp's is damp, the burnt forest's and the gate's glow.
-    if (theme == "swamp")
-        skyR.color = {0.8f, 1.0f, 0.92f, 1.0f};
-    else if (theme == "burntforest")
-        skyR.color = {1.0f, 0.8f, 0.75f, 1.0f};
-    else if (theme == "underworld")
-        skyR.color = {1.0f, 0.62f, 0.62f, 1.0f};
-    else if (theme == "witchhill")
-        skyR.color = {0.95f, 0.85f, 1.0f, 1.0f};
+    if (const Theme* t = findTheme(theme))
+        skyR.color = t->sky;
+    else
+        platform::log::warn("no backdrop theme \"{}\": the sky is left plain", theme);
     const auto skySize = skyR.sprite->worldSize();
     sky.transform().setLocalScale(
         {camera.horizontalView() * 1.1f / skySize.x, 2.0f * camera.orthographicSize / skySize.y, 1});

@@ -4,6 +4,7 @@
 // is its top-left corner (the walking line).
 #include "game/content/art/Art.h"
 #include "game/content/art/ArtKit.h"
+#include "game/content/art/Themes.h"
 
 #include <cmath>
 #include <cstdint>
@@ -113,34 +114,49 @@ void lamp(Painter& p, Vec2 at, float h) {
            Color::hex(0xffd982));
 }
 
-struct Theme {
-    const char* name;
-    Color far;
-    Color mid;
-    Color ground;
-    Color rim;
-    Color accent;
-};
-
 const Theme kThemes[] = {
-    {"graveyard", kFar1, kFar2, kEarth, kGrass, Color::hex(0x8f8aa3)},
+    {"graveyard", kFar1, kFar2, kEarth, kGrass, Color::hex(0x8f8aa3), Color::white()},
     {"oldtown", Color::hex(0x231e42), Color::hex(0x332a55), Color::hex(0x3b3038), Color::hex(0x5a5468),
-     Color::hex(0x8a6a4f)},
-    {"swamp", Color::hex(0x1d2a3a), Color::hex(0x25384a), Color::hex(0x2d3326), Color::hex(0x4d6b34),
-     Color::hex(0x6b8a4a)},
-    {"burntforest", Color::hex(0x2a1a26), Color::hex(0x3a2228), Color::hex(0x2e2420), Color::hex(0x5a3a2a),
-     Color::hex(0xff8a3d)},
-    {"witchhill", Color::hex(0x2a1f4a), Color::hex(0x3a2a5e), Color::hex(0x33263e), Color::hex(0x5e4a7a),
-     kWitch},
-    {"underworld", Color::hex(0x2a1020), Color::hex(0x3d1424), Color::hex(0x24141a), Color::hex(0x8a2a1a),
-     kHellBright},
+     Color::hex(0x8a6a4f), Color::white()},
+    // The swamp's night is damp; the burnt forest's and the gate's glow; the witch's is violet.
+    {"swamp",
+     Color::hex(0x1d2a3a),
+     Color::hex(0x25384a),
+     Color::hex(0x2d3326),
+     Color::hex(0x4d6b34),
+     Color::hex(0x6b8a4a),
+     {0.8f, 1.0f, 0.92f, 1.0f}},
+    {"burntforest",
+     Color::hex(0x2a1a26),
+     Color::hex(0x3a2228),
+     Color::hex(0x2e2420),
+     Color::hex(0x5a3a2a),
+     Color::hex(0xff8a3d),
+     {1.0f, 0.8f, 0.75f, 1.0f},
+     true},
+    {"witchhill",
+     Color::hex(0x2a1f4a),
+     Color::hex(0x3a2a5e),
+     Color::hex(0x33263e),
+     Color::hex(0x5e4a7a),
+     kWitch,
+     {0.95f, 0.85f, 1.0f, 1.0f}},
+    {"underworld",
+     Color::hex(0x2a1020),
+     Color::hex(0x3d1424),
+     Color::hex(0x24141a),
+     Color::hex(0x8a2a1a),
+     kHellBright,
+     {1.0f, 0.62f, 0.62f, 1.0f},
+     true},
 };
 
+// The layers' scenery is picked by the theme's place in the table; its seeds come from it too.
 void farLayer(const Theme& t, int index) {
-    backdrop(std::string("bg/") + t.name + "/far", kLayerWidth, 400, {0, 0}, [t, index](Painter& p) {
+    backdrop("bg/" + std::string(t.name) + "/far", kLayerWidth, 400, {0, 0}, [t, index](Painter& p) {
         const auto seed = static_cast<std::uint32_t>(index * 1000);
         p.fill(hills(150, 40, 2, 18, 5, static_cast<float>(index), 400), t.far);
-        if (index == 3 || index == 5) // embers or hellfire glow behind the far ridge
+        if (t.embers) // embers or hellfire glow behind the far ridge
             p.fill(hills(160, 40, 2, 18, 5, static_cast<float>(index), 400).inflated(6),
                    t.accent.withAlpha(0.25f));
         switch (index) {
@@ -211,7 +227,7 @@ void farLayer(const Theme& t, int index) {
 }
 
 void midLayer(const Theme& t, int index) {
-    backdrop(std::string("bg/") + t.name + "/mid", kLayerWidth, 320, {0, 0}, [t, index](Painter& p) {
+    backdrop("bg/" + std::string(t.name) + "/mid", kLayerWidth, 320, {0, 0}, [t, index](Painter& p) {
         const auto seed = static_cast<std::uint32_t>(index * 2000 + 7);
         p.fill(hills(70, 16, 3, 8, 7, static_cast<float>(index) * 0.7f, 320), t.mid);
         for (int i = 0; i < 7; ++i) {
@@ -243,7 +259,7 @@ void midLayer(const Theme& t, int index) {
 }
 
 void nearLayer(const Theme& t, int index) {
-    backdrop(std::string("bg/") + t.name + "/near", kLayerWidth, 220, {0, 0}, [t, index](Painter& p) {
+    backdrop("bg/" + std::string(t.name) + "/near", kLayerWidth, 220, {0, 0}, [t, index](Painter& p) {
         const auto seed = static_cast<std::uint32_t>(index * 3000 + 11);
         switch (index) {
         case 0:
@@ -311,7 +327,7 @@ void nearLayer(const Theme& t, int index) {
 }
 
 void groundStrip(const Theme& t, int index) {
-    backdrop(std::string("bg/") + t.name + "/ground", kLayerWidth, 200, {0, 1}, [t, index](Painter& p) {
+    backdrop("bg/" + std::string(t.name) + "/ground", kLayerWidth, 200, {0, 1}, [t, index](Painter& p) {
         const auto seed = static_cast<std::uint32_t>(index * 4000 + 3);
         p.fill(PaintShape::roundRect({-4, -4}, {kLayerWidth + 4.0f, 188}, 0),
                Paint::linear({0, 188}, t.ground, {0, 0}, darker(t.ground, 0.5f)));
@@ -326,7 +342,7 @@ void groundStrip(const Theme& t, int index) {
         p.fill(hills(190, 2.5f, 20, 1.5f, 37, 0.0f, 200).subtract(hills(176, 2.0f, 17, 1.0f, 29, 1.0f, 200)),
                t.rim);
         p.fill(PaintShape::roundRect({-4, 187}, {kLayerWidth + 4.0f, 189}, 0), lighter(t.rim, 0.25f));
-        if (index == 3 || index == 5)
+        if (t.embers)
             for (int i = 0; i < 30; ++i)
                 p.glow({hash01(seed + 300 + static_cast<std::uint32_t>(i)) * kLayerWidth,
                         20 + hash01(seed + 400 + static_cast<std::uint32_t>(i)) * 140},
@@ -335,6 +351,17 @@ void groundStrip(const Theme& t, int index) {
 }
 
 } // namespace
+
+std::span<const Theme> levelThemes() {
+    return kThemes;
+}
+
+const Theme* findTheme(std::string_view name) {
+    for (const Theme& t : kThemes)
+        if (t.name == name)
+            return &t;
+    return nullptr;
+}
 
 void registerBackgrounds() {
     backdrop("bg/sky", 32, 720, {0.5f, 0.0f}, [](Painter& p) {

@@ -1,6 +1,8 @@
-// Figures: the player and one figure of each monster family, one sprite per part, facing left.
+// Figures: the player and one figure of each monster family, one sprite per part, facing left,
+// and the table of figure kinds at the end.
 #include "game/content/art/Art.h"
 #include "game/content/art/ArtKit.h"
+#include "game/content/art/FigureKinds.h"
 
 #include <string>
 
@@ -155,6 +157,9 @@ void undeadParts(const UndeadLook& look) {
 void zombieParts() {
     undeadParts({"zombie", kUndead, Color::hex(0x6b5a7e), Color::hex(0x4f4360), Color::hex(0x4b5a6e),
                  Color::hex(0x374457), false});
+}
+
+void beaterParts() {
     // The beater: a heavier zombie in a butcher's red shirt, a plank in its fist.
     undeadParts({"beater", darker(kUndead, 0.12f), Color::hex(0x9a3b2e), Color::hex(0x6e2a21),
                  Color::hex(0x4a3e30), Color::hex(0x352c22), true});
@@ -482,19 +487,79 @@ void pumpkinParts() {
     sprite("pumpkin/armBack", 16, 34, {0.5f, 0.88f}, vine(Color::hex(0x3f5a1e)));
 }
 
+// Back parts first: they draw behind.
+constexpr FigurePart kPlayerParts[] = {{"legBack", 4, 42, 0}, {"armBack", 7, 80, 1},
+                                       {"torso", 0, 40, 2},   {"legFront", -4, 42, 3},
+                                       {"head", 0, 84, 4},    {"armFront", -5, 79, 6}};
+constexpr FigurePart kZombieParts[] = {{"legBack", 5, 42, 0}, {"armBack", 8, 80, 1, -70},
+                                       {"torso", 0, 40, 2},   {"legFront", -4, 42, 3},
+                                       {"head", 2, 84, 4},    {"armFront", -5, 79, 5, -80}};
+constexpr Vec2 kZombieEyes[] = {{-13.5f, 24.8f}, {-1.5f, 25.8f}};
+constexpr FigurePart kBeaterParts[] = {{"legBack", 5, 42, 0}, {"armBack", 8, 80, 1, -70},
+                                       {"torso", 0, 40, 2},   {"legFront", -4, 42, 3},
+                                       {"head", 2, 84, 4},    {"armFront", -5, 79, 5, -30}};
+constexpr FigurePart kSoilingParts[] = {
+    {"armBack", 18, 16, 0}, {"torso", 0, 0, 1}, {"head", -2, 26, 2}, {"armFront", -18, 16, 3}};
+constexpr Vec2 kSoilingEyes[] = {{-8.0f, 7.0f}, {8.0f, 7.0f}};
+constexpr FigurePart kHellfoxParts[] = {
+    {"tail", 12, 44, 0},     {"legBack", 5, 35, 1}, {"armBack", 6, 68, 2},  {"torso", 0, 33, 3},
+    {"legFront", -4, 35, 4}, {"head", -2, 70, 5},   {"armFront", -5, 67, 6}};
+constexpr FigurePart kHellfairyParts[] = {{"wingBack", 6, 22, 0}, {"armBack", 5, 20, 1},
+                                          {"torso", 0, 0, 2},     {"wingFront", 2, 20, 3},
+                                          {"head", 0, 28, 4},     {"armFront", -5, 20, 5}};
+constexpr FigurePart kWitchParts[] = {{"legBack", 5, 20, 0}, {"armBack", 7, 62, 1}, {"legFront", -4, 20, 2},
+                                      {"torso", 0, 14, 3},   {"head", 0, 64, 4},    {"armFront", -6, 62, 5}};
+constexpr Vec2 kWitchEyes[] = {{-10.0f, 22.6f}};
+constexpr FigurePart kSpectreParts[] = {{"tail", 0, 36, 0},
+                                        {"armBack", 10, 76, 1},
+                                        {"torso", 0, 30, 2},
+                                        {"head", 0, 80, 3},
+                                        {"armFront", -10, 76, 4}};
+constexpr Vec2 kSpectreEyes[] = {{-10.0f, 22.2f}, {4.0f, 22.2f}};
+constexpr FigurePart kFurbeastParts[] = {{"legBack", 6, 40, 0}, {"armBack", 10, 84, 1},
+                                         {"torso", 0, 38, 2},   {"legFront", -5, 40, 3},
+                                         {"head", -4, 86, 4},   {"armFront", -8, 84, 5}};
+constexpr Vec2 kFurbeastEyes[] = {{-9.2f, 21.0f}};
+constexpr FigurePart kBadduckParts[] = {{"legBack", 5, 27, 0}, {"armBack", 8, 46, 1},
+                                        {"torso", 0, 22, 2},   {"legFront", -4, 27, 3},
+                                        {"head", -10, 54, 4},  {"armFront", -2, 46, 5}};
+constexpr Vec2 kBadduckEyes[] = {{-7.6f, 26.0f}};
+constexpr FigurePart kPumpkinParts[] = {
+    {"armBack", 24, 30, 0}, {"torso", 0, 3, 1}, {"head", -4, 24, 2}, {"armFront", -24, 30, 3}};
+
+using Style = platform::Animator::Style;
+
+// A kind without eyes here glows from its own painted eyes already.
+constexpr FigureKind kFigureKinds[] = {
+    {"player", Style::walker, 126, kPlayerParts, {}, playerParts},
+    {"zombie", Style::walker, 132, kZombieParts, kZombieEyes, zombieParts},
+    {"beater", Style::walker, 132, kBeaterParts, kZombieEyes, beaterParts},
+    {"soiling", Style::hopper, 64, kSoilingParts, kSoilingEyes, soilingParts},
+    {"hellfox", Style::walker, 118, kHellfoxParts, {}, hellfoxParts},
+    {"hellfairy", Style::flyer, 76, kHellfairyParts, {}, hellfairyParts},
+    {"witch", Style::walker, 140, kWitchParts, kWitchEyes, witchParts},
+    {"spectre", Style::floater, 128, kSpectreParts, kSpectreEyes, spectreParts},
+    {"furbeast", Style::walker, 146, kFurbeastParts, kFurbeastEyes, furbeastParts},
+    {"badduck", Style::walker, 104, kBadduckParts, kBadduckEyes, badduckParts},
+    {"pumpkin", Style::hopper, 96, kPumpkinParts, {}, pumpkinParts},
+};
+
 } // namespace
 
+std::span<const FigureKind> figureKinds() {
+    return kFigureKinds;
+}
+
+const FigureKind* findFigureKind(std::string_view kind) {
+    for (const FigureKind& k : kFigureKinds)
+        if (k.kind == kind)
+            return &k;
+    return nullptr;
+}
+
 void registerFigures() {
-    playerParts();
-    zombieParts();
-    soilingParts();
-    hellfoxParts();
-    hellfairyParts();
-    witchParts();
-    spectreParts();
-    furbeastParts();
-    badduckParts();
-    pumpkinParts();
+    for (const FigureKind& k : kFigureKinds)
+        k.paint();
 }
 
 } // namespace game::art

@@ -221,17 +221,4 @@ void registerArt() {
     registerBackgrounds();
 }
 
-std::span<const std::string_view> figureKinds() {
-    static constexpr std::string_view kinds[] = {"player",   "zombie",    "beater", "soiling",
-                                                 "hellfox",  "hellfairy", "witch",  "spectre",
-                                                 "furbeast", "badduck",   "pumpkin"};
-    return kinds;
-}
-
-std::span<const std::string_view> levelThemes() {
-    static constexpr std::string_view themes[] = {"graveyard",   "oldtown",   "swamp",
-                                                  "burntforest", "witchhill", "underworld"};
-    return themes;
-}
-
 } // namespace game::art

@@ -2,7 +2,7 @@
 
 #include "game/content/art/Figures.h"
 #include "game/content/monsters/MonsterBuilders.h"
-#include "game/player/ProfileFields.h"
+#include "game/profile/FieldRule.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Resources.h"
@@ -16,7 +16,7 @@ using platform::Json;
 
 namespace {
 
-constexpr FieldSpec kRowFields[] = {
+constexpr FieldCheck kRowFields[] = {
     {"kind", FieldKind::text},          {"family", FieldKind::text},
     {"xp", FieldKind::integer},         {"health", FieldKind::integer},
     {"speed", FieldKind::real32},       {"attackPower", FieldKind::integer},
@@ -35,8 +35,8 @@ std::string_view text(const Json& row, const char* key) {
 std::optional<std::string> rowProblem(const Json& row) {
     if (!row.is_object())
         return std::string("the row is not an object");
-    for (const FieldSpec& field : kRowFields)
-        if (!isValidField(row, field))
+    for (const FieldCheck& field : kRowFields)
+        if (!isValidField(row, field.key, field.kind))
             return std::string("\"") + field.key + "\" is missing or of the wrong kind";
     if (!monsterByName(text(row, "kind")))
         return "\"kind\": no monster is called \"" + std::string(text(row, "kind")) + "\"";

@@ -26,7 +26,7 @@ platform::AudioClip emptyClick() {
     addRing(s, 0.0f, {.level = 0.45f, .hz = 3200.0f, .decay = 0.012f});
     addRing(s, 0.0f, {.level = 0.25f, .hz = 1400.0f, .decay = 0.02f});
     saturate(s, 2.0f); // a tick is all peak; rounding it lets it reach the loudness of the others
-    return finishEffect(kEmptyClick, std::move(s), kTickTrimDb);
+    return finishEffect(effectClip(SoundController::cEMPTY_BULLET_CLICK), std::move(s), kTickTrimDb);
 }
 
 // Cocking: the slide pulled back (a light click and a scrape), then sent home 0.075 s later (a
@@ -48,7 +48,7 @@ platform::AudioClip cocking() {
     addThump(s, 0.075f, {.level = 0.4f, .fromHz = 420.0f, .toHz = 260.0f, .sweep = 0.01f, .decay = 0.03f});
     addRing(s, 0.075f, {.level = 0.2f, .hz = 1900.0f, .decay = 0.05f});
     addReverb(s, 0.08f, 0.3f, 0.5f);
-    return finishEffect(kGunCocking, std::move(s), kTickTrimDb);
+    return finishEffect(effectClip(SoundController::cGUN_COCKING), std::move(s), kTickTrimDb);
 }
 
 // The coin: two quick rising square notes, B5 then E6.
@@ -71,7 +71,7 @@ platform::AudioClip coin() {
              .gate = 0.3f,
              .lowPass = 6000.0f});
     addReverb(s, 0.12f, 0.3f, 0.4f);
-    return finishEffect(kCoinTake, std::move(s), kPickupTrimDb);
+    return finishEffect(effectClip(SoundController::cCOIN_TAKE), std::move(s), kPickupTrimDb);
 }
 
 // The jump: a short upward sweep.
@@ -96,7 +96,7 @@ platform::AudioClip jump() {
              .level = 0.3f,
              .shape = hop,
              .gate = 0.1f});
-    return finishEffect(kJump, std::move(s), kPickupTrimDb);
+    return finishEffect(effectClip(SoundController::cJUMP), std::move(s), kPickupTrimDb);
 }
 
 // The grenade's and the mine's blast: a crack, a low noise that darkens as it dies, a deep thump
@@ -116,7 +116,7 @@ platform::AudioClip explosion() {
     addThump(s, 0.0f, {.level = 1.0f, .fromHz = 65.0f, .toHz = 30.0f, .sweep = 0.3f, .decay = 0.5f});
     addNoise(s, 0.02f, {.level = 0.6f, .decay = 2.2f, .lowPass = 160.0f, .attack = 0.05f, .seed = 123});
     addReverb(s, 0.3f, 0.8f, 0.6f);
-    return finishEffect(kExplosion, std::move(s));
+    return finishEffect(effectClip(SoundController::cGRENADE), std::move(s));
 }
 
 // A bullet in flesh: a soft, wet thud with its own pitch. Variants differ by seed, which sets
@@ -156,7 +156,7 @@ platform::AudioClip levelUp() {
         start += 0.075f;
     }
     addReverb(s, 0.3f, 0.6f, 0.4f);
-    return finishEffect(kLevelUp, std::move(s), kPickupTrimDb);
+    return finishEffect(effectClip(SoundController::cLEVEL_UP), std::move(s), kPickupTrimDb);
 }
 
 // A button: a soft pop, a quick falling sine with a breath of noise.
@@ -164,7 +164,7 @@ platform::AudioClip buttonClick() {
     Samples s = silence(0.08f);
     addThump(s, 0.0f, {.level = 0.8f, .fromHz = 1200.0f, .toHz = 350.0f, .sweep = 0.02f, .decay = 0.04f});
     addNoise(s, 0.0f, {.level = 0.12f, .decay = 0.006f, .highPass = 2000.0f, .seed = 141});
-    return finishEffect(kButtonClick, std::move(s), kInterfaceTrimDb);
+    return finishEffect(effectClip(SoundController::cBUTTON_CLICK), std::move(s), kInterfaceTrimDb);
 }
 
 // The headshot: a sharp crack and a bell (inharmonic partials of a struck bar) ringing on.
@@ -177,7 +177,7 @@ platform::AudioClip headshot() {
     addRing(s, 0.005f, {.level = 0.18f, .hz = bellHz * 2.76f, .decay = 0.5f});
     addRing(s, 0.005f, {.level = 0.09f, .hz = bellHz * 5.40f, .decay = 0.3f});
     addReverb(s, 0.2f, 0.5f, 0.4f);
-    return finishEffect(kHeadshot, std::move(s));
+    return finishEffect(effectClip(SoundController::cHEADSHOT), std::move(s));
 }
 
 // A smoke puff: a soft "poof" of noise that darkens as it fades.
@@ -192,7 +192,7 @@ platform::AudioClip smokePuff() {
               .attack = 0.015f,
               .seed = 161});
     addThump(s, 0.0f, {.level = 0.3f, .fromHz = 130.0f, .toHz = 90.0f, .sweep = 0.1f, .decay = 0.2f});
-    return finishEffect(kSmokePuff, std::move(s), kPickupTrimDb);
+    return finishEffect(effectClip(SoundController::cSMOKE_PUFF), std::move(s), kPickupTrimDb);
 }
 } // namespace
 

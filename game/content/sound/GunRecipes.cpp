@@ -39,7 +39,7 @@ platform::AudioClip gunshot(const GunRecipe& r) {
 // Pistols short and bright, SMGs tight (they fire fast), rifles longer with a ring, the shotgun
 // wide and low.
 const GunRecipe kBarretaShot{
-    .name = kBarreta,
+    .name = effectClip(SoundController::cBARRETA),
     .length = 0.45f,
     .crack = {.level = 1.0f, .decay = 0.03f, .highPass = 2500.0f, .seed = 11},
     .body = {.level = 0.7f, .decay = 0.08f, .highPass = 400.0f, .lowPass = 6500.0f, .seed = 12},
@@ -57,7 +57,7 @@ const GunRecipe kBarretaShot{
     .room = 0.5f};
 
 const GunRecipe kUziShot{
-    .name = kUzi,
+    .name = effectClip(SoundController::cUZI),
     .length = 0.26f,
     .crack = {.level = 1.0f, .decay = 0.018f, .highPass = 3000.0f, .seed = 21},
     .body = {.level = 0.6f, .decay = 0.05f, .highPass = 500.0f, .lowPass = 6500.0f, .seed = 22},
@@ -75,7 +75,7 @@ const GunRecipe kUziShot{
     .room = 0.4f};
 
 const GunRecipe kShotgunShot{
-    .name = kShotgun,
+    .name = effectClip(SoundController::cSHOTGUN),
     .length = 1.2f,
     .crack = {.level = 0.6f, .decay = 0.04f, .highPass = 1500.0f, .seed = 31},
     .body = {.level = 1.0f,
@@ -99,7 +99,7 @@ const GunRecipe kShotgunShot{
     .room = 0.7f};
 
 const GunRecipe kPindadShot{
-    .name = kPindadS22,
+    .name = effectClip(SoundController::cPINDAD_S22),
     .length = 0.3f,
     .crack = {.level = 1.0f, .decay = 0.016f, .highPass = 3800.0f, .seed = 41},
     .body = {.level = 0.45f, .decay = 0.04f, .highPass = 900.0f, .lowPass = 7500.0f, .seed = 42},
@@ -117,7 +117,7 @@ const GunRecipe kPindadShot{
     .room = 0.35f};
 
 const GunRecipe kMp45Shot{
-    .name = kMp45,
+    .name = effectClip(SoundController::cMP45),
     .length = 0.4f,
     .crack = {.level = 0.75f, .decay = 0.025f, .highPass = 2000.0f, .seed = 51},
     .body = {.level = 0.85f, .decay = 0.07f, .highPass = 200.0f, .lowPass = 3500.0f, .seed = 52},
@@ -135,7 +135,7 @@ const GunRecipe kMp45Shot{
     .room = 0.45f};
 
 const GunRecipe kMp4aShot{
-    .name = kMp4a,
+    .name = effectClip(SoundController::cMP4A),
     .length = 0.8f,
     .crack = {.level = 1.0f, .decay = 0.03f, .highPass = 3000.0f, .seed = 61},
     .body = {.level = 0.8f,
@@ -159,7 +159,7 @@ const GunRecipe kMp4aShot{
     .room = 0.6f};
 
 const GunRecipe kAk47Shot{
-    .name = kAk47,
+    .name = effectClip(SoundController::cAK47),
     .length = 0.9f,
     .crack = {.level = 0.85f, .decay = 0.035f, .highPass = 1800.0f, .seed = 71},
     .body = {.level = 1.0f,
@@ -210,7 +210,7 @@ platform::AudioClip laser() {
              .pulseWidth = 0.5f});
     addNoise(s, 0.0f, {.level = 0.3f, .decay = 0.02f, .highPass = 4000.0f, .seed = 81});
     addReverb(s, 0.2f, 0.4f, 0.2f);
-    return finishEffect(kLaser, std::move(s));
+    return finishEffect(effectClip(SoundController::cLASER), std::move(s));
 }
 
 // The bazooka: the launch's thump, the shell's whoosh rising away, and a long rumble.

@@ -2,6 +2,7 @@
 
 #include "game/flow/GameController.h"
 #include "game/flow/SceneController.h"
+#include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TestRuntime.h"
 #include "platform/engine/Time.h"
@@ -60,6 +61,52 @@ TEST_F(StateFixture, ClickedStateButtonsSetTheirState) {
     EXPECT_EQ(gc->state, State::play);
     ASSERT_TRUE(button.click());
     EXPECT_EQ(gc->state, State::rewards);
+}
+
+TEST_F(StateFixture, ChangeStateOnClickAppliesOnceForItsOwnButtonAndAlsoWhenInvokedByName) {
+    game::ChangeStateOnClick::defineUiMethods();
+    auto& resume = spawn("Resume");
+    auto& button = resume.addBehaviour<platform::UiButton>();
+    auto& onClick = resume.addBehaviour<game::ChangeStateOnClick>();
+    onClick.state = State::play;
+    rt.stepFrame();
+    EXPECT_EQ(onClick.button, &button);
+
+    // A listener added after it sees the state its click set, and resets it: were the state
+    // applied a second time by name after the listeners, the reset would be undone.
+    button.addListener([this] { gc->state = State::pause; });
+    ASSERT_TRUE(button.click());
+    EXPECT_EQ(gc->state, State::pause);
+
+    gc->state = State::start;
+    ASSERT_TRUE(platform::UiMethods::invoke(onClick, "OnClick")); // by name, no button involved
+    EXPECT_EQ(gc->state, State::play);
+    gc->state = State::start;
+    ASSERT_TRUE(platform::UiMethods::invoke(onClick, "OnClick")); // and again: nothing was swallowed
+    EXPECT_EQ(gc->state, State::play);
+}
+
+TEST(StateBehaviours, WithoutAGameStateHolderTheyLogOnceAndChangeNothing) {
+    platform::TestRuntime rt;
+    game::ChangeGameState::defineUiMethods();
+    game::ChangeStateOnClick::defineUiMethods();
+    auto& object = platform::SceneObject::spawn(std::make_unique<platform::SceneObject>("Orphan Button"));
+    auto& button = object.addBehaviour<platform::UiButton>();
+    object.addBehaviour<game::ChangeGameState>().state = State::pause;
+    object.addBehaviour<game::ChangeStateOnClick>().state = State::play;
+    object.addBehaviour<game::DisableOnState>().state = State::start;
+    rt.stepFrame();
+    ASSERT_FALSE(GameController::s);
+    platform::Log::clearCapture();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(button.click());
+        rt.stepFrame();
+    }
+    int lines = 0;
+    for (const auto& line : rt.logLines())
+        lines += line.find("no game state holder") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 2) << "one line from each of the two state buttons, not one per click";
+    EXPECT_TRUE(object.activeSelf());
 }
 
 TEST_F(StateFixture, DisableOnStateHidesItsObjectInTheFirstLateStepOfThatState) {

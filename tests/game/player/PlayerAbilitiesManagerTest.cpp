@@ -156,7 +156,7 @@ TEST_F(AbilitiesStore, ALockedFlagThatIsNotABooleanIsTakenFromTheSeed) {
     EXPECT_TRUE(rt.logged("grenade.locked"));
 }
 
-TEST_F(AbilitiesStore, MissingAbilitiesComeBackFromTheSeedAndUnusableEntriesGo) {
+TEST_F(AbilitiesStore, UnusableEntriesGoAndAnAbilityTheFileLacksReadsAsNone) {
     Json entries = Json::parse(seedFile("player-abilities.json"));
     entries[0]["level"] = 6;
     entries.erase(2); // no shield
@@ -164,14 +164,41 @@ TEST_F(AbilitiesStore, MissingAbilitiesComeBackFromTheSeedAndUnusableEntriesGo) 
     entries.push_back({{"name", "boomerang"}, {"level", 1}});
     startWith(entries);
     EXPECT_EQ(abilities().getAbilities("grenade")->level, 6);
-    const auto shield = abilities().getAbilities("shield");
-    ASSERT_TRUE(shield.has_value());
-    EXPECT_TRUE(shield->locked);
+    EXPECT_FALSE(abilities().getAbilities("shield").has_value());
     EXPECT_FALSE(abilities().getAbilities("boomerang").has_value());
     const Json file = abilitiesFile();
-    ASSERT_EQ(file.size(), 3u);
-    EXPECT_EQ(file[2]["name"], "shield");
+    ASSERT_EQ(file.size(), 2u);
+    EXPECT_EQ(file[1]["name"], "mine");
     EXPECT_EQ(keptAside(dataFile("player-abilites.json")).size(), 1u); // once: the repaired file reads clean
+}
+
+TEST_F(AbilitiesStore, AHealthyFileWithFewerAbilitiesIsUsedAsItIs) {
+    Json entries = Json::parse(seedFile("player-abilities.json"));
+    entries.erase(2);
+    startWith(entries);
+    const std::string before = abilitiesText();
+    EXPECT_FALSE(abilities().getAbilities("shield").has_value());
+    EXPECT_TRUE(abilities().getAbilities("mine").has_value());
+    EXPECT_FALSE(abilities().isMaxLevelReached("shield"));
+    EXPECT_EQ(abilitiesText(), before);
+    EXPECT_TRUE(keptAside(dataFile("player-abilites.json")).empty());
+    EXPECT_FALSE(rt.logged("[error]"));
+}
+
+TEST_F(AbilitiesStore, AKillDuringARepairLeavesTheOriginalFileInPlace) {
+    Json entries = Json::parse(seedFile("player-abilities.json"));
+    entries[0]["level"] = 6;
+    entries[1]["locked"] = 0;
+    setAbilitiesFile(entries);
+    const std::string original = abilitiesText();
+    startStores();
+    platform::Storage::interruptNextWriteForTesting();
+    abilities().getAbilitiesData();
+    EXPECT_EQ(abilitiesText(), original) << "the file the player had is still whole where it was";
+    const auto kept = keptAside(dataFile("player-abilites.json"));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(profiletest::readFile(kept[0]), original);
+    EXPECT_TRUE(rt.logged("could not be written"));
 }
 
 TEST_F(AbilitiesStore, AFileThatIsNotAListIsKeptAsideAndTheSeedUsed) {

@@ -207,7 +207,8 @@ TEST_F(PlayerProgress, BrokenKeysComeFromTheSeedAndTheRestOfTheProgressStays) {
     EXPECT_EQ(player().stats.XP, 950);
     EXPECT_EQ(player().stats.healthUpgrade, 20);
     EXPECT_EQ(player().stats.reloadSpeed, 5.0f);
-    EXPECT_EQ(statsFile(), player().stats.toJson()); // the completed record is written back
+    // The completed record is written back.
+    EXPECT_EQ(PlayerStats::fromJson(statsFile())->toJson(), player().stats.toJson());
     const auto kept = keptAside(dataFile("player-stats.json"));
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(Json::parse(profiletest::readFile(kept[0])), tree);

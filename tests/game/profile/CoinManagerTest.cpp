@@ -171,4 +171,20 @@ TEST_F(Wallet, LaterWalletDestroysItselfAndLeavesTheFirstAlone) {
     EXPECT_FALSE(platform::SceneObject::findByName("Coins Again"));
 }
 
+TEST_F(Wallet, ATotalOutsideTheWalletRangeIsHeldAtItsEdge) {
+    struct Case {
+        const char* text;
+        double total;
+    };
+    const Case cases[] = {
+        {"-1e300", 0}, {"-2147483649", 0}, {"-5", 0}, {"1e300", 2147483647.0}, {"2147483647", 2147483647.0}};
+    for (const auto& c : cases) {
+        setWalletText(c.text);
+        platform::Log::clearCapture();
+        CoinManager* wallet = start();
+        EXPECT_EQ(wallet->totalCoins, c.total) << c.text;
+        EXPECT_EQ(rt.logged("is held at"), c.total != std::stod(c.text)) << c.text;
+    }
+}
+
 } // namespace

@@ -46,18 +46,29 @@ TEST_F(Configuration, MissingOrBadValuesAreLoggedAndTakeTheDefault) {
     }
 }
 
-TEST_F(Configuration, UnusableFileLeavesEveryDefault) {
+TEST_F(Configuration, AnUnusableFileIsAFailureWithItsReason) {
     struct Case {
         const char* name;
         std::optional<std::string> text; // nothing: no file at all
+        const char* reason;
     };
     const Case cases[] = {
-        {"missing", std::nullopt}, {"not JSON", "{\"stores\": "}, {"not an object", "[1, 2]"}};
+        {"missing", std::nullopt, "does not exist"},
+        {"empty", "", "is empty"},
+        {"blank", " \n", "is empty"},
+        {"not JSON", "{\"stores\": ", "not valid JSON"},
+        {"not an object", "[1, 2]", "not a JSON object"},
+        {"nested too deep", std::string(40, '[') + std::string(40, ']'), "deeper than 32"},
+    };
     for (const auto& c : cases) {
         const auto file = rt.dataDir() / "config.json";
         std::filesystem::remove(file);
         if (c.text)
             profiletest::writeFile(file, *c.text);
+        std::string error;
+        EXPECT_FALSE(Config::load(file, error)) << c.name;
+        EXPECT_NE(error.find(file.string()), std::string::npos) << c.name << ": " << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
         platform::Log::clearCapture();
         EXPECT_FALSE(Config::load(file)) << c.name;
         EXPECT_TRUE(rt.logged(file.string())) << c.name;

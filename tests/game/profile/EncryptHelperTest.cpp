@@ -165,4 +165,11 @@ TEST_F(Cipher, BadSettingsRefuseToEncipherAndAreLogged) {
     }
 }
 
+TEST_F(Cipher, LineBreaksAroundTheCipherTextAreIgnored) {
+    const std::string clear = R"({"coins": 1200})";
+    const std::string cipher = *EncryptHelper::Encrypt(clear);
+    for (const std::string& stored : {cipher + "\n", cipher + "\r\n", "\n" + cipher + "\n\n", cipher + "\t"})
+        EXPECT_EQ(EncryptHelper::Decrypt(stored).value_or("(refused)"), clear);
+}
+
 } // namespace

@@ -157,7 +157,6 @@ TEST_F(LevelProgress, DamagedFileIsKeptAsideAndPlayStartsFromTheSeed) {
     const Case cases[] = {
         {"garbage", false, "\x7f\x80 level data?"},
         {"an object, not a list", false, R"({"level": 1, "locked": false, "score": 0})"},
-        {"score as text", false, R"([{"level": 1, "locked": false, "score": "85"}])"},
         {"truncated cipher text", true, goodCipher.substr(0, goodCipher.size() - 30)},
         {"other passphrase", true, otherCipher},
     };
@@ -178,12 +177,49 @@ TEST_F(LevelProgress, DamagedFileIsKeptAsideAndPlayStartsFromTheSeed) {
     }
 }
 
-TEST_F(LevelProgress, LevelsTheFileDoesNotHoldReadLockedAndAreNotWritten) {
+TEST_F(LevelProgress, OneBadValueCostsOnlyThatValue) {
+    struct Case {
+        const char* name;
+        Json value;
+    };
+    const Case cases[] = {
+        {"score as text", "85"},
+        {"score beyond the integer range", 4294967297LL},
+        {"score missing", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& old : keptAside(dataFile("level.json")))
+            std::filesystem::remove(old);
+        Json tree = Json::parse(seedText());
+        tree[0]["score"] = 91;
+        tree[1]["locked"] = false;
+        tree[1]["score"] = 64;
+        tree[2]["locked"] = false;
+        if (c.value.is_null())
+            tree[2].erase("score");
+        else
+            tree[2]["score"] = c.value;
+        setLevelText(tree.dump());
+        LevelManager* levels = start();
+        EXPECT_EQ(levels->getLevel(1).score, 91);
+        EXPECT_EQ(levels->getLevel(2).score, 64);
+        EXPECT_FALSE(levels->getLevel(3).locked);
+        EXPECT_EQ(levels->getLevel(3).score, 0) << "the seed's score for level 3";
+        EXPECT_EQ(fileTree()[2]["score"], 0);
+        EXPECT_EQ(keptAside(dataFile("level.json")).size(), 1u);
+        EXPECT_TRUE(rt.logged("#3.score"));
+    }
+}
+
+TEST_F(LevelProgress, ALevelTheFileLacksReadsLockedAndJoinsTheFileWhenReached) {
     Json tree = Json::parse(seedText());
-    tree.erase(tree.size() - 1); // an older file with fourteen levels
+    tree.erase(tree.size() - 1);
+    tree.erase(tree.size() - 1); // an older file with thirteen levels
     setLevelText(tree.dump());
     LevelManager* levels = start();
     EXPECT_TRUE(rt.logged("fewer than the 15"));
+    EXPECT_TRUE(keptAside(dataFile("level.json")).empty()) << "a short file is not damaged";
 
     for (int missing : {0, -3, 15, 400}) {
         const auto level = levels->getLevel(missing);
@@ -191,12 +227,20 @@ TEST_F(LevelProgress, LevelsTheFileDoesNotHoldReadLockedAndAreNotWritten) {
         EXPECT_TRUE(level.locked);
         EXPECT_EQ(level.score, 0);
     }
-    const std::string before = levelText();
-    levels->unlockLevel(15);
     levels->updateLevel(15, 90);
+    levels->unlockLevel(15);
+    const Json file = fileTree();
+    ASSERT_EQ(file.size(), 15u);
+    EXPECT_EQ(file[13], Json::parse(seedText())[13]);
+    EXPECT_EQ(file[14]["level"], 15);
+    EXPECT_EQ(file[14]["score"], 90);
+    EXPECT_EQ(file[14]["locked"], false);
+    EXPECT_EQ(levels->getLevel(15).score, 90);
+
+    const std::string before = levelText();
     levels->updateLevel(0, 90);
+    levels->unlockLevel(16);
     EXPECT_EQ(levelText(), before);
-    EXPECT_TRUE(rt.logged("holds no level 15"));
 }
 
 TEST_F(LevelProgress, LaterStoreDestroysItselfAndLeavesTheFirstAlone) {

@@ -252,12 +252,13 @@ TEST_F(WeaponCatalogue, ACopyDoesNotSeeLaterChanges) {
     WeaponManager& w = startWith();
     Weapon copy = *w.getWeapon("Barreta");
     const int damage = copy.damage;
+    ASSERT_EQ(damage, 20); // the seed's Barreta
     copy.damage = 999;
     EXPECT_EQ(w.getWeapon("Barreta")->damage, damage);
     const Weapon before = *w.getWeapon("Barreta");
     w.upgradeDamage("Barreta");
     EXPECT_EQ(before.damage, damage);
-    EXPECT_EQ(w.getWeapon("Barreta")->damage, damage + damage * 25 / 100);
+    EXPECT_EQ(w.getWeapon("Barreta")->damage, 25);    // 20, raised by a quarter
     EXPECT_FALSE(w.getWeapon("barreta").has_value()); // names are exact
 }
 
@@ -341,14 +342,54 @@ TEST_F(WeaponCatalogue, BrokenEntriesAreCompletedFromTheSeedAndTheRestIsKept) {
     EXPECT_TRUE(uzi->locked); // as the seed has it: bought again, not given away
     EXPECT_EQ(w.getCurrentEquipedWeaponName(), (std::vector<std::string>{"Uzi", "Barreta"}));
     EXPECT_EQ(w.getWeapon("AK47")->equiped, 0); // a second primary is no longer carried
-    ASSERT_TRUE(w.getWeapon(lastName).has_value());
-    EXPECT_EQ(w.getWeapon(lastName)->equiped, 0);
+    EXPECT_FALSE(w.getWeapon(lastName).has_value()) << "a weapon the file lacks is not added";
     EXPECT_TRUE(w.getWeapon("Custom").has_value());
     EXPECT_FALSE(w.getWeapon("Broken").has_value());
-    EXPECT_EQ(w.weapons.size(), seedTree().size() + 1);
+    EXPECT_EQ(w.weapons.size(), seedTree().size());
     EXPECT_EQ(fileTree(), w.weaponData);
     EXPECT_EQ(keptAside(file()).size(), 1u);
     EXPECT_TRUE(rt.logged("Uzi.locked, Uzi.price"));
+}
+
+TEST_F(WeaponCatalogue, AHealthyFileWithFewerWeaponsIsUsedAsItIs) {
+    Json start = seedTree();
+    const std::string lastName = start.back()["name"];
+    start.erase(start.size() - 1);
+    writeFile(file(), start.dump(4));
+    const std::string before = readFile(file());
+    WeaponManager& w = startWith();
+    EXPECT_FALSE(w.getWeapon(lastName).has_value());
+    EXPECT_EQ(w.weapons.size(), seedTree().size() - 1);
+    EXPECT_EQ(readFile(file()), before);
+    EXPECT_TRUE(keptAside(file()).empty());
+    EXPECT_FALSE(rt.logged("[error]"));
+}
+
+TEST_F(WeaponCatalogue, UpgradeStepsAreFixedAndTheStepKeysMayBeMissing) {
+    Json start = seedTree();
+    for (Json& e : start) {
+        e.erase("damageUpgrade");
+        e["bulletCapacityUpgrade"] = "lots";
+        e["fireRateUpgrade"] = 0.5;
+        e["damage"] = 10;
+        e["bulletCapacity"] = 30;
+        e["fireRate"] = 0.15;
+        e["damageLevel"] = e["bulletCapacityLevel"] = e["fireRateLevel"] = 0;
+        e["damageMaxLevel"] = e["bulletCapacityMaxLevel"] = e["fireRateMaxLevel"] = 5;
+    }
+    WeaponManager& w = startWith(start);
+    EXPECT_TRUE(keptAside(file()).empty());
+    const std::string name = start[0]["name"];
+    w.upgradeDamage(name);
+    w.upgradeBulletCapacity(name);
+    w.upgradeFireRate(name);
+    const auto weapon = w.getWeapon(name);
+    ASSERT_TRUE(weapon.has_value());
+    EXPECT_EQ(weapon->damage, 12);
+    EXPECT_EQ(weapon->bulletCapacity, 31);
+    EXPECT_FLOAT_EQ(weapon->fireRate, 0.14f);
+    EXPECT_EQ(weapon->damageUpgrade, 0);
+    EXPECT_EQ(weapon->fireRateUpgrade, 0.5f);
 }
 
 TEST_F(WeaponCatalogue, AFileThatIsNotAListIsKeptAsideAndTheSeedUsed) {

@@ -1,5 +1,6 @@
 #include "platform/core/Storage.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Utf16.h"
 #include "platform/engine/TestRuntime.h"
@@ -8,6 +9,16 @@
 #include <gtest/gtest.h>
 
 using namespace platform;
+
+namespace {
+int keptSettingsFiles(const TestRuntime& rt) {
+    int kept = 0;
+    for (const auto& e : std::filesystem::directory_iterator(rt.dataDir()))
+        if (e.path().filename().string().starts_with("settings.json.corrupt-"))
+            ++kept;
+    return kept;
+}
+} // namespace
 
 TEST(Storage, InterruptedWriteLeavesTheOldFileWhole) {
     TestRuntime rt;
@@ -20,16 +31,16 @@ TEST(Storage, InterruptedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(Storage::readText(file).value_or(""), "{\"coins\": 3000}");
 }
 
-TEST(Storage, KeepAsideRenamesWithoutDeletingAndNeverOverwrites) {
+TEST(Storage, KeepAsideCopiesWithoutDeletingAndNeverOverwrites) {
     TestRuntime rt;
     const auto file = Storage::dataPath("level.json");
     Storage::writeTextAtomic(file, "first");
     const auto kept1 = Storage::keepAside(file);
+    EXPECT_EQ(Storage::readText(file).value_or(""), "first") << "the file stays until it is replaced";
     Storage::writeTextAtomic(file, "second");
     const auto kept2 = Storage::keepAside(file);
     ASSERT_TRUE(kept1 && kept2);
     EXPECT_NE(*kept1, *kept2);
-    EXPECT_FALSE(Storage::exists(file));
     EXPECT_EQ(Storage::readText(*kept1).value_or(""), "first");
     EXPECT_EQ(Storage::readText(*kept2).value_or(""), "second");
     EXPECT_NE(kept1->filename().string().find("level.json.corrupt-"), std::string::npos);
@@ -49,11 +60,60 @@ TEST(Settings, IntegersPersistAcrossLoadsAndADamagedFileIsKeptAside) {
     Settings::load();
     EXPECT_EQ(Settings::getInt("Rate"), 0);
     EXPECT_TRUE(rt.logged("settings file"));
-    int kept = 0;
-    for (const auto& e : std::filesystem::directory_iterator(rt.dataDir()))
-        if (e.path().filename().string().starts_with("settings.json.corrupt-"))
-            ++kept;
-    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(keptSettingsFiles(rt), 1);
+}
+
+TEST(Storage, StartRemovesTemporariesThatAKilledWriteLeft) {
+    TestRuntime rt;
+    const auto file = Storage::dataPath("weapon.json");
+    ASSERT_TRUE(Storage::writeTextAtomic(file, "[1]"));
+    Storage::interruptNextWriteForTesting();
+    EXPECT_FALSE(Storage::writeTextAtomic(file, "[1, 2, 3, 4]"));
+    ASSERT_TRUE(Storage::exists(file.string() + ".tmp"));
+    Storage::setDataDir(rt.dataDir()); // the next start
+    EXPECT_FALSE(Storage::exists(file.string() + ".tmp"));
+    EXPECT_EQ(Storage::readText(file).value_or(""), "[1]");
+    EXPECT_TRUE(rt.logged("weapon.json.tmp"));
+}
+
+TEST(Settings, AValueBeyondTheIntegerRangeIsRefusedNotWrapped) {
+    TestRuntime rt;
+    Settings::resetForTesting();
+    Storage::writeTextAtomic(Storage::dataPath("settings.json"),
+                             R"({"Sound": 4294967297, "Music": -2147483649, "Rate": 1})");
+    Settings::load();
+    EXPECT_FALSE(Settings::hasKey("Sound"));
+    EXPECT_FALSE(Settings::hasKey("Music"));
+    EXPECT_EQ(Settings::getInt("Rate"), 1);
+    EXPECT_TRUE(rt.logged("\"Sound\""));
+    EXPECT_TRUE(rt.logged("\"Music\""));
+}
+
+TEST(Settings, AFileNestedTooDeepIsKeptAsideAndDefaultsUsed) {
+    TestRuntime rt;
+    Settings::resetForTesting();
+    const std::string deep = "{\"Sound\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    Storage::writeTextAtomic(Storage::dataPath("settings.json"), deep);
+    Settings::load();
+    EXPECT_FALSE(Settings::hasKey("Sound"));
+    EXPECT_TRUE(rt.logged("deeper than 32"));
+    EXPECT_EQ(keptSettingsFiles(rt), 1);
+}
+
+TEST(Json, NestingIsRefusedPastThirtyTwoLevelsWithoutRecursing) {
+    struct Case {
+        std::string text;
+        bool parses;
+    };
+    const Case cases[] = {
+        {std::string(32, '[') + std::string(32, ']'), true},
+        {std::string(33, '[') + std::string(33, ']'), false},
+        {"{\"a\": \"" + std::string(100, '[') + "\"}", true}, // brackets in a string do not nest
+        {"[\"\\\"[\"]", true},                                // nor after an escaped quote
+        {std::string(1000000, '['), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseJson(c.text).has_value(), c.parses) << c.text.substr(0, 60);
 }
 
 TEST(Utf16, RoundTripsTextOutsideAsciiAndRejectsBrokenUnits) {

@@ -35,8 +35,8 @@ bool isMusic(const AudioClip& clip) {
     return clip.name().starts_with("music/");
 }
 bool isShot(const AudioClip& clip) {
-    for (std::string_view gun : {sound::kBarreta, sound::kUzi, sound::kShotgun, sound::kPindadS22,
-                                 sound::kMp45, sound::kMp4a, sound::kAk47, sound::kLaser, sound::kBazooka})
+    for (std::string_view gun : {"gun/barreta", "gun/uzi", "gun/shotgun", "gun/pindadS22", "gun/mp45",
+                                 "gun/mp4a", "gun/ak47", "gun/laser", "gun/bazooka"})
         if (clip.name() == gun)
             return true;
     return false;
@@ -75,7 +75,9 @@ class SoundRecipes : public testing::Test {
 } // namespace
 
 TEST_F(SoundRecipes, EveryClipTheGameNamesIsBuiltOnceWithSound) {
-    std::vector<std::string_view> names(sound::kEffectClips.begin(), sound::kEffectClips.end());
+    std::vector<std::string_view> names;
+    for (const sound::EffectClip& effect : sound::kEffectClips)
+        names.push_back(effect.clip);
     names.insert(names.end(), sound::kBloodHits.begin(), sound::kBloodHits.end());
     names.insert(names.end(), sound::kMusic.begin(), sound::kMusic.end());
     names.push_back(sound::kBazooka);

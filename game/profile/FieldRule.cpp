@@ -1,9 +1,10 @@
-#include "game/player/ProfileFields.h"
+#include "game/profile/FieldRule.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace game {
 
@@ -66,24 +67,25 @@ std::optional<bool> jsonBool(const Json& value) {
     return value.get<bool>();
 }
 
+namespace {
+template <class T>
+std::optional<T> field(const Json& object, const char* key, std::optional<T> (*read)(const Json&)) {
+    const Json* v = member(object, key);
+    return v ? read(*v) : std::nullopt;
+}
+} // namespace
+
 std::optional<int> intField(const Json& object, const char* key) {
-    const Json* v = member(object, key);
-    return v ? jsonInt(*v) : std::nullopt;
+    return field(object, key, jsonInt);
 }
-
 std::optional<float> floatField(const Json& object, const char* key) {
-    const Json* v = member(object, key);
-    return v ? jsonFloat(*v) : std::nullopt;
+    return field(object, key, jsonFloat);
 }
-
 std::optional<double> doubleField(const Json& object, const char* key) {
-    const Json* v = member(object, key);
-    return v ? jsonDouble(*v) : std::nullopt;
+    return field(object, key, jsonDouble);
 }
-
 std::optional<bool> boolField(const Json& object, const char* key) {
-    const Json* v = member(object, key);
-    return v ? jsonBool(*v) : std::nullopt;
+    return field(object, key, jsonBool);
 }
 
 std::optional<std::string_view> nameField(const Json& object) {
@@ -93,11 +95,11 @@ std::optional<std::string_view> nameField(const Json& object) {
     return std::string_view(v->get_ref<const std::string&>());
 }
 
-bool isValidField(const Json& object, const FieldSpec& field) {
-    const Json* v = member(object, field.key);
+bool isValidField(const Json& object, const char* key, FieldKind kind) {
+    const Json* v = member(object, key);
     if (!v)
         return false;
-    switch (field.kind) {
+    switch (kind) {
     case FieldKind::integer:
         return jsonInt(*v).has_value();
     case FieldKind::real32:
@@ -112,24 +114,24 @@ bool isValidField(const Json& object, const FieldSpec& field) {
     return false;
 }
 
-bool hasValidFields(const Json& object, std::span<const FieldSpec> fields) {
+bool hasValidFields(const Json& object, const FieldChecks& fields) {
     if (!object.is_object())
         return false;
-    for (const FieldSpec& field : fields)
-        if (!isValidField(object, field))
+    for (const FieldCheck& field : fields)
+        if (!isValidField(object, field.key, field.kind))
             return false;
     return true;
 }
 
-bool repairFields(Json& object, const Json& seed, std::span<const FieldSpec> fields,
+bool repairFields(Json& object, const Json& seed, const FieldChecks& fields,
                   std::vector<std::string>& replaced) {
     if (!object.is_object())
         return false;
     bool complete = true;
-    for (const FieldSpec& field : fields) {
-        if (isValidField(object, field))
+    for (const FieldCheck& field : fields) {
+        if (isValidField(object, field.key, field.kind))
             continue;
-        if (!isValidField(seed, field)) {
+        if (!isValidField(seed, field.key, field.kind)) {
             complete = false;
             continue;
         }
@@ -139,7 +141,6 @@ bool repairFields(Json& object, const Json& seed, std::span<const FieldSpec> fie
     return complete;
 }
 
-namespace {
 const Json* entryNamed(const Json& table, std::string_view name) {
     if (!table.is_array())
         return nullptr;
@@ -149,45 +150,62 @@ const Json* entryNamed(const Json& table, std::string_view name) {
     return nullptr;
 }
 
-// Completes one entry from its seed counterpart; false when it stays unusable.
-bool repairEntry(Json& entry, const Json& seed, std::span<const FieldSpec> fields, EntriesRepair& report) {
+Json* entryNamed(Json& table, std::string_view name) {
+    return const_cast<Json*>(entryNamed(std::as_const(table), name));
+}
+
+namespace {
+// The seed entry a table element is completed from, and the label it has in the log.
+const Json* counterpart(const Json& entry, std::size_t index, const Json& seed, EntryMatch match,
+                        std::string& label) {
+    if (match == EntryMatch::byPosition) {
+        label = "#" + std::to_string(index + 1);
+        return seed.is_array() && index < seed.size() ? &seed[index] : nullptr;
+    }
     const std::optional<std::string_view> name = nameField(entry);
     if (!name)
-        return false;
+        return nullptr;
+    label = std::string(*name);
+    return entryNamed(seed, *name);
+}
+
+// Completes one element from its seed counterpart; false when it stays unusable.
+bool repairEntry(Json& entry, std::size_t index, const Json& seed, const FieldChecks& fields,
+                 EntryMatch match, EntriesRepair& report) {
     if (hasValidFields(entry, fields))
         return true;
-    const Json* seedEntry = entryNamed(seed, *name);
-    if (!seedEntry)
+    std::string label;
+    const Json* seedEntry = counterpart(entry, index, seed, match, label);
+    if (!seedEntry || !hasValidFields(*seedEntry, fields))
         return false;
-    // Copied first: repairing adds keys, which may move the entry's own name text.
-    const std::string prefix = std::string(*name) + ".";
+    if (!entry.is_object()) {
+        entry = *seedEntry;
+        report.replaced.push_back(label);
+        return true;
+    }
     std::vector<std::string> keys;
     const bool complete = repairFields(entry, *seedEntry, fields, keys);
     for (const std::string& key : keys)
-        report.replaced.push_back(prefix + key);
+        report.replaced.push_back(label + "." + key);
     return complete;
 }
 } // namespace
 
-EntriesRepair repairEntries(Json& tree, const Json& seed, std::span<const FieldSpec> fields) {
+EntriesRepair repairEntries(Json& tree, const Json& seed, const FieldChecks& fields, EntryMatch match) {
     EntriesRepair report;
     if (!tree.is_array())
         return report;
     Json kept = Json::array();
-    for (Json& entry : tree) {
-        if (repairEntry(entry, seed, fields, report))
-            kept.push_back(std::move(entry));
-        else
-            ++report.dropped;
-    }
-    if (seed.is_array()) {
-        for (const Json& seedEntry : seed) {
-            const std::optional<std::string_view> name = nameField(seedEntry);
-            if (!name || entryNamed(kept, *name) || !hasValidFields(seedEntry, fields))
-                continue;
-            kept.push_back(seedEntry);
-            report.added.emplace_back(*name);
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        if (repairEntry(tree[i], i, seed, fields, match, report)) {
+            kept.push_back(std::move(tree[i]));
+            continue;
         }
+        if (match == EntryMatch::byPosition) {
+            report.dropped += static_cast<int>(tree.size() - i);
+            break;
+        }
+        ++report.dropped;
     }
     tree = std::move(kept);
     return report;
@@ -202,8 +220,6 @@ std::string EntriesRepair::describe() const {
     };
     if (!replaced.empty())
         clause("took " + joinKeys(replaced) + " from the seed");
-    if (!added.empty())
-        clause("added " + joinKeys(added) + " from the seed");
     if (dropped > 0)
         clause("dropped " + std::to_string(dropped) + " unusable entr" + (dropped == 1 ? "y" : "ies"));
     return line;

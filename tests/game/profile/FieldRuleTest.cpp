@@ -1,4 +1,4 @@
-#include "game/player/ProfileFields.h"
+#include "game/profile/FieldRule.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -8,7 +8,7 @@ namespace {
 
 using platform::Json;
 
-TEST(ProfileFields, IntegerReadingCutsTowardZeroAndRefusesWhatDoesNotFit) {
+TEST(FieldRule, IntegerReadingCutsTowardZeroAndRefusesWhatDoesNotFit) {
     struct Case {
         Json value;
         std::optional<int> expected;
@@ -29,20 +29,20 @@ TEST(ProfileFields, IntegerReadingCutsTowardZeroAndRefusesWhatDoesNotFit) {
         EXPECT_EQ(jsonInt(c.value), c.expected) << c.value.dump();
 }
 
-TEST(ProfileFields, BooleansAreOnlyTrueOrFalse) {
+TEST(FieldRule, BooleansAreOnlyTrueOrFalse) {
     EXPECT_EQ(jsonBool(Json(false)), false);
     EXPECT_EQ(jsonBool(Json(1)), std::nullopt);
     EXPECT_EQ(jsonBool(Json("true")), std::nullopt);
 }
 
-TEST(ProfileFields, RealsTakeIntegersButNotNumbersBeyondAFloat) {
+TEST(FieldRule, RealsTakeIntegersButNotNumbersBeyondAFloat) {
     EXPECT_EQ(jsonFloat(Json(4)), 4.0f);
     EXPECT_EQ(jsonFloat(Json(1e300)), std::nullopt);
     EXPECT_EQ(jsonDouble(Json(1e300)), 1e300);
     EXPECT_EQ(jsonDouble(Json("4")), std::nullopt);
 }
 
-TEST(ProfileFields, RoundingToCentsSendsExactHalvesToTheEvenDigit) {
+TEST(FieldRule, RoundingToCentsSendsExactHalvesToTheEvenDigit) {
     struct Case {
         double value, expected;
     };
@@ -51,8 +51,8 @@ TEST(ProfileFields, RoundingToCentsSendsExactHalvesToTheEvenDigit) {
         EXPECT_EQ(roundToCents(c.value), c.expected) << c.value;
 }
 
-TEST(ProfileFields, RepairTakesOnlyTheBrokenKeysFromTheSeed) {
-    const FieldSpec fields[] = {
+TEST(FieldRule, RepairTakesOnlyTheBrokenKeysFromTheSeed) {
+    const FieldChecks fields = {
         {"a", FieldKind::integer}, {"b", FieldKind::boolean}, {"c", FieldKind::real32}};
     Json entry = {{"a", 9}, {"b", 0}, {"extra", "kept"}};
     const Json seed = {{"a", 1}, {"b", true}, {"c", 2.5}};
@@ -62,8 +62,8 @@ TEST(ProfileFields, RepairTakesOnlyTheBrokenKeysFromTheSeed) {
     EXPECT_EQ(joinKeys(replaced), "b, c");
 }
 
-TEST(ProfileFields, RepairReportsAKeyTheSeedCannotSupply) {
-    const FieldSpec fields[] = {{"a", FieldKind::integer}};
+TEST(FieldRule, RepairReportsAKeyTheSeedCannotSupply) {
+    const FieldChecks fields = {{"a", FieldKind::integer}};
     Json entry = {{"a", "x"}};
     std::vector<std::string> replaced;
     EXPECT_FALSE(repairFields(entry, Json::object(), fields, replaced));
@@ -71,7 +71,7 @@ TEST(ProfileFields, RepairReportsAKeyTheSeedCannotSupply) {
     EXPECT_EQ(entry["a"], "x");
 }
 
-TEST(ProfileFields, AddingIsHeldAtTheIntegerLimits) {
+TEST(FieldRule, AddingIsHeldAtTheIntegerLimits) {
     EXPECT_EQ(saturatingAdd(std::numeric_limits<int>::max(), 1), std::numeric_limits<int>::max());
     EXPECT_EQ(saturatingAdd(std::numeric_limits<int>::min(), -1), std::numeric_limits<int>::min());
     EXPECT_EQ(saturatingAdd(120, 1), 121);
