@@ -5,6 +5,7 @@
 #include "game/flow/PlayScript.h"
 #include "game/flow/RunReport.h"
 #include "game/flow/SceneController.h"
+#include "game/player/AutoPlayer.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Config.h"
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
         options.maxFrames = 1;
     options.seed = cl->seed;
     Runtime runtime(options);
+    game::AutoPlayer::playsEveryLevel = cl->autoplay;
+    game::AutoPlayer::runSeed = cl->seed;
     game::registerContent();
     if (!cl->scene.empty() && !SceneManager::hasScene(cl->scene)) {
         std::cerr << "nightguard: unknown scene \"" << cl->scene << "\"; the scenes are:";

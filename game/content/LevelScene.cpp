@@ -32,6 +32,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Body.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Shape.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
@@ -144,6 +145,10 @@ void addGround(Scene& scene) {
     ground.transform().setPosition({0, -1.0f, 0});
     ground.addBehaviour<Body>(BodyType::staticBody);
     ground.addBehaviour<BoxShape>(Vec2{80.0f, 2.0f});
+    // Walking monsters are placed, not pushed: a solid player box between them would be shoved
+    // across the field, and a fallen monster's limbs would be kicked about by the player.
+    if (PhysicsWorld* world = PhysicsWorld::current())
+        world->setLayerCollision(GameLayers::kPlayerBody, GameLayers::kEnemy, false);
 }
 
 template <class Pool, class Entries> void addPool(Scene& scene, const char* name, Entries Pool::*field) {

@@ -4,6 +4,7 @@
 #include "game/content/UiKit.h"
 #include "game/content/art/Figures.h"
 #include "game/content/art/Palette.h"
+#include "game/player/AutoPlayer.h"
 #include "game/player/JumpOnPress.h"
 #include "game/player/PlayerAnimationController.h"
 #include "game/player/PlayerHealthHud.h"
@@ -214,7 +215,7 @@ SceneObject& reloadBar(SceneObject& player) {
 std::unique_ptr<SceneObject> buildPlayer() {
     auto root = std::make_unique<SceneObject>("Player");
     root->tag = "Player";
-    root->layer = GameLayers::kPlayer;
+    root->layer = GameLayers::kPlayerBody; // the solid box; the limbs are set to kPlayer below
     SceneObject& figure = art::buildFigure(*root, "player", kFigureOrder); // child 0
     addLimbShapes(figure);
     SceneObject* arm = figure.find("armFront");
@@ -293,6 +294,8 @@ SceneObject& placePlayer(Scene& scene, Vec3 position) {
     std::unique_ptr<SceneObject> player = buildPlayer();
     player->transform().setPosition(position);
     player->transform().setEulerAngles({0, 180, 0});
+    if (AutoPlayer::playsEveryLevel)
+        player->addBehaviour<AutoPlayer>().seed = AutoPlayer::runSeed;
     return scene.addRoot(std::move(player));
 }
 
