@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/UiSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -109,6 +110,16 @@ Vec3 PlayerInputController::handEuler(float a) {
     if (a > 90.0f && a < 270.0f)
         return {0, 0, a - kArmRestDegrees - 180.0f};
     return {0, 180, -kArmRestDegrees - a};
+}
+
+void PlayerInputController::fixedUpdate() {
+    if (!m_body)
+        return;
+    const platform::Vec2 v = m_body->velocity();
+    if (v.x == 0.0f)
+        return;
+    const float keep = std::max(0.0f, 1.0f - kSideDrag * platform::Time::fixedDeltaTime);
+    m_body->setVelocity({v.x * keep, v.y});
 }
 
 void PlayerInputController::aimAt(Vec3 worldPoint) {

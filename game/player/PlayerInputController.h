@@ -61,6 +61,13 @@ class PlayerInputController : public platform::Behaviour {
 
     void start() override;
     void update() override;
+    /// Sideways speed lost per second, as a fraction: the character runs by moving its position,
+    /// and on its frictionless feet a knock from a coin or a falling limb would otherwise slide it
+    /// forever. A push still moves it, for a moment.
+    static constexpr float kSideDrag = 8.0f;
+
+    /// Bleeds off sideways speed by kSideDrag.
+    void fixedUpdate() override;
     void onCollisionStay(const platform::Collision& collision) override;
 
   private:
