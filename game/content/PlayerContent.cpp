@@ -268,7 +268,8 @@ void weaponSwitcher(SceneObject& canvasRoot) {
 }
 
 void healthBar(SceneObject& canvasRoot) {
-    UiImage& panel = ui::panel(canvasRoot, "Health", {190, 670}, {330, 56});
+    // Under the level's coin read-out, which holds the top-left corner.
+    UiImage& panel = ui::panel(canvasRoot, "Health", {190, 605}, {330, 56});
     ui::image(panel.object(), "Heart", {-135, 0}, "icon/heart", {38, 38});
     UiImage& back = ui::image(panel.object(), "Bar", {10, 0}, "ui/barBack", {220, 22});
     back.type = UiImage::Type::sliced;
