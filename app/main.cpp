@@ -6,6 +6,7 @@
 #include "game/flow/QuitSave.h"
 #include "game/flow/RunReport.h"
 #include "game/flow/SceneController.h"
+#include "game/player/AutoPlayer.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Config.h"
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
         options.maxFrames = 1;
     options.seed = cl->seed;
     Runtime runtime(options);
+    game::AutoPlayer::playsEveryLevel = cl->autoplay;
+    game::AutoPlayer::runSeed = cl->seed;
     game::registerContent();
     if (!cl->scene.empty() && !SceneManager::hasScene(cl->scene)) {
         std::cerr << "nightguard: unknown scene \"" << cl->scene << "\"; the scenes are:";

@@ -6,6 +6,7 @@
 #include "game/content/LevelScene.h"
 #include "game/content/MenuScenes.h"
 #include "game/content/MonsterArena.h"
+#include "game/content/PlayerContent.h"
 #include "game/content/Sandbox.h"
 #include "game/content/StartupScene.h"
 #include "game/content/art/Art.h"
@@ -62,6 +63,7 @@ void registerContent() {
     SceneManager::registerScene(kFirstLevelShortScene, [](platform::Scene& s) { buildLevelScene(s, 1); });
     registerSandbox();
     registerMonsterArena();
+    registerPlayerContent();
 }
 
 std::vector<std::string> sceneNames() {

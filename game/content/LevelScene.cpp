@@ -2,6 +2,7 @@
 
 #include "game/GameLayers.h"
 #include "game/content/MenuScenes.h"
+#include "game/content/PlayerContent.h"
 #include "game/content/ScenePieces.h"
 #include "game/content/UiKit.h"
 #include "game/content/art/Figures.h"
@@ -37,6 +38,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Body.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Shape.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UiButton.h"
@@ -52,6 +54,7 @@ using namespace platform;
 namespace {
 
 constexpr Vec2 kScreenCentre{640, 360};
+constexpr float kPlayerStartX = -13.0f;
 
 /// Switches its object off a while after each time it is switched on (the wave banner).
 class HideAfter : public Behaviour {
@@ -290,17 +293,10 @@ void buildLevelScene(Scene& scene, int level) {
     addCameraAndBackdrop(scene, info ? std::string_view(info->place) : std::string_view("graveyard"));
     addGround(scene);
 
-    // The player's figure until the player's own template takes its place.
-    SceneObject& player = scene.createRoot("Player");
-    player.tag = "Player";
-    player.layer = GameLayers::kPlayer;
-    player.transform().setEulerAngles({0, 180.0f, 0});
-    SceneObject& figure = art::buildFigure(player, "player", 40);
-    player.addBehaviour<Animator>().style = art::figureStyle("player");
-    art::attachToHand(figure, "gun/pistol");
-    player.addBehaviour<PlayerStatsHandler>(); // the HUD reads the level's copy of the stats
-
+    // The pools first: the player's weapons look for them when they first start.
     addPools(scene);
+    // Off the left edge: the walk-in of the start state brings the player to the middle.
+    placePlayer(scene, {kPlayerStartX, 0, 0});
     addRewards(scene, info);
 
     // The start, play, pause, win and game-over panels, the popup window and the loading cover.
@@ -308,6 +304,7 @@ void buildLevelScene(Scene& scene, int level) {
     UiText* banner = nullptr;
     UiText* counter = nullptr;
     addHud(canvasRoot, banner, counter);
+    placePlayerHud(canvasRoot);
     SceneObject& texts = ui::uiObject(canvasRoot, "Pooled UI", {0, 0});
     texts.addBehaviour<PooledUI>().poolUI = PooledUI::defaultEntries();
     addSpawner(scene, info, *banner, *counter);
