@@ -124,8 +124,13 @@ std::unique_ptr<SceneObject> standInMonster(std::string_view kind) {
 
 std::unique_ptr<SceneObject> standInCoin() {
     auto coin = std::make_unique<SceneObject>("Coin");
+    coin->tag = "Coin";
     coin->addBehaviour<SpriteRenderer>("coin").orderInLayer = 50;
-    coin->addBehaviour<Body>().setFixedRotation(true);
+    Body& body = coin->addBehaviour<Body>();
+    body.setFixedRotation(true);
+    // The jump-out speed is up to 29 m/s: at plain gravity a coin would climb 40 m and stay out
+    // of sight for five seconds. Four times as heavy, it arcs about 10 m and lands within 3 s.
+    body.setGravityScale(4.0f);
     coin->addBehaviour<CircleShape>(0.4f).setBounciness(0.5f);
     coin->addBehaviour<Coin>();
     return coin;

@@ -7,7 +7,6 @@
 #include "game/player/AutoPlayer.h"
 #include "game/player/JumpOnPress.h"
 #include "game/player/PlayerAnimationController.h"
-#include "game/player/PlayerHealthHud.h"
 #include "game/player/PlayerHitController.h"
 #include "game/player/PlayerInputController.h"
 #include "game/player/PlayerStatsHandler.h"
@@ -254,7 +253,8 @@ std::unique_ptr<SceneObject> buildPlayer() {
 // ---- HUD --------------------------------------------------------------------------------------
 
 void weaponSwitcher(SceneObject& canvasRoot) {
-    UiImage& back = ui::image(canvasRoot, "Weapon Switch", {1120, 660}, "ui/button", {250, 92});
+    // Left of the pause button, right of the wave counter.
+    UiImage& back = ui::image(canvasRoot, "Weapon Switch", {990, 660}, "ui/button", {250, 92});
     back.type = UiImage::Type::sliced;
     back.object().addBehaviour<UiButton>();
     for (int i = 0; i < 2; ++i)
@@ -265,22 +265,6 @@ void weaponSwitcher(SceneObject& canvasRoot) {
     back.object().addBehaviour<WeaponUISwitcher>();
     UiText& bullets = ui::label(back.object(), "Bullets", {70, 8}, "0/0", 26, true, art::kCoin);
     bullets.object().addBehaviour<GetTotalBullet>();
-}
-
-void healthBar(SceneObject& canvasRoot) {
-    // Under the level's coin read-out, which holds the top-left corner.
-    UiImage& panel = ui::panel(canvasRoot, "Health", {190, 605}, {330, 56});
-    ui::image(panel.object(), "Heart", {-135, 0}, "icon/heart", {38, 38});
-    UiImage& back = ui::image(panel.object(), "Bar", {10, 0}, "ui/barBack", {220, 22});
-    back.type = UiImage::Type::sliced;
-    SceneObject& fill = ui::uiObject(back.object(), "Fill", {-110, 0});
-    UiImage& f = ui::image(fill, "Sprite", {110, 0}, "ui/barFill", {216, 18});
-    f.type = UiImage::Type::sliced;
-    f.color = Color::hex(0xe5484d);
-    UiText& number = ui::label(panel.object(), "Value", {140, 0}, "0", 24, true);
-    auto& hud = panel.object().addBehaviour<PlayerHealthHud>();
-    hud.fill = &fill;
-    hud.text = &number;
 }
 
 } // namespace
@@ -301,16 +285,21 @@ SceneObject& placePlayer(Scene& scene, Vec3 position) {
 }
 
 void placePlayerHud(SceneObject& canvasRoot) {
-    ui::roundButton(canvasRoot, "Button Left", {90, 90}, "icon/left", 120);
-    ui::roundButton(canvasRoot, "Button Right", {240, 90}, "icon/right", 120);
-    ui::roundButton(canvasRoot, "Button Jump", {1180, 90}, "icon/jump", 130)
-        .object()
-        .addBehaviour<JumpOnPress>();
-    ui::roundButton(canvasRoot, "Button Reload", {1040, 80}, "icon/reload", 100)
-        .object()
-        .addBehaviour<ReloadOnClick>();
-    weaponSwitcher(canvasRoot);
-    healthBar(canvasRoot);
+    // The level's play panel already holds the thumb buttons; they get the player's behaviours
+    // here. A canvas without that panel (a test scene) gets buttons of its own.
+    SceneObject* hud = canvasRoot.findChild("Panels");
+    hud = hud ? hud->findChild("Play Panel") : nullptr;
+    SceneObject& parent = hud ? *hud : canvasRoot;
+    auto button = [&parent](const char* name, Vec2 at, const char* icon, float size) -> SceneObject& {
+        if (SceneObject* existing = parent.findChild(name))
+            return *existing;
+        return ui::roundButton(parent, name, at, icon, size).object();
+    };
+    button("Button Left", {90, 90}, "icon/left", 120);
+    button("Button Right", {240, 90}, "icon/right", 120);
+    button("Button Jump", {1180, 90}, "icon/jump", 130).addBehaviour<JumpOnPress>();
+    button("Button Reload", {1040, 80}, "icon/reload", 100).addBehaviour<ReloadOnClick>();
+    weaponSwitcher(parent);
 }
 
 } // namespace game

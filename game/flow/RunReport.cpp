@@ -2,6 +2,7 @@
 
 #include "game/flow/GameController.h"
 #include "game/flow/PlayScript.h"
+#include "game/flow/RatingLetters.h"
 #include "game/flow/WavesController.h"
 #include "game/player/PlayerManager.h"
 #include "game/profile/CoinManager.h"
@@ -48,11 +49,10 @@ Json runReport() {
     r["wave"] =
         gc && waves ? Json{{"currentWave", waves->currentWave}, {"totalWaves", waves->totalWaves}} : Json();
     if (gc && gc->state == GameController::State::win)
-        // The letter belongs to the level list's rating; a report made in the level leaves it out.
         r["result"] = {{"accuracy", gc->accuracy},
                        {"score", gc->score},
                        {"bonus", gc->bonusLevelCoin},
-                       {"letter", nullptr}};
+                       {"letter", std::string(ratingLetter(gc->score))}};
     else
         r["result"] = nullptr;
     const CoinManager* wallet = CoinManager::c.get();

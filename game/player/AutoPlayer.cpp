@@ -106,8 +106,10 @@ void AutoPlayer::move(const Threat* threat) {
             m_vaultDirection > 0.0f ? m_input->moveRight() : m_input->moveLeft();
         return;
     }
-    if (!threat)
+    if (!threat || std::abs(threat->dx) > 2.0f * keepAway) {
+        collectCoins();
         return;
+    }
     const float distance = std::abs(threat->dx);
     const float away = threat->dx > 0.0f ? -1.0f : 1.0f;
     if (threat->hopper && distance < vaultDistance) {
@@ -122,6 +124,27 @@ void AutoPlayer::move(const Threat* threat) {
     }
     if (distance < vaultDistance)
         vaultOver(*threat);
+}
+
+void AutoPlayer::collectCoins() {
+    // A lull: walk to the nearest coin on the field, as a player picks up what the monsters left.
+    SceneObject::findAllWithTag("Coin", m_tagged);
+    const float x = transform().position().x;
+    const SceneObject* best = nullptr;
+    float bestDistance = 0.0f;
+    for (const SceneObject* coin : m_tagged) {
+        const Vec3 at = coin->transform().position();
+        if (std::abs(at.x) > coinHalfWidth || at.y > coinReach)
+            continue;
+        const float d = std::abs(at.x - x);
+        if (!best || d < bestDistance) {
+            best = coin;
+            bestDistance = d;
+        }
+    }
+    if (!best || bestDistance < 0.3f)
+        return;
+    best->transform().position().x > x ? m_input->moveRight() : m_input->moveLeft();
 }
 
 bool AutoPlayer::roomToBackAway(float direction) const {

@@ -37,6 +37,9 @@ class AutoPlayer : public platform::Behaviour {
     float keepAway = 6.0f;
     /// The bot stays this far from the middle, inside the camera's view of the field.
     float fieldHalfWidth = 14.0f;
+    /// In a lull the bot walks to coins this far from the middle, lying no higher than coinReach.
+    float coinHalfWidth = 17.0f;
+    float coinReach = 3.0f;
     /// A monster this close with no room to back away is jumped over.
     float vaultDistance = 2.2f;
     /// Seconds from a new target to the first shot at it: reactionSeconds plus up to
@@ -69,6 +72,7 @@ class AutoPlayer : public platform::Behaviour {
     void chooseTarget(const Threat* threat);
     void move(const Threat* threat);
     bool roomToBackAway(float direction) const;
+    void collectCoins();
     void vaultOver(const Threat& threat);
     void shoot();
     void reloadInALull();

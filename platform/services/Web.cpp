@@ -33,7 +33,7 @@ bool isWebAddress(std::string_view url) {
 
 namespace {
 
-/// Waits for the opener on a worker thread, so it never lingers as a zombie and a failure is told.
+/// Waits for the opener on a worker thread, so it never lingers unreaped and a failure is told.
 void collectOpener(pid_t pid, std::string program) {
     std::thread([pid, program = std::move(program)] {
         int status = 0;

@@ -86,7 +86,6 @@ SceneObject& playPanel(SceneObject& panels) {
     control(hud, "Button Jump", {1170, 110}, "icon/jump", 150);
     control(hud, "Button Ability", {1000, 86}, "icon/grenade", 120);
     control(hud, "Button Reload", {1010, 250}, "icon/reload", 110);
-    control(hud, "Button Switch", {1170, 290}, "icon/play", 110);
     return hud;
 }
 

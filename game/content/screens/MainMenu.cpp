@@ -10,6 +10,8 @@
 #include "game/flow/ExitOnClick.h"
 #include "game/flow/SceneController.h"
 #include "game/presentation/Animator.h"
+#include "game/rewards/AdsController.h"
+#include "game/rewards/GetWebData.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Tween.h"
@@ -53,10 +55,11 @@ void buildTitlePage(SceneObject& canvasRoot, SceneObject& settings) {
     title.size = {900, 130};
     ui::label(page, "Tagline", {600, 492}, "Hold the line until dawn", 28, false);
 
-    actionButton(page, "Play", {640, 380}, "ui/button", "PLAY", {340, 88}, Action::LevelMenu);
-    sceneButton(page, "Armoury", {640, 282}, "ui/buttonGreen", "ARMOURY", {340, 80}, "Weapon Menu");
-    sceneButton(page, "Hero", {640, 192}, "ui/buttonGreen", "HERO", {340, 80}, "Character Menu");
-    UiButton& exit = quietButton(page, "Exit", {640, 96}, "ui/buttonRed", "EXIT", {260, 72});
+    actionButton(page, "Play", {640, 390}, "ui/button", "PLAY", {340, 88}, Action::LevelMenu);
+    sceneButton(page, "Armoury", {640, 296}, "ui/buttonGreen", "ARMOURY", {340, 80}, kWeaponMenuScene);
+    sceneButton(page, "Hero", {640, 210}, "ui/buttonGreen", "HERO", {340, 80}, kCharacterMenuScene);
+    // Clear of the house banner along the bottom.
+    UiButton& exit = quietButton(page, "Exit", {640, 124}, "ui/buttonRed", "EXIT", {260, 68});
     exit.object().addBehaviour<ExitOnClick>().popup = true;
     exit.object().addBehaviour<PlaySoundOnClick>();
 
@@ -110,7 +113,10 @@ void buildTitleMenu(Scene& scene) {
     const bool showSettings = loader && loader->menu == SceneController::Menu::SettingMenu;
     settings.setActive(showSettings);
     canvasRoot.findChild("Main Menu")->setActive(!showSettings);
+    // The house banner runs along the bottom of the title menu only.
+    canvasRoot.addBehaviour<ShowBannerOnEnable>();
     addPopupWindow(scene);
+    scene.createRoot("Web Data").addBehaviour<GetWebData>();
     addEscapeKey(scene, EscapeKey::Mode::askToQuit);
 }
 } // namespace

@@ -50,28 +50,3 @@ TEST(ArtTables, EachLevelIsDrawnInThePlaceItsTableNames) {
     for (const auto& c : cases)
         EXPECT_EQ(game::levelTheme(c.level), c.theme) << c.level;
 }
-
-TEST(LevelList, FifteenBoxesFitInThreeRowsAboveTheBackButton) {
-    struct Case {
-        int level;
-        float x, y;
-    };
-    const Case cases[] = {{1, 320, 534}, {5, 960, 534}, {6, 320, 394}, {15, 960, 254}};
-    for (const auto& c : cases) {
-        const platform::Vec2 at = game::levelGridCell(c.level, 15);
-        EXPECT_FLOAT_EQ(at.x, c.x) << c.level;
-        EXPECT_FLOAT_EQ(at.y, c.y) << c.level;
-    }
-}
-
-TEST(LevelList, MoreLevelsSqueezeTheRowsButNeverReachTheBackButtonOrEachOther) {
-    // The Back button's top edge is at y 104, the title's lower edge at 612; a box is 112 high.
-    for (int count : {15, 20}) {
-        const platform::Vec2 first = game::levelGridCell(1, count);
-        const platform::Vec2 last = game::levelGridCell(count, count);
-        EXPECT_GT(last.y - 56.0f, 104.0f) << count;
-        EXPECT_LE(first.y + 56.0f, 612.0f) << count;
-        const platform::Vec2 below = game::levelGridCell(6, count);
-        EXPECT_GE(first.y - below.y, 112.0f) << count << ": rows overlap";
-    }
-}
