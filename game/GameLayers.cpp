@@ -14,9 +14,12 @@ struct NamedLayer {
     std::string_view name;
 };
 constexpr NamedLayer kNames[] = {
-    {GameLayers::kPlayer, "Player"}, {GameLayers::kPlayerBody, "Player Body"},
-    {GameLayers::kGround, "Ground"}, {GameLayers::kAbilities, "Abilities"},
-    {GameLayers::kEnemy, "Enemy"},   {GameLayers::kEnemyShield, "Enemy Shield"},
+    {GameLayers::kPlayer, "Player"},
+    {GameLayers::kPlayerBody, "Player Body"},
+    {GameLayers::kGround, "Ground"},
+    {GameLayers::kAbilities, "Abilities"},
+    {GameLayers::kEnemy, "Enemy"},
+    {GameLayers::kEnemyShield, "Enemy Shield"},
     {GameLayers::kEnemyProjectile, "Enemy Projectile"},
 };
 

@@ -43,10 +43,10 @@ struct Shot {
     const char* name;
     const char* sprite;
     Color tint;
-    float size;  // world units across
+    float size;   // world units across
     float radius; // of the contact shape
     Flight flight;
-    float power;  // aimed: the push; lobbed: the angle; straight: 1 / seconds to the player
+    float power;   // aimed: the push; lobbed: the angle; straight: 1 / seconds to the player
     float gravity; // the body's gravity scale
     Color trail;
     Fx impact;
@@ -60,14 +60,14 @@ const Shot kShots[] = {
      Flight::lobbed, 60, 1, Color::hex(0xff8a3d, 0.6f), Fx::blackHole, true},
     {PooledEnemyBullets::GREEN_DUST, "Green Dust", "shot/dust", Color::hex(0x7fe36b), 0.9f, 0.35f,
      Flight::straight, 0.45f, 0, Color::hex(0x9be36b, 0.6f), Fx::smoke},
-    {PooledEnemyBullets::BLACK_STAR, "Black Star", "shot/star", Color::hex(0x3a3050), 0.7f, 0.25f, Flight::aimed,
-     6, 0, Color::hex(0x5a4a7a, 0.6f), Fx::blackHole},
+    {PooledEnemyBullets::BLACK_STAR, "Black Star", "shot/star", Color::hex(0x3a3050), 0.7f, 0.25f,
+     Flight::aimed, 6, 0, Color::hex(0x5a4a7a, 0.6f), Fx::blackHole},
     {PooledEnemyBullets::BLACK_BURST, "Black Burst", "shot/orb", Color::hex(0x2d2838), 0.5f, 0.2f,
      Flight::aimed, 8, 0, Color::hex(0x7f9cff, 0.6f), Fx::blackHole},
     {PooledEnemyBullets::BLACK_BURST2, "Black Burst 2", "shot/star", Color::hex(0x4a2a5a), 0.8f, 0.3f,
      Flight::aimed, 6, 0, Color::hex(0x8fb6ff, 0.7f), Fx::blackHole},
-    {PooledEnemyBullets::FIRE_BALL, "Fire Ball", "fireball", Color::white(), 0.8f, 0.3f, Flight::lobbed, 50, 1,
-     Color::hex(0xff8a3d, 0.8f), Fx::redSmoke},
+    {PooledEnemyBullets::FIRE_BALL, "Fire Ball", "fireball", Color::white(), 0.8f, 0.3f, Flight::lobbed, 50,
+     1, Color::hex(0xff8a3d, 0.8f), Fx::redSmoke},
     {PooledEnemyBullets::WITCH_BULLET, "Witch Bullet", "shot/orb", Color::hex(0xb07be0), 0.55f, 0.22f,
      Flight::aimed, 7, 0, Color::hex(0x5fd3d6, 0.7f), Fx::redSmoke},
     {PooledEnemyBullets::BLACK_SMOKE, "Black Smoke", "fx/smoke", Color::hex(0x3a3344), 1.1f, 0.4f,
@@ -162,10 +162,12 @@ struct Puff {
 };
 
 const Puff kPuffs[] = {
-    {PooledParticles::EXPLOSION, "Explosion", "fx/smoke", 40, 7, 1.6f, art::kFlashCore, art::kSmoke.withAlpha(0)},
+    {PooledParticles::EXPLOSION, "Explosion", "fx/smoke", 40, 7, 1.6f, art::kFlashCore,
+     art::kSmoke.withAlpha(0)},
     {PooledParticles::JUMP_SMOKE, "Jump Smoke", "fx/smoke", 8, 1.2f, 0.6f, art::kSmoke.withAlpha(0.7f),
      art::kSmoke.withAlpha(0)},
-    {PooledParticles::RED_SMOKE, "Red Smoke", "fx/smoke", 14, 2, 0.9f, Color::hex(0xff8a3d), Color::hex(0x6a1a10, 0)},
+    {PooledParticles::RED_SMOKE, "Red Smoke", "fx/smoke", 14, 2, 0.9f, Color::hex(0xff8a3d),
+     Color::hex(0x6a1a10, 0)},
     {PooledParticles::BLACK_HOLE, "Black Hole", "fx/circle", 16, 2.5f, 0.5f, Color::hex(0x2a2233),
      Color::hex(0x8e4fc4, 0)},
 };
@@ -229,8 +231,9 @@ std::unique_ptr<SceneObject> carSign() {
 
 void registerEnemyShotTemplates() {
     for (const Shot& s : kShots)
-        Resources::registerTemplate(std::string(pool_templates::kEnemyBullets[static_cast<std::size_t>(s.slot)]),
-                                    [&s] { return buildShot(s); });
+        Resources::registerTemplate(
+            std::string(pool_templates::kEnemyBullets[static_cast<std::size_t>(s.slot)]),
+            [&s] { return buildShot(s); });
     Resources::registerTemplate(std::string(pool_templates::kParticles[PooledParticles::STICKY_ARROW]),
                                 stuckArrow);
     // Effects other rooms may paint their own way are only filled in where none exists yet.

@@ -17,11 +17,11 @@ class FlyingAttack;
 
 class FlyingController : public platform::Behaviour {
   public:
-    bool bFlyingAttack = true;                // the flier also dives (has a FlyingAttack)
-    platform::SceneObject* rayPos = nullptr;  // origin of the ground ray (the flier if unset)
-    float distance = 2.0f;                    // hover height as authored
-    float _distance = 2.0f;                   // hover height in use: distance or one less
-    float jumpForce = 10.0f;                  // upward speed of each lift
+    bool bFlyingAttack = true;               // the flier also dives (has a FlyingAttack)
+    platform::SceneObject* rayPos = nullptr; // origin of the ground ray (the flier if unset)
+    float distance = 2.0f;                   // hover height as authored
+    float _distance = 2.0f;                  // hover height in use: distance or one less
+    float jumpForce = 10.0f;                 // upward speed of each lift
     platform::LayerMask layerMask = GameLayers::mask(GameLayers::kGround);
     FlyingAttack* flyingAttack = nullptr;
 

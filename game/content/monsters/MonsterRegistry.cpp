@@ -29,9 +29,9 @@ const FieldCheck kRowFields[] = {
 
 // Optional: a row without them takes the family's defaults.
 const FieldCheck kOptionalFields[] = {
-    {"bullet", FieldKind::text},   {"windUp", FieldKind::real32},    {"volley", FieldKind::integer},
-    {"dive", FieldKind::boolean},  {"hover", FieldKind::real32},     {"diveForce", FieldKind::real32},
-    {"blast", FieldKind::real32},  {"jump", FieldKind::real32},
+    {"bullet", FieldKind::text},  {"windUp", FieldKind::real32}, {"volley", FieldKind::integer},
+    {"dive", FieldKind::boolean}, {"hover", FieldKind::real32},  {"diveForce", FieldKind::real32},
+    {"blast", FieldKind::real32}, {"jump", FieldKind::real32},
 };
 
 std::string_view text(const Json& row, const char* key) {
@@ -132,8 +132,9 @@ std::optional<MeleeAttack::AttackParticle> parseSlash(std::string_view name) {
 std::optional<RangeAttack::BulletType> parseBullet(std::string_view name) {
     using B = RangeAttack::BulletType;
     constexpr std::pair<std::string_view, B> kNames[] = {
-        {"blackBrust", B::blackBrust}, {"blackBrust2", B::blackBrust2}, {"fireBall", B::fireBall},
-        {"greenDust", B::greenDust},   {"arrow", B::arrow},             {"witchBullet", B::witchBullet},
+        {"blackBrust", B::blackBrust}, {"blackBrust2", B::blackBrust2},
+        {"fireBall", B::fireBall},     {"greenDust", B::greenDust},
+        {"arrow", B::arrow},           {"witchBullet", B::witchBullet},
         {"bounce", B::bounce},         {"blackSmoke", B::blackSmoke}};
     for (const auto& [n, b] : kNames)
         if (n == name)

@@ -49,7 +49,7 @@ struct MonsterRow {
     float diveForce = 50.0f; // a dive's pull per unit of distance
     float blast = 1.6f;      // a runner's blast radius
     float jump = 6.0f;       // a hopper's take-off speed, or a bouncer's
-    bool standIn = false; // made up for a kind the file gave no usable row
+    bool standIn = false;    // made up for a kind the file gave no usable row
 };
 
 class MonsterRegistry {

@@ -10,11 +10,11 @@
 #include "game/enemies/EnemyHitController.h"
 #include "game/enemies/EnemyStats.h"
 #include "game/enemies/MeleeAttack.h"
+#include "game/presentation/Animator.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Shape.h"
-#include "game/presentation/Animator.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -146,7 +146,8 @@ void addAttackZone(SceneObject& root, float height, float reach) {
 
 } // namespace
 
-std::unique_ptr<SceneObject> buildMonsterBody(const MonsterRow& row, MonsterPieces& pieces, BodyType bodyType) {
+std::unique_ptr<SceneObject> buildMonsterBody(const MonsterRow& row, MonsterPieces& pieces,
+                                              BodyType bodyType) {
     auto root = std::make_unique<SceneObject>(std::string(monsterName(row.kind)));
     root->tag = "Enemy";
     root->layer = GameLayers::kEnemy;
