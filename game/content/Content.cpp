@@ -3,6 +3,7 @@
 #include "game/GameLayers.h"
 #include "game/audio/AudioButtons.h"
 #include "game/content/EffectTemplates.h"
+#include "game/content/EnemyShotTemplates.h"
 #include "game/content/LevelScene.h"
 #include "game/content/MenuScenes.h"
 #include "game/content/MonsterArena.h"
@@ -47,6 +48,7 @@ void registerContent() {
         registerLevelStandIns();
         MonsterRegistry::registerTemplates();
         registerEffectTemplates();
+        registerEnemyShotTemplates();
         ChangeGameState::defineUiMethods();
         ChangeStateOnClick::defineUiMethods();
         PlaySoundOnClick::defineUiMethods();

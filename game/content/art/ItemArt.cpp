@@ -219,6 +219,7 @@ void registerArt() {
     registerPickups();
     registerInterface();
     registerBackgrounds();
+    registerEnemyShots();
 }
 
 } // namespace game::art
