@@ -17,14 +17,21 @@ constexpr NamedLayer kNames[] = {
     {GameLayers::kPlayer, "Player"}, {GameLayers::kPlayerBody, "Player Body"},
     {GameLayers::kGround, "Ground"}, {GameLayers::kAbilities, "Abilities"},
     {GameLayers::kEnemy, "Enemy"},   {GameLayers::kEnemyShield, "Enemy Shield"},
+    {GameLayers::kThrown, "Thrown"},
 };
 
 // Pairs of layers kept apart; every other pair meets. A room that needs two layers to pass
 // through each other adds its row here, not a call of its own.
-constexpr std::array<std::pair<int, int>, 1> kApart{{
+constexpr std::array<std::pair<int, int>, 5> kApart{{
     // Walking monsters are placed, not pushed: a solid player box between them would be shoved
     // across the field, and a fallen monster's limbs would be kicked about by the player.
     {GameLayers::kPlayerBody, GameLayers::kEnemy},
+    // Grenades and mines leave the player's hand and lie at its feet: touching the player would
+    // bounce them off the thrower or set a mine off under the one who laid it.
+    {GameLayers::kThrown, GameLayers::kPlayer},
+    {GameLayers::kThrown, GameLayers::kPlayerBody},
+    {GameLayers::kAbilities, GameLayers::kPlayer},
+    {GameLayers::kAbilities, GameLayers::kPlayerBody},
 }};
 } // namespace
 

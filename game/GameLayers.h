@@ -20,6 +20,9 @@ struct GameLayers {
     static constexpr int kGround = 9;
     /// Where a mine moves once it has touched the ground.
     static constexpr int kAbilities = 10;
+    /// A grenade in flight and a mine still falling: they meet the ground and the monsters,
+    /// never the player who threw them.
+    static constexpr int kThrown = 12;
     static constexpr int kEnemy = 13;
     static constexpr int kEnemyShield = 19;
 
@@ -28,7 +31,8 @@ struct GameLayers {
     }
 };
 
-/// Gives the game's layers their names ("Player", "Ground", "Abilities", "Enemy", "Enemy Shield").
+/// Gives the game's layers their names ("Player", "Ground", "Abilities", "Thrown",
+/// "Enemy", "Enemy Shield").
 /// Called once at start-up, before any scene looks a layer up by name; calling it again is harmless.
 void registerGameLayers();
 

@@ -2,6 +2,7 @@
 
 #include "game/GameLayers.h"
 #include "game/audio/AudioButtons.h"
+#include "game/content/AbilityContent.h"
 #include "game/content/EffectTemplates.h"
 #include "game/content/LevelScene.h"
 #include "game/content/MenuScenes.h"
@@ -47,6 +48,7 @@ void registerContent() {
         registerLevelStandIns();
         MonsterRegistry::registerTemplates();
         registerEffectTemplates();
+        registerAbilityTemplates();
         ChangeGameState::defineUiMethods();
         ChangeStateOnClick::defineUiMethods();
         PlaySoundOnClick::defineUiMethods();

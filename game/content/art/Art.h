@@ -29,5 +29,6 @@ void registerWeapons();
 void registerPickups();
 void registerInterface();
 void registerBackgrounds();
+void registerAbilityArt();
 
 } // namespace game::art

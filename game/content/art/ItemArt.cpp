@@ -219,6 +219,7 @@ void registerArt() {
     registerPickups();
     registerInterface();
     registerBackgrounds();
+    registerAbilityArt();
 }
 
 } // namespace game::art
