@@ -2,6 +2,7 @@
 
 #include "game/GameLayers.h"
 #include "game/audio/AudioButtons.h"
+#include "game/content/AbilityContent.h"
 #include "game/content/EffectTemplates.h"
 #include "game/content/EnemyShotTemplates.h"
 #include "game/content/LevelScene.h"
@@ -49,6 +50,7 @@ void registerContent() {
         MonsterRegistry::registerTemplates();
         registerEffectTemplates();
         registerEnemyShotTemplates();
+        registerAbilityTemplates();
         ChangeGameState::defineUiMethods();
         ChangeStateOnClick::defineUiMethods();
         PlaySoundOnClick::defineUiMethods();

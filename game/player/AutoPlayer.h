@@ -3,7 +3,9 @@
 // panel's Play button after a short look at the field. In play it keeps its distance from the nearest
 // monster, backs off while one comes too close, takes a moment to react to a new target, aims at its head
 // with a little spread and fires, reloads in a lull, and jumps over a monster that has it cornered or a
-// hopper that gets under its feet.
+// hopper that gets under its feet. It uses its abilities through the buttons' own operation, as
+// a finger would: a grenade into a crowd ahead, a mine when a monster has it cornered, the shield
+// when its health runs low with a monster at hand.
 //
 // It acts only while the level is in play and the player's input is enabled (so never after the
 // player's death), and draws from its own generator, seeded by `seed`: the run's other random
@@ -16,6 +18,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -25,6 +28,7 @@ class SceneObject;
 namespace game {
 
 class PlayerInputController;
+class PlayerStatsHandler;
 class WeaponController;
 
 class AutoPlayer : public platform::Behaviour {
@@ -50,6 +54,12 @@ class AutoPlayer : public platform::Behaviour {
     float aimSpread = 0.35f;
     /// Seconds between the end of the walk-in and pressing Play.
     float startPause = 0.5f;
+    /// A crowd worth a grenade: this many monsters ahead, between crowdNear and crowdFar units.
+    int crowdSize = 3;
+    float crowdNear = 3.0f;
+    float crowdFar = 12.0f;
+    /// The shield goes up at or below this fraction of the level's starting health.
+    float shieldAtHealth = 0.35f;
     std::uint64_t seed = 1;
 
     /// The monster being shot at, if any.
@@ -76,11 +86,17 @@ class AutoPlayer : public platform::Behaviour {
     void vaultOver(const Threat& threat);
     void shoot();
     void reloadInALull();
+    void useAbilities(const Threat* threat);
+    /// Clicks the ability's button if it is ready; whether it did.
+    static bool useAbility(std::string_view name);
+    int crowdAhead() const;
     platform::Vec3 aimPoint(const platform::SceneObject& enemy) const;
     float draw(float lo, float hi);
 
     PlayerInputController* m_input = nullptr;
     WeaponController* m_weapons = nullptr;
+    PlayerStatsHandler* m_stats = nullptr;
+    int m_fullHealth = 0;
     std::mt19937_64 m_random;
     std::vector<platform::SceneObject*> m_tagged; // scratch, reused every frame
     std::vector<Threat> m_threats;

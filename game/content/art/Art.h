@@ -32,5 +32,6 @@ void registerBackgrounds();
 /// The monsters' shots ("shot/orb", "shot/star", "shot/dust"), the hearse ("hearse") and its
 /// sign ("icon/hearse").
 void registerEnemyShots();
+void registerAbilityArt();
 
 } // namespace game::art

@@ -220,6 +220,7 @@ void registerArt() {
     registerInterface();
     registerBackgrounds();
     registerEnemyShots();
+    registerAbilityArt();
 }
 
 } // namespace game::art
