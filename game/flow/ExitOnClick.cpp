@@ -5,6 +5,7 @@
 #include "game/flow/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/UiButton.h"
 
 namespace game {
