@@ -30,13 +30,16 @@ Display::Display(DisplayOptions options) : m_options(std::move(options)) {
     m_overlays.reserve(8);
     updateLayout();
     // Figures are painted for the pixels they will cover: twice as dense on a large screen.
-    float density = 1.0f;
     if (!m_options.headless) {
         SDL_DisplayMode mode;
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 900)
-            density = 2.0f;
+            m_density = 2.0f;
     }
-    m_graphics->prepareAtlas(density);
+    // A headless run paints the atlas only when it first rasterizes (its screenshot's frame).
+    if (!m_options.headless || m_options.drawsEveryFrame)
+        m_graphics->wantPixels(m_density);
+    else
+        m_graphics->prepareAtlas(m_density);
     g_display = this;
 }
 
@@ -143,6 +146,7 @@ void Display::render() {
     if (!ok())
         return;
     updateLayout();
+    m_graphics->wantPixels(m_density);
     Batch& batch = m_graphics->batch();
     batch.resetStats();
     SDL_RenderSetClipRect(m_renderer, nullptr);

@@ -103,6 +103,7 @@ class Display : public System, public WindowEventHandler {
     int m_outputHeight = 0;
     SDL_Rect m_letterbox{};
     int m_framesDrawn = 0;
+    float m_density = 1.0f;
     std::uint64_t m_fpsStart = 0;
     int m_fpsFrames = 0;
     float m_fps = 0.0f;

@@ -53,9 +53,17 @@ void Graphics::releaseTextures() {
     m_flashPages.clear();
 }
 
+void Graphics::wantPixels(float density) {
+    m_wantsPixels = true;
+    prepareAtlas(density);
+}
+
 void Graphics::prepareAtlas(float density) {
     if (!SpriteAtlas::baked())
-        SpriteAtlas::bake(SpriteAtlas::bakedDensity() > 0 ? SpriteAtlas::bakedDensity() : density);
+        SpriteAtlas::layOut(SpriteAtlas::bakedDensity() > 0 ? SpriteAtlas::bakedDensity() : density);
+    if (!m_wantsPixels)
+        return;
+    SpriteAtlas::paint();
     if (m_atlasGeneration == SpriteAtlas::generation())
         return;
     releaseTextures();

@@ -33,8 +33,13 @@ class Graphics {
     SDL_Renderer* renderer() const { return m_renderer; }
     Batch& batch() { return m_batch; }
 
-    /// Bakes the atlas if sprites were added since, and uploads its pages.
+    /// Lays the atlas out if sprites were added since; once pixels are wanted, also paints it
+    /// and uploads its pages.
     void prepareAtlas(float density);
+    /// From now on the atlas is painted and uploaded: a frame is about to be rasterized. Until
+    /// then drawables find no textures and add nothing.
+    void wantPixels(float density);
+    bool wantsPixels() const { return m_wantsPixels; }
     SDL_Texture* page(int index, bool flash) const;
 
     /// Draws every active drawable through `camera` (nothing when null) into the batch.
@@ -57,6 +62,7 @@ class Graphics {
     std::vector<SDL_Texture*> m_pages;
     std::vector<SDL_Texture*> m_flashPages;
     int m_atlasGeneration = -1;
+    bool m_wantsPixels = false;
     std::vector<Item> m_items;
     int m_lastCount = 0;
 };
