@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/ReferenceScreen.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteAtlas.h"
 
@@ -40,10 +42,14 @@ Display::Display(DisplayOptions options) : m_options(std::move(options)) {
         m_graphics->wantPixels(m_density);
     else
         m_graphics->prepareAtlas(m_density);
+    m_loadedListener =
+        SceneManager::addLoadedListener([this](Scene& scene) { m_loadedScene = scene.name(); });
     g_display = this;
 }
 
 Display::~Display() {
+    if (m_loadedListener)
+        SceneManager::removeLoadedListener(m_loadedListener);
     if (g_display == this)
         g_display = nullptr;
     m_graphics.reset();
@@ -186,6 +192,9 @@ void Display::buildWithoutPixels() {
 }
 
 void Display::draw() {
+    if (!m_loadedScene.empty())
+        m_drawnScene.swap(m_loadedScene);
+    m_loadedScene.clear();
     if (rasterizesNextFrame()) {
         render();
     } else {
@@ -197,8 +206,18 @@ void Display::draw() {
 }
 
 void Display::endFrame() {
-    if (m_window && m_renderer)
+    if (m_window && m_renderer) {
         SDL_RenderPresent(m_renderer);
+        noteShownFrame();
+    }
+}
+
+void Display::noteShownFrame() {
+    if (m_drawnScene.empty())
+        return;
+    // scripts/startup-time reads this line's time stamp.
+    log::info("first frame of scene \"{}\" presented", m_drawnScene);
+    m_drawnScene.clear();
 }
 
 void Display::countFrame() {
