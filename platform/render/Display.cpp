@@ -156,8 +156,13 @@ void Display::render() {
     Batch& batch = m_graphics->batch();
     batch.resetStats();
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
+    // The bars are cleared only when there are any: a 16:9 output is covered by the view's fill.
+    const bool bars = m_letterbox.x > 0 || m_letterbox.y > 0 || m_letterbox.w < m_outputWidth ||
+                      m_letterbox.h < m_outputHeight;
+    if (bars) {
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+    }
     const Camera* camera = Camera::main();
     const SDL_Color bg = toSdl(camera ? camera->backgroundColor : Color::black());
     SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
