@@ -18,6 +18,14 @@ struct DeviceMapping {
     float scale = 1.0f;
 };
 
+/// Supplies a texture's left-right mirror image, for renderers that flip by copying.
+class MirrorSource {
+  public:
+    virtual ~MirrorSource() = default;
+    /// The mirror image of `texture` (same size, rows reversed left to right), or nullptr.
+    virtual SDL_Texture* mirrored(SDL_Texture* texture) = 0;
+};
+
 class Batch {
   public:
     static constexpr int kMaxVertices = 1 << 16;
@@ -25,7 +33,14 @@ class Batch {
     explicit Batch(SDL_Renderer* renderer = nullptr);
     void setRenderer(SDL_Renderer* renderer);
     void setMapping(DeviceMapping mapping) { m_mapping = mapping; }
+    /// Where mirrored upright quads find mirrored art on the software renderer (may be null).
+    void setMirrorSource(MirrorSource* source) { m_mirrors = source; }
     const DeviceMapping& mapping() const { return m_mapping; }
+
+    /// While discarding, triangles are built as usual but dropped at each flush instead of being
+    /// sent: a frame nobody will see keeps its cost of building and loses the rasterizing.
+    void setDiscarding(bool discarding) { m_discarding = discarding; }
+    bool discarding() const { return m_discarding; }
 
     void setTexture(SDL_Texture* texture);
     /// Four corners in order (bottom-left, bottom-right, top-right, top-left) with their uvs.
@@ -48,7 +63,9 @@ class Batch {
     SDL_Renderer* m_renderer;
     /// On the software renderer an upright quad is much cheaper as a blit than as triangles.
     bool m_blitUpright = false;
+    bool m_discarding = false;
     SDL_Texture* m_texture = nullptr;
+    MirrorSource* m_mirrors = nullptr;
     DeviceMapping m_mapping;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
