@@ -1,7 +1,9 @@
 // Nightguard: command line, then a windowed or headless run of the game.
+#include "game/GameLayers.h"
 #include "game/content/Content.h"
-#include "game/content/PhysicsDebugOverlay.h"
 #include "game/content/sound/SoundRecipes.h"
+#include "game/flow/PlayScript.h"
+#include "game/flow/RunReport.h"
 #include "game/flow/SceneController.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/CommandLine.h"
@@ -14,6 +16,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/input/AppFocus.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/PhysicsDebugOverlay.h"
 #include "platform/ui/Frontend.h"
 
 #include <iostream>
@@ -33,6 +36,17 @@ int main(int argc, char** argv) {
     if (cl->version) {
         std::cout << "nightguard " << NIGHTGUARD_VERSION << "\n";
         return 0;
+    }
+
+    // A bad script stops the program before anything runs.
+    std::optional<game::PlayScript> script;
+    if (!cl->playScript.empty()) {
+        std::string scriptError;
+        script = game::PlayScript::load(cl->playScript, scriptError);
+        if (!script) {
+            std::cerr << scriptError << "\n";
+            return 2;
+        }
     }
 
     Log::init(cl->verbose);
@@ -86,8 +100,9 @@ int main(int argc, char** argv) {
     }
     const int focusListener = AppFocus::addListener([&audio](bool focused) { audio.setMuted(!focused); });
     PhysicsWorld physics;
+    game::applyGameCollisionMatrix(physics);
     physics.setDebugDraw(cl->debugPhysics);
-    game::PhysicsDebugOverlay physicsOverlay(physics);
+    platform::PhysicsDebugOverlay physicsOverlay(physics);
     if (cl->debugPhysics)
         frontend.display().addOverlay(physicsOverlay);
     runtime.engine().addSystem(physics);
@@ -97,7 +112,15 @@ int main(int argc, char** argv) {
     game::SceneController::firstScene =
         cl->scene.empty() || cl->scene == game::kStartupScene ? std::string(game::kMenuScene) : cl->scene;
     runtime.startScene(game::kStartupScene);
+    if (script) {
+        runtime.engine().addSystem(*script);
+        script->begin();
+    }
     runtime.run();
+    if (!cl->report.empty())
+        game::writeRunReport(cl->report);
+    if (script)
+        runtime.engine().removeSystem(*script);
     AppFocus::removeListener(focusListener);
     frontend.display().removeOverlay(physicsOverlay);
     if (!cl->screenshot.empty() && !frontend.display().screenshotWritten()) {

@@ -4,7 +4,6 @@
 #include "bench/AllocCounter.h"
 #include "game/content/art/Art.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/TestRuntime.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/Frontend.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/UiText.h"
+#include "tests/support/TestRuntime.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

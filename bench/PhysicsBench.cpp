@@ -6,6 +6,7 @@
 // rest in small groups; six of them jump in every step, so the world never falls asleep. After
 // each step: 25 first-hit rays, 25 all-hit rays and 10 circle queries over the crowd.
 #include "bench/AllocCounter.h"
+#include "game/GameLayers.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Body.h"
@@ -22,6 +23,7 @@
 #include <vector>
 
 using namespace platform;
+using game::GameLayers;
 
 namespace {
 
@@ -65,7 +67,7 @@ Vec2 circleCenter(int i) {
     return {-140.0f + static_cast<float>(i) * 30.0f, 1.0f};
 }
 constexpr float kCircleRadius = 3.0f;
-constexpr LayerMask kMask = Layers::mask(Layers::kEnemy, Layers::kEnemyShield);
+constexpr LayerMask kMask = GameLayers::mask(GameLayers::kEnemy, GameLayers::kEnemyShield);
 
 /// Hears every contact of its character, like the game's attack and jump behaviours do.
 class ContactCounter : public Behaviour {
@@ -88,14 +90,14 @@ void BM_PhysicsFrame(benchmark::State& state) {
     engine.addSystem(world);
 
     auto& ground = SceneObject::spawn(std::make_unique<SceneObject>("Ground"));
-    ground.layer = Layers::kGround;
+    ground.layer = GameLayers::kGround;
     ground.transform().setPosition({0, -0.5f, 0});
     ground.addBehaviour<BoxShape>(Vec2{400, 1});
 
     std::vector<Body*> bodies;
     for (int i = 0; i < kBodies; ++i) {
         auto& root = SceneObject::spawn(std::make_unique<SceneObject>("Enemy"));
-        root.layer = Layers::kEnemy;
+        root.layer = GameLayers::kEnemy;
         root.transform().setPosition(startOf(i));
         Body& body = root.addBehaviour<Body>();
         body.setNeverSleep(true);
@@ -108,11 +110,11 @@ void BM_PhysicsFrame(benchmark::State& state) {
             return l;
         };
         const int shapes = shapesOf(i);
-        limb("head", kHeadAt, Layers::kEnemyShield).addBehaviour<CircleShape>(kHeadRadius);
+        limb("head", kHeadAt, GameLayers::kEnemyShield).addBehaviour<CircleShape>(kHeadRadius);
         if (shapes >= 3)
-            limb("arm", kArmAt, Layers::kEnemy).addBehaviour<BoxShape>(kArmSize);
+            limb("arm", kArmAt, GameLayers::kEnemy).addBehaviour<BoxShape>(kArmSize);
         if (shapes >= 4)
-            limb("leg", kLegAt, Layers::kEnemy).addBehaviour<PolygonShape>(kLegPoints);
+            limb("leg", kLegAt, GameLayers::kEnemy).addBehaviour<PolygonShape>(kLegPoints);
         bodies.push_back(&body);
     }
 

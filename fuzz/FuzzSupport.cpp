@@ -3,7 +3,7 @@
 #include "game/profile/EncryptHelper.h"
 #include "platform/core/Config.h"
 #include "platform/core/Log.h"
-#include "platform/engine/TestRuntime.h"
+#include "tests/support/TestRuntime.h"
 
 #include <cstdio>
 #include <cstdlib>

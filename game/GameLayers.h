@@ -1,14 +1,18 @@
-// The game's physics layers: their numbers and names. Game code names layers through this header
-// only; the engine knows layers by number.
+// The game's physics layers: their numbers, their names and which of them collide. Game code
+// names layers through this header only; the engine knows layers by number.
 #pragma once
 
 #include "platform/physics/Layers.h"
 
+namespace platform {
+class PhysicsWorld;
+} // namespace platform
+
 namespace game {
 
 struct GameLayers {
-    static constexpr int kDefault = 0;
-    static constexpr int kUI = 5;
+    static constexpr int kDefault = platform::Layers::kDefault;
+    static constexpr int kUI = platform::Layers::kUI;
     static constexpr int kPlayer = 8;
     static constexpr int kGround = 9;
     /// Where a mine moves once it has touched the ground.
@@ -20,5 +24,13 @@ struct GameLayers {
         return platform::Layers::mask(layers...);
     }
 };
+
+/// Gives the game's layers their names ("Player", "Ground", "Abilities", "Enemy", "Enemy Shield").
+/// Called once at start-up, before any scene looks a layer up by name; calling it again is harmless.
+void registerGameLayers();
+
+/// Sets the game's collision matrix on `world`: the pairs of layers that never touch. Every
+/// other pair collides.
+void applyGameCollisionMatrix(platform::PhysicsWorld& world);
 
 } // namespace game

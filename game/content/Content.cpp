@@ -1,10 +1,15 @@
 #include "game/content/Content.h"
 
+#include "game/GameLayers.h"
 #include "game/audio/AudioButtons.h"
+#include "game/content/EffectTemplates.h"
+#include "game/content/LevelScene.h"
 #include "game/content/MenuScenes.h"
+#include "game/content/MonsterArena.h"
 #include "game/content/Sandbox.h"
 #include "game/content/StartupScene.h"
 #include "game/content/art/Art.h"
+#include "game/content/monsters/MonsterRegistry.h"
 #include "game/flow/StateBehaviours.h"
 #include "platform/engine/SceneManager.h"
 
@@ -28,9 +33,14 @@ const NamedScene kMenuScenes[] = {{kStartupScene, buildStartupScene},
 } // namespace
 
 void registerContent() {
+    registerGameLayers();
     static bool once = false;
     if (!once) {
         art::registerArt();
+        // First, so that the real templates registered after them take their places.
+        registerLevelStandIns();
+        MonsterRegistry::registerTemplates();
+        registerEffectTemplates();
         ChangeGameState::defineUiMethods();
         ChangeStateOnClick::defineUiMethods();
         PlaySoundOnClick::defineUiMethods();
@@ -44,6 +54,7 @@ void registerContent() {
                                     [level](platform::Scene& s) { buildLevelScene(s, level); });
     SceneManager::registerScene(kFirstLevelShortScene, [](platform::Scene& s) { buildLevelScene(s, 1); });
     registerSandbox();
+    registerMonsterArena();
 }
 
 std::vector<std::string> sceneNames() {

@@ -10,13 +10,13 @@
 #include "game/flow/GameController.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/StateBehaviours.h"
+#include "game/presentation/Animator.h"
 #include "game/profile/CoinManager.h"
 #include "game/profile/LevelManager.h"
 #include "game/weapons/WeaponManager.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/render/Animator.h"
 #include "platform/ui/Tween.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
@@ -169,10 +169,8 @@ Vec2 levelGridCell(int level, int count) {
 }
 
 std::string_view levelTheme(int level) {
-    const auto themes = art::levelThemes();
-    const int count = static_cast<int>(themes.size());
-    const int index = (level - 1) * count / kLevelCount;
-    return themes[static_cast<std::size_t>(std::clamp(index, 0, count - 1))].name;
+    const LevelInfo* info = LevelRegistry::get().find(level);
+    return info ? std::string_view(info->place) : art::levelThemes().front().name;
 }
 
 void buildMenuScene(Scene& scene) {
@@ -254,22 +252,6 @@ void buildWeaponMenuScene(Scene& scene) {
     ui::button(canvasRoot, "Back", {640, 70}, "ui/button", "BACK", {220, 68}).addListener([] {
         loadThroughLoader(kMenuScene);
     });
-}
-
-void buildLevelScene(Scene& scene, int level) {
-    scene.createRoot("GameController").addBehaviour<GameController>();
-    addScenePlayers(scene, level == kLevelCount ? sound::kBossMusic : sound::kLevelMusic);
-    addCameraAndBackdrop(scene, levelTheme(level));
-    SceneObject& player = figure(scene, "Player", "player", {-13.0f, 0, 0}, true);
-    player.tag = "Player";
-    art::attachToHand(*player.findChild("figure"), "gun/pistol");
-
-    SceneObject& canvasRoot = ui::canvas(scene.createRoot("Canvas"));
-    UiImage& p = ui::panel(canvasRoot, "Start Panel", {640, 400}, {620, 330});
-    ui::label(p.object(), "Title", {0, 110}, "LEVEL " + std::to_string(level), 56, true, art::kCoin);
-    ui::label(p.object(), "Line", {0, 30}, "The night is quiet... for now.", 26, false);
-    UiButton& back = ui::button(p.object(), "Menu", {0, -100}, "ui/button", "MENU", {240, 72});
-    back.addListener([] { loadThroughLoader(kMenuScene); });
 }
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "game/content/art/Figures.h"
 #include "game/content/art/Palette.h"
 #include "game/content/sound/SoundRecipes.h"
+#include "game/presentation/Animator.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -16,7 +17,6 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Shape.h"
-#include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleEmitter.h"
@@ -410,7 +410,7 @@ using ui::uiObject;
 
 void buildUi(Scene& scene) {
     SceneObject& canvasObject = scene.createRoot("Canvas");
-    canvasObject.layer = 5;
+    canvasObject.layer = ui::kUiLayer;
     canvasObject.addBehaviour<Canvas>();
     auto& hud = canvasObject.addBehaviour<SandboxHud>();
 

@@ -2,14 +2,15 @@
 
 #include "game/audio/MusicController.h"
 #include "game/audio/SoundController.h"
+#include "game/content/CameraRig.h"
 #include "game/content/art/Backdrop.h"
+#include "game/presentation/Animator.h"
 #include "game/profile/CoinManager.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
-#include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiText.h"
 
@@ -36,6 +37,7 @@ Camera& addCameraAndBackdrop(Scene& scene, std::string_view theme) {
     camObject.transform().setPosition({0, 5.5f, -10});
     auto& camera = camObject.addBehaviour<Camera>();
     camera.orthographicSize = 10.0f;
+    addCameraRig(camObject);
     art::buildBackdrop(theme, camera, 0.0f);
     return camera;
 }

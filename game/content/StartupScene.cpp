@@ -8,6 +8,7 @@
 #include "game/profile/CoinManager.h"
 #include "game/profile/LevelManager.h"
 #include "game/weapons/WeaponManager.h"
+#include "platform/core/ReferenceScreen.h"
 #include "platform/core/Storage.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -61,7 +62,10 @@ void addSceneLoader(platform::Scene& scene) {
     platform::SceneObject& root = scene.createRoot("SceneController");
     auto& loader = root.addBehaviour<SceneController>();
     platform::SceneObject& overlay = ui::canvas(root.createChild("Loader"), kLoaderSortOrder);
-    platform::UiImage& cover = ui::image(overlay, "Cover", {640, 360}, "", {1280, 720});
+    platform::UiImage& cover =
+        ui::image(overlay, "Cover",
+                  {platform::ReferenceScreen::kWidth * 0.5f, platform::ReferenceScreen::kHeight * 0.5f}, "",
+                  {platform::ReferenceScreen::kWidth, platform::ReferenceScreen::kHeight});
     cover.color = platform::Color::hex(0x141a3a);
     ui::image(overlay, "Moon", {1040, 560}, "bg/moon", {150, 150}).raycastTarget = false;
     ui::label(overlay, "Title", {640, 400}, "NIGHTGUARD", 72, true, art::kCoin).size = {900, 100};

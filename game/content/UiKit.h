@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/physics/Layers.h"
 
 #include <string_view>
 
@@ -16,7 +17,7 @@ class UiText;
 namespace game::ui {
 
 /// The layer named "UI".
-inline constexpr int kUiLayer = 5;
+inline constexpr int kUiLayer = platform::Layers::kUI;
 
 /// A canvas root object drawn in `sortOrder`.
 platform::SceneObject& canvas(platform::SceneObject& root, int sortOrder = 0);

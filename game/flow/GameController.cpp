@@ -56,7 +56,18 @@ int GameController::computeBonus(int score, int selectedLevel) {
     return static_cast<int>(fraction * static_cast<float>(selectedLevel * 1000));
 }
 
+bool GameController::changeState(State next) {
+    if (isOver())
+        return false;
+    state = next;
+    return true;
+}
+
 void GameController::win() {
+    if (isOver()) {
+        platform::log::warn("win() with the level already {}: ignored", state == State::win ? "won" : "lost");
+        return;
+    }
     state = State::win;
     LevelManager& levels = *LevelManager::s;
     const int selected = levels.selectedLevel;

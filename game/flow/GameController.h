@@ -27,8 +27,15 @@ class GameController : public platform::Behaviour {
 
     void awake() override;
 
+    /// True once the level is won or lost: only a new scene changes the state after that.
+    bool isOver() const { return state == State::win || state == State::gameover; }
+    /// Sets `next` unless the level is over (a pause, a resume or a chest never revives a lost
+    /// level nor reopens a won one); false when refused.
+    bool changeState(State next);
+
     /// Ends the level as won: results, the coin bonus, the level's score, the next level, and
-    /// the one-time "Uzi" grant after level 1.
+    /// the one-time "Uzi" grant after level 1. Does nothing once the level is won or lost, so a
+    /// dead player is never paid and a win is never paid twice.
     void win();
 
     /// Accuracy in percent from the counters, capped at 100; hits without counted shots (from

@@ -12,7 +12,7 @@ namespace game {
 namespace {
 void applyState(GameController::State state, platform::LogOnce& noHolder, const platform::SceneObject& by) {
     if (GameController* gc = GameController::s.get()) {
-        gc->state = state;
+        gc->changeState(state);
         return;
     }
     noHolder.warn("\"{}\": no game state holder in this scene, its state changes are ignored", by.name);

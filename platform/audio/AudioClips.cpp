@@ -63,7 +63,7 @@ std::vector<const AudioClip*> AudioClips::all() {
     return out;
 }
 
-void AudioClips::clearForTesting() {
+void AudioClips::clear() {
     Library& lib = library();
     lib.byName.clear();
     lib.clips.clear();

@@ -1,4 +1,4 @@
-// The clip library: every clip of the game by name ("gun/uzi", "music/menu"). Clips are added
+// The clip library: every clip of the game by name ("effects/click", "music/menu"). Clips are added
 // once at start-up and live until the program ends, so references to them never dangle.
 #pragma once
 
@@ -22,8 +22,11 @@ class AudioClips {
     static bool has(std::string_view name) { return find(name) != nullptr; }
     /// Every clip, in the order they were added.
     static std::vector<const AudioClip*> all();
-    /// Tests only: forgets every clip (sources must not point at them any more).
-    static void clearForTesting();
+
+  private:
+    friend struct TestAccess; // tests/support/TestAccess.h
+    /// Forgets every clip (sources must not point at them any more).
+    static void clear();
 };
 
 } // namespace platform

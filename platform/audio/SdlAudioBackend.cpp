@@ -102,6 +102,7 @@ VoiceId SdlAudioBackend::startVoice(const AudioClip& clip, bool loop, float volu
         if (Mix_Playing(slot))
             continue; // paused voices count as playing here, and keep their slot
         const std::uint32_t generation = ++m_generations[static_cast<std::size_t>(slot)];
+        m_paused[static_cast<std::size_t>(slot)] = false;
         Mix_Volume(slot, mixVolume(volume));
         if (Mix_PlayChannel(slot, chunk, loop ? -1 : 0) < 0) {
             log::warn("audio: clip \"{}\" did not start: {}", clip.name(), Mix_GetError());
@@ -117,16 +118,21 @@ void SdlAudioBackend::stopVoice(VoiceId voice) {
         return;
     Mix_HaltChannel(voice.slot);
     ++m_generations[static_cast<std::size_t>(voice.slot)];
+    m_paused[static_cast<std::size_t>(voice.slot)] = false;
 }
 
 void SdlAudioBackend::pauseVoice(VoiceId voice) {
-    if (owns(voice))
-        Mix_Pause(voice.slot);
+    if (!owns(voice) || !Mix_Playing(voice.slot))
+        return; // a voice that has ended stays ended
+    Mix_Pause(voice.slot);
+    m_paused[static_cast<std::size_t>(voice.slot)] = true;
 }
 
 void SdlAudioBackend::resumeVoice(VoiceId voice) {
-    if (owns(voice))
-        Mix_Resume(voice.slot);
+    if (!owns(voice))
+        return;
+    Mix_Resume(voice.slot);
+    m_paused[static_cast<std::size_t>(voice.slot)] = false;
 }
 
 void SdlAudioBackend::setVoiceVolume(VoiceId voice, float volume) {
@@ -135,9 +141,11 @@ void SdlAudioBackend::setVoiceVolume(VoiceId voice, float volume) {
 }
 
 VoiceState SdlAudioBackend::voiceState(VoiceId voice) {
-    if (!owns(voice) || !Mix_Playing(voice.slot))
+    if (!owns(voice))
         return VoiceState::stopped;
-    return Mix_Paused(voice.slot) ? VoiceState::paused : VoiceState::playing;
+    if (m_paused[static_cast<std::size_t>(voice.slot)])
+        return VoiceState::paused; // a paused voice cannot end
+    return Mix_Playing(voice.slot) ? VoiceState::playing : VoiceState::stopped;
 }
 
 void SdlAudioBackend::setMuted(bool muted) {

@@ -54,6 +54,9 @@ class SdlAudioBackend : public AudioBackend {
     // Keyed by clip id; a clip that failed to convert keeps a null chunk, so it is reported once.
     std::unordered_map<std::uint32_t, std::unique_ptr<Mix_Chunk, ChunkDeleter>> m_chunks;
     std::array<std::uint32_t, kVoices> m_generations{};
+    // Kept here rather than asked of the mixer: a pause reaches the mixer thread late, and a
+    // voice paused a moment ago must already read as paused.
+    std::array<bool, kVoices> m_paused{};
 };
 
 } // namespace platform

@@ -53,6 +53,8 @@ std::string CommandLine::usage() {
            "  --fullscreen        start in fullscreen (F11 or Alt+Enter toggles)\n"
            "  --show-fps          draw the frame rate\n"
            "  --debug-physics     draw physics shapes and rays\n"
+           "  --play-script FILE  feed timed input from FILE (see README)\n"
+           "  --report FILE       write the run's outcome as JSON to FILE when it ends\n"
            "  --verbose           log debug lines\n"
            "  --help              show this help\n"
            "  --version           print the version\n";
@@ -79,6 +81,12 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                 return std::nullopt;
         } else if (a == "--scene") {
             if (!value(cl.scene))
+                return std::nullopt;
+        } else if (a == "--play-script") {
+            if (!value(cl.playScript))
+                return std::nullopt;
+        } else if (a == "--report") {
+            if (!value(cl.report))
                 return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(cl.screenshot))

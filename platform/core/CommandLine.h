@@ -1,6 +1,6 @@
 // The program's options: nightguard [--data-dir DIR] [--config FILE] [--scene NAME] [--headless]
 // [--frames N] [--seed N] [--screenshot FILE] [--fullscreen] [--show-fps] [--verbose]
-// [--debug-physics] [--help] [--version]
+// [--debug-physics] [--play-script FILE] [--report FILE] [--help] [--version]
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,8 @@ struct CommandLine {
     bool showFps = false;
     bool verbose = false;
     bool debugPhysics = false;
+    std::string playScript; // timed input fed to the run
+    std::string report;     // where the run's outcome is written when it ends
     bool help = false;
     bool version = false;
 

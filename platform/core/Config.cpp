@@ -91,14 +91,14 @@ const std::filesystem::path& Config::file() {
     return state().file;
 }
 
-void Config::setForTesting(Json tree) {
+void Config::set(Json tree) {
     ConfigState& s = state();
     s.tree = tree.is_object() ? std::move(tree) : Json::object();
     s.file = "(test configuration)";
     s.loaded = true;
 }
 
-void Config::resetForTesting() {
+void Config::reset() {
     state() = ConfigState{};
 }
 

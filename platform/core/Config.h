@@ -30,11 +30,6 @@ class Config {
     /// The file last given to load ("" before any).
     static const std::filesystem::path& file();
 
-    /// Tests: use `tree` as the configuration, as if loaded from a file.
-    static void setForTesting(Json tree);
-    /// Tests: forget the configuration, so the next loadIfNeeded reads its file again.
-    static void resetForTesting();
-
     /// The whole tree (an object; empty when nothing usable was loaded).
     static const Json& tree();
     /// The value at `path`, or nullptr when there is none (not logged).
@@ -47,6 +42,13 @@ class Config {
     /// A string value, or nothing (logged) when it is missing or not a string: for settings that
     /// have no sensible default.
     static std::optional<std::string> requireString(std::string_view path);
+
+  private:
+    friend struct TestAccess; // tests/support/TestAccess.h
+    /// Uses `tree` as the configuration, as if loaded from a file.
+    static void set(Json tree);
+    /// Forgets the configuration, so the next loadIfNeeded reads its file again.
+    static void reset();
 };
 
 } // namespace platform

@@ -88,7 +88,7 @@ void Settings::deleteKey(const std::string& key) {
         save();
 }
 
-void Settings::resetForTesting() {
+void Settings::reset() {
     values().clear();
 }
 

@@ -15,12 +15,15 @@ class Settings {
     static void setInt(const std::string& key, int value);
     static bool hasKey(const std::string& key);
     static void deleteKey(const std::string& key);
-    /// Forgets everything in memory (tests); the file is left alone.
-    static void resetForTesting();
 
   private:
     static void save();
     static std::map<std::string, int>& values();
+
+  private:
+    friend struct TestAccess; // tests/support/TestAccess.h
+    /// Forgets everything in memory; the file is left alone.
+    static void reset();
 };
 
 } // namespace platform

@@ -241,7 +241,7 @@ std::optional<fs::path> Storage::keepAside(const fs::path& file) {
     return kept;
 }
 
-void Storage::interruptNextWriteForTesting() {
+void Storage::interruptNextWrite() {
     g_interruptNextWrite = true;
 }
 

@@ -35,8 +35,10 @@ class Storage {
     /// neither worked (logged).
     static std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file);
 
-    /// Tests only: the next write stops after half its bytes, as if the process died there.
-    static void interruptNextWriteForTesting();
+  private:
+    friend struct TestAccess; // tests/support/TestAccess.h
+    /// The next write stops after half its bytes, as if the process died there.
+    static void interruptNextWrite();
 };
 
 } // namespace platform

@@ -12,13 +12,19 @@
 // - update, then lateUpdate after every update of the frame;
 // - onGui: the UI drawing pass, after lateUpdate;
 // - onDestroy: when its object (or the behaviour) is removed at the end of the frame.
+//
+// The per-step hooks (fixedUpdate, update, lateUpdate, onGui) and the contact hooks cost nothing
+// for a behaviour that does not override them: addBehaviour<T> reads which of them T overrides
+// and the engine calls only those (see Behaviour::Hook). Nothing to declare: override the hook.
 #pragma once
 
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Scheduler.h"
 
+#include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 namespace platform {
 
@@ -28,6 +34,21 @@ struct Collision;
 
 class Behaviour : public Tracked {
   public:
+    /// The hooks the engine calls only on behaviours that override them, one bit each.
+    enum Hook : std::uint8_t {
+        kFixedUpdate = 1u << 0,
+        kUpdate = 1u << 1,
+        kLateUpdate = 1u << 2,
+        kOnGui = 1u << 3,
+        kOnTriggerEnter = 1u << 4,
+        kOnCollisionEnter = 1u << 5,
+        kOnCollisionStay = 1u << 6,
+        kAllHooks = 0x7f,
+    };
+    /// The hooks T overrides. A hook that cannot be told (declared private, overloaded) counts as
+    /// overridden, so a doubt costs a call, never a missed one.
+    template <class T> static constexpr std::uint8_t hooksOf();
+
     Behaviour() = default;
     ~Behaviour() override = default;
 
@@ -78,6 +99,10 @@ class Behaviour : public Tracked {
     /// Looks up a behaviour on the same object.
     template <class T> T* getBehaviour() const;
 
+    /// The hooks the engine calls on this behaviour (set by addBehaviour from its class).
+    std::uint8_t hooks() const { return m_hooks; }
+    bool uses(Hook hook) const { return (m_hooks & hook) != 0; }
+
   private:
     friend class SceneObject;
     friend class Engine;
@@ -106,8 +131,44 @@ class Behaviour : public Tracked {
     bool m_started = false;
     bool m_startQueued = false;
     bool m_destroyQueued = false;
+    std::uint8_t m_hooks = kAllHooks;
     int m_routineCount = 0;
     int m_invokeCount = 0;
 };
+
+namespace detail {
+// &T::hook names Behaviour's own function exactly when no class from Behaviour down to T
+// overrides it; an override (or a name that cannot be taken) gives another type.
+template <class P, class Base> constexpr bool notOverridden = std::is_same_v<P, Base>;
+} // namespace detail
+
+template <class T> constexpr std::uint8_t Behaviour::hooksOf() {
+    using C = const Collision&;
+    std::uint8_t hooks = 0;
+    auto mark = [&hooks](bool inherited, Hook hook) {
+        if (!inherited)
+            hooks |= hook;
+    };
+    mark(
+        requires { requires detail::notOverridden<decltype(&T::fixedUpdate), void (Behaviour::*)()>; },
+        kFixedUpdate);
+    mark(
+        requires { requires detail::notOverridden<decltype(&T::update), void (Behaviour::*)()>; }, kUpdate);
+    mark(
+        requires { requires detail::notOverridden<decltype(&T::lateUpdate), void (Behaviour::*)()>; },
+        kLateUpdate);
+    mark(
+        requires { requires detail::notOverridden<decltype(&T::onGui), void (Behaviour::*)()>; }, kOnGui);
+    mark(
+        requires { requires detail::notOverridden<decltype(&T::onTriggerEnter), void (Behaviour::*)(C)>; },
+        kOnTriggerEnter);
+    mark(
+        requires { requires detail::notOverridden<decltype(&T::onCollisionEnter), void (Behaviour::*)(C)>; },
+        kOnCollisionEnter);
+    mark(
+        requires { requires detail::notOverridden<decltype(&T::onCollisionStay), void (Behaviour::*)(C)>; },
+        kOnCollisionStay);
+    return hooks;
+}
 
 } // namespace platform

@@ -27,6 +27,8 @@ Engine::Engine() {
     persistent->m_live = true;
     m_scenes.push_back(std::move(persistent));
     m_order.reserve(1024);
+    for (auto* phase : {&m_fixedOrder, &m_updateOrder, &m_lateOrder, &m_guiOrder})
+        phase->reserve(1024);
     m_pendingStarts.reserve(256);
     m_startScratch.reserve(256);
     m_destroyObjects.reserve(64);
@@ -62,6 +64,8 @@ void Engine::shutdown() {
     m_destroyBehaviours.clear();
     m_pendingLoad.reset();
     m_order.clear();
+    for (auto* phase : {&m_fixedOrder, &m_updateOrder, &m_lateOrder, &m_guiOrder})
+        phase->clear();
 }
 
 void Engine::addSystem(System& system) {
@@ -116,6 +120,18 @@ void Engine::rebuildOrder() {
         for (const auto& root : scene->m_roots)
             if (root->m_inWorld)
                 root->collectBehaviours(m_order);
+    for (auto* phase : {&m_fixedOrder, &m_updateOrder, &m_lateOrder, &m_guiOrder})
+        phase->clear();
+    for (Behaviour* b : m_order) {
+        if (b->uses(Behaviour::kFixedUpdate))
+            m_fixedOrder.push_back(b);
+        if (b->uses(Behaviour::kUpdate))
+            m_updateOrder.push_back(b);
+        if (b->uses(Behaviour::kLateUpdate))
+            m_lateOrder.push_back(b);
+        if (b->uses(Behaviour::kOnGui))
+            m_guiOrder.push_back(b);
+    }
     m_orderDirty = false;
 }
 
@@ -141,14 +157,14 @@ void Engine::keepAcrossScenes(SceneObject& root) {
     m_orderDirty = true;
 }
 
-template <class F> void Engine::forEachLive(F&& call) {
+template <class F> void Engine::forEachLive(const std::vector<Behaviour*>& phase, F&& call) {
     // The order may be rebuilt by a later phase, never during this loop; behaviours added now
     // wait for their start, and removals are deferred, so every pointer stays valid.
-    const auto& order = behaviourOrder();
-    const std::size_t count = order.size();
+    behaviourOrder();
+    const std::size_t count = phase.size();
     ++m_iterating;
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = m_order[i];
+        Behaviour* b = phase[i];
         if (b->m_live && b->m_started)
             call(*b);
     }
@@ -167,11 +183,11 @@ void Engine::frame(float unscaledDelta) {
         s->beginFrame();
     physicsPhase();
     startPhase();
-    forEachLive([](Behaviour& b) { b.update(); });
+    forEachLive(m_updateOrder, [](Behaviour& b) { b.update(); });
     m_scheduler.runDueInvokes();
     m_scheduler.resumeDue();
-    forEachLive([](Behaviour& b) { b.lateUpdate(); });
-    forEachLive([](Behaviour& b) { b.onGui(); });
+    forEachLive(m_lateOrder, [](Behaviour& b) { b.lateUpdate(); });
+    forEachLive(m_guiOrder, [](Behaviour& b) { b.onGui(); });
     for (System* s : m_systems)
         s->draw();
     flushEndOfFrame();
@@ -192,7 +208,7 @@ void Engine::physicsPhase() {
             break;
         }
         Time::deltaTime = Time::fixedDeltaTime;
-        forEachLive([](Behaviour& b) { b.fixedUpdate(); });
+        forEachLive(m_fixedOrder, [](Behaviour& b) { b.fixedUpdate(); });
         for (System* s : m_systems)
             s->physicsStep(Time::fixedDeltaTime);
     }

@@ -88,7 +88,7 @@ class Engine {
   private:
     void physicsPhase();
     void startPhase();
-    template <class F> void forEachLive(F&& call);
+    template <class F> void forEachLive(const std::vector<Behaviour*>& phase, F&& call);
     void removeDestroyed();
     void advanceLoad();
     void switchScene(SceneLoad& load);
@@ -98,6 +98,12 @@ class Engine {
     std::vector<std::unique_ptr<Scene>> m_scenes; // [0] is kept across scene loads
     Scene* m_building = nullptr;
     std::vector<Behaviour*> m_order;
+    // The behaviours of m_order that override each per-step hook, in the same order: a phase
+    // walks only the behaviours that do work in it.
+    std::vector<Behaviour*> m_fixedOrder;
+    std::vector<Behaviour*> m_updateOrder;
+    std::vector<Behaviour*> m_lateOrder;
+    std::vector<Behaviour*> m_guiOrder;
     bool m_orderDirty = true;
     int m_iterating = 0; // phases running now; the order is not rebuilt under them
     std::vector<Ref<Behaviour>> m_pendingStarts;

@@ -1,6 +1,6 @@
 // Timed routines on C++20 coroutines, owned by the behaviour that starts them.
 //
-//   Routine PlayerHitController::hitColor() {
+//   Routine HitFlash::flash() {
 //       setFigureMaterial(hitMaterial);
 //       co_await wait(0.05f);     // game time
 //       setFigureMaterial(defaultMaterial);

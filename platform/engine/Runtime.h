@@ -1,5 +1,5 @@
 // The frame loop: headless with a fixed frame time, or paced by a window (the drawing layer
-// supplies the window as a System and tells the loop when the player closes it).
+// supplies the window as a System and tells the loop when the user closes it).
 #pragma once
 
 #include "platform/engine/Engine.h"

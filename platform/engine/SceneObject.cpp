@@ -142,6 +142,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
             log::warn("cannot move \"{}\" under its own descendant \"{}\"", name, newParent->name);
             return;
         }
+    ++s_hierarchyVersion;
     const Vec3 worldPos = m_transform.position();
     const Quat worldRot = m_transform.rotation();
     Scene* homeScene = scene();

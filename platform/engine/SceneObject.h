@@ -45,7 +45,7 @@ class SceneObject : public Tracked {
     void setParent(SceneObject* newParent, bool keepWorldPose = true);
     /// Direct child by name.
     SceneObject* findChild(std::string_view childName) const;
-    /// A descendant by a path of names ("Arm/Gun") or, without slashes, any descendant by name.
+    /// A descendant by a path of names ("Arm/Hand") or, without slashes, any descendant by name.
     SceneObject* find(std::string_view path) const;
     std::size_t siblingIndex() const;
 
@@ -63,6 +63,10 @@ class SceneObject : public Tracked {
     /// Keeps this object's root alive across single-mode scene loads.
     void dontDestroyOnLoad();
 
+    /// Counts every change of parent anywhere: a cheap test of whether any hierarchy changed
+    /// since a given moment (the physics world re-homes its shapes only then).
+    static std::uint32_t hierarchyVersion() { return s_hierarchyVersion; }
+
     // Lookups over the loaded scenes (active objects only, like the design's callers expect).
     static SceneObject* findWithTag(std::string_view tag);
     static void findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out);
@@ -77,6 +81,7 @@ class SceneObject : public Tracked {
     static SceneObject& spawn(std::unique_ptr<SceneObject> object, SceneObject* parent);
 
   private:
+    static inline std::uint32_t s_hierarchyVersion = 0;
     friend class Engine;
     friend class Scene;
     friend class Behaviour;
@@ -105,6 +110,8 @@ class SceneObject : public Tracked {
 template <class T, class... Args> T& SceneObject::addBehaviour(Args&&... args) {
     auto behaviour = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *behaviour;
+    static constexpr std::uint8_t kHooks = Behaviour::hooksOf<T>();
+    ref.Behaviour::m_hooks = kHooks;
     attachBehaviour(std::move(behaviour));
     return ref;
 }

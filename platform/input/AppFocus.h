@@ -1,4 +1,4 @@
-// Whether the game window has the player's attention. When the window loses focus or is
+// Whether the game window has the user's attention. When the window loses focus or is
 // minimised, input stops and listeners (the audio mute, a level's pause) are told once; when it
 // comes back they are told again.
 #pragma once

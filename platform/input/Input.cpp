@@ -1,5 +1,6 @@
 #include "platform/input/Input.h"
 
+#include "platform/core/ReferenceScreen.h"
 #include "platform/input/AppFocus.h"
 
 #include <SDL.h>
@@ -20,6 +21,14 @@ bool Input::getKeyDown(Key key) {
 bool Input::getKeyUp(Key key) {
     const int k = static_cast<int>(key);
     return k >= 0 && k < kKeyCount && s_up[static_cast<std::size_t>(k)];
+}
+
+std::optional<Key> Input::keyFromName(std::string_view name) {
+    const std::string text(name);
+    const SDL_Scancode code = SDL_GetScancodeFromName(text.c_str());
+    if (code == SDL_SCANCODE_UNKNOWN)
+        return std::nullopt;
+    return static_cast<Key>(code);
 }
 
 void Input::injectKey(Key key, bool down) {
@@ -137,9 +146,9 @@ void Input::touchEvent(std::int64_t id, TouchPhase phase, Vec2 position) {
 
 Vec2 Input::windowToScreen(float wx, float wy) {
     const ScreenViewport& v = s_viewport;
-    const float sx = v.width > 0.0f ? (wx - v.x) * kReferenceWidth / v.width : 0.0f;
-    const float sy = v.height > 0.0f ? (wy - v.y) * kReferenceHeight / v.height : 0.0f;
-    return {sx, kReferenceHeight - sy};
+    const float sx = v.width > 0.0f ? (wx - v.x) * ReferenceScreen::kWidth / v.width : 0.0f;
+    const float sy = v.height > 0.0f ? (wy - v.y) * ReferenceScreen::kHeight / v.height : 0.0f;
+    return {sx, ReferenceScreen::kHeight - sy};
 }
 
 bool Input::handleEvent(const SDL_Event& e) {

@@ -10,13 +10,17 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/core/ReferenceScreen.h"
 #include "platform/engine/Engine.h"
 
 #include <SDL_events.h>
 #include <SDL_scancode.h>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -103,11 +107,11 @@ struct Touch {
 struct ScreenViewport {
     float x = 0.0f;
     float y = 0.0f;
-    float width = 1280.0f;
-    float height = 720.0f;
+    float width = ReferenceScreen::kWidth;
+    float height = ReferenceScreen::kHeight;
     /// The window's size in the same coordinates (touch events arrive as fractions of it).
-    float windowWidth = 1280.0f;
-    float windowHeight = 720.0f;
+    float windowWidth = ReferenceScreen::kWidth;
+    float windowHeight = ReferenceScreen::kHeight;
 };
 
 /// Told of window events the input side reads but does not own (close, focus, resize, the
@@ -122,8 +126,6 @@ class WindowEventHandler {
 class Input {
   public:
     static constexpr int kMaxTouches = 10;
-    static constexpr float kReferenceWidth = 1280.0f;
-    static constexpr float kReferenceHeight = 720.0f;
 
     /// Held now.
     static bool getKey(Key key);
@@ -141,6 +143,9 @@ class Input {
 
     /// False while the window has lost focus or is minimised: no key is held, no touch is down.
     static bool hasFocus() { return s_focused; }
+
+    /// The key SDL calls `name` ("Space", "A", "Left"), or nothing.
+    static std::optional<Key> keyFromName(std::string_view name);
 
     // Injection for tests (and tools): applied at the next beginFrame, like real events.
     static void injectKey(Key key, bool down);

@@ -65,7 +65,7 @@ class Body : public Behaviour, public TransformObserver {
     void setAngularDamping(float damping);
     bool fixedRotation() const { return m_fixedRotation; }
     void setFixedRotation(bool fixed);
-    /// The body never falls asleep (the player: contacts keep coming while it stands still).
+    /// The body never falls asleep (a controlled character: contacts keep coming while it stands still).
     bool neverSleep() const { return m_neverSleep; }
     void setNeverSleep(bool never);
     /// Continuous collision against other moving bodies, for small fast bodies.
@@ -135,6 +135,7 @@ class Body : public Behaviour, public TransformObserver {
     int m_depth = 0; // parents write their pose back before their children
     std::uint64_t m_serial = 0;
     bool m_queued = false;
+    int m_worldIndex = -1; // its slot in the world's list of bodies
     // The object's scale and mirroring in the body's frame (rotation about z taken out).
     Vec2 m_frameX{1, 0};
     Vec2 m_frameY{0, 1};

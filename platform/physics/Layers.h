@@ -1,8 +1,9 @@
-// The 32 object layers: the one table of their numbers and names, and layer masks for queries.
+// The 32 object layers: numbers, their names, and layer masks for queries.
 //
 // A scene object's `layer` decides what its shapes collide with (the world's collision matrix)
 // and which queries see them (the mask a query is given). Drawing and the UI hit test read the
-// same number, so this header is self-contained and needs no library.
+// same number, so this header is self-contained and needs no library. Two layers are built in,
+// "Default" and "UI"; the others are numbered, and a game names the ones it uses at start-up.
 #pragma once
 
 #include "platform/core/Log.h"
@@ -21,12 +22,9 @@ struct Layers {
 
     static constexpr int kDefault = 0;
     static constexpr int kUI = 5;
-    static constexpr int kPlayer = 8;
-    static constexpr int kGround = 9;
-    /// Where a mine moves once it has touched the ground.
-    static constexpr int kAbilities = 10;
-    static constexpr int kEnemy = 13;
-    static constexpr int kEnemyShield = 19;
+    static constexpr std::string_view kDefaultName = "Default";
+    /// The layer the UI's objects are on, and its name.
+    static constexpr std::string_view kUIName = "UI";
 
     static constexpr LayerMask kNone = 0;
     static constexpr LayerMask kAll = 0xffffffffu;
@@ -52,7 +50,8 @@ struct Layers {
     }
 
     /// Names one of the free layers for the game. The text must outlive the program (a literal).
-    /// A built-in layer keeps its name; the refusal is logged.
+    /// A built-in layer keeps its name, and a name another layer has is refused; each refusal is
+    /// logged. Naming a layer again with its own name is fine.
     static bool setName(int layer, std::string_view layerName) {
         if (!isValid(layer)) {
             log::warn("layer {} does not exist: layers are numbered 0 to 31", layer);
@@ -62,26 +61,23 @@ struct Layers {
             log::warn("layer {} is \"{}\" and keeps that name", layer, names()[layer]);
             return false;
         }
+        for (int i = 0; i < kCount; ++i)
+            if (i != layer && !layerName.empty() && names()[i] == layerName) {
+                log::warn("layer {} is already \"{}\"; layer {} stays unnamed", i, layerName, layer);
+                return false;
+            }
         names()[layer] = layerName;
         return true;
     }
 
   private:
-    static constexpr bool isBuiltIn(int layer) {
-        return layer == kDefault || layer == kUI || layer == kPlayer || layer == kGround ||
-               layer == kAbilities || layer == kEnemy || layer == kEnemyShield;
-    }
+    static constexpr bool isBuiltIn(int layer) { return layer == kDefault || layer == kUI; }
 
     static std::array<std::string_view, kCount>& names() {
         static std::array<std::string_view, kCount> table = [] {
             std::array<std::string_view, kCount> t{};
-            t[kDefault] = "Default";
-            t[kUI] = "UI";
-            t[kPlayer] = "Player";
-            t[kGround] = "Ground";
-            t[kAbilities] = "Abilities";
-            t[kEnemy] = "Enemy";
-            t[kEnemyShield] = "Enemy Shield";
+            t[kDefault] = kDefaultName;
+            t[kUI] = kUIName;
             return t;
         }();
         return table;

@@ -233,6 +233,7 @@ PhysicsWorld::~PhysicsWorld() {
     if (Engine::exists())
         Engine::current().removeSystem(*this);
     // Whatever is still in the world forgets it; Box2D frees its own memory with the world.
+    compact();
     for (Body* b : m_bodies) {
         if (b->object().transformObserver == b)
             b->object().transformObserver = nullptr;
@@ -273,7 +274,7 @@ void PhysicsWorld::setGravity(Vec2 gravity) {
     }
     m_world->SetGravity(toB2(gravity));
     for (Body* b : m_bodies)
-        if (b->m_type == BodyType::dynamic)
+        if (b && b->m_type == BodyType::dynamic)
             b->wakeUp();
 }
 
@@ -303,7 +304,7 @@ bool PhysicsWorld::layersCollide(int layerA, int layerB) const {
 
 void PhysicsWorld::refilterAll() {
     for (Shape* s : m_shapes)
-        if (s->m_fixture)
+        if (s && s->m_fixture)
             s->m_fixture->Refilter();
 }
 
@@ -315,21 +316,48 @@ void PhysicsWorld::forgetJoint(b2Joint& joint) {
 // --- membership ----------------------------------------------------------------------------
 
 void PhysicsWorld::addBody(Body& body) {
+    body.m_worldIndex = static_cast<int>(m_bodies.size());
     m_bodies.push_back(&body);
     m_bodiesUnsorted = true;
 }
 
 void PhysicsWorld::removeBody(Body& body) {
-    std::erase(m_bodies, &body);
+    const auto i = static_cast<std::size_t>(body.m_worldIndex);
+    if (body.m_worldIndex < 0 || i >= m_bodies.size() || m_bodies[i] != &body)
+        return;
+    m_bodies[i] = nullptr;
+    body.m_worldIndex = -1;
+    ++m_bodyHoles;
 }
 
 void PhysicsWorld::addShape(Shape& shape) {
+    shape.m_worldIndex = static_cast<int>(m_shapes.size());
     m_shapes.push_back(&shape);
     queueShape(shape);
 }
 
 void PhysicsWorld::removeShape(Shape& shape) {
-    std::erase(m_shapes, &shape);
+    const auto i = static_cast<std::size_t>(shape.m_worldIndex);
+    if (shape.m_worldIndex < 0 || i >= m_shapes.size() || m_shapes[i] != &shape)
+        return;
+    m_shapes[i] = nullptr;
+    shape.m_worldIndex = -1;
+    ++m_shapeHoles;
+}
+
+void PhysicsWorld::compact() {
+    if (m_bodyHoles > 0) {
+        std::erase(m_bodies, nullptr);
+        for (std::size_t i = 0; i < m_bodies.size(); ++i)
+            m_bodies[i]->m_worldIndex = static_cast<int>(i);
+        m_bodyHoles = 0;
+    }
+    if (m_shapeHoles > 0) {
+        std::erase(m_shapes, nullptr);
+        for (std::size_t i = 0; i < m_shapes.size(); ++i)
+            m_shapes[i]->m_worldIndex = static_cast<int>(i);
+        m_shapeHoles = 0;
+    }
 }
 
 void PhysicsWorld::queueShape(Shape& shape) {
@@ -392,6 +420,8 @@ void PhysicsWorld::sortBodies() {
     std::sort(m_bodies.begin(), m_bodies.end(), [](const Body* a, const Body* b) {
         return a->m_depth != b->m_depth ? a->m_depth < b->m_depth : a->m_serial < b->m_serial;
     });
+    for (std::size_t i = 0; i < m_bodies.size(); ++i)
+        m_bodies[i]->m_worldIndex = static_cast<int>(i);
     m_bodiesUnsorted = false;
 }
 
@@ -410,9 +440,12 @@ void PhysicsWorld::followParents() {
 
 void PhysicsWorld::catchUp() {
     m_caughtUpFrame = Time::frameCount;
+    compact();
     if (m_bodiesUnsorted)
         sortBodies();
     followParents();
+    const bool rehome = m_seenHierarchy != SceneObject::hierarchyVersion();
+    m_seenHierarchy = SceneObject::hierarchyVersion();
     for (Shape* s : m_shapes) {
         if (!s->m_fixture) {
             queueShape(*s); // geometry that was not valid may be now
@@ -421,8 +454,15 @@ void PhysicsWorld::catchUp() {
         if (s->object().layer != s->m_seenLayer)
             s->applyFilter();
         if (s->m_ownBody) {
-            // Standing alone: a body may have appeared above it, or its object may have moved.
-            queueShape(*s);
+            // Standing alone. A body that appears above it adopts it (Body::adoptShapesBelow),
+            // and a move of its own object is reported by its observer; only a new parent (a
+            // body may be above it now) or a move through a parent is looked for here.
+            if (rehome)
+                queueShape(*s);
+            else if (s->object().parent() || !s->m_observing) {
+                s->followObject();
+                s->refreshGeometry(false);
+            }
         } else if (&s->object() != &s->m_home->object()) {
             bool below = false;
             for (const SceneObject* o = s->object().parent(); o && !below; o = o->parent())
@@ -523,6 +563,18 @@ void PhysicsWorld::dispatch() {
     m_records.clear();
 }
 
+Behaviour::Hook PhysicsWorld::hookFor(ContactKind kind) {
+    switch (kind) {
+    case ContactKind::triggerEnter:
+        return Behaviour::kOnTriggerEnter;
+    case ContactKind::collisionEnter:
+        return Behaviour::kOnCollisionEnter;
+    case ContactKind::collisionStay:
+        break;
+    }
+    return Behaviour::kOnCollisionStay;
+}
+
 void PhysicsWorld::deliverSide(const ContactRecord& record, bool sideA) {
     Shape* own = sideA ? record.a.get() : record.b.get();
     Shape* other = sideA ? record.b.get() : record.a.get();
@@ -542,7 +594,7 @@ void PhysicsWorld::deliverSide(const ContactRecord& record, bool sideA) {
             if (!target->activeInHierarchy() || !live(own) || !live(other))
                 return;
             Behaviour& receiver = *target->behaviours()[i];
-            if (!receiver.isActiveAndEnabled())
+            if (!receiver.isActiveAndEnabled() || !receiver.uses(hookFor(record.kind)))
                 continue;
             if (!receiver.hasStarted()) {
                 // Its start runs after the physics phase: the enter waits one step, a stay is

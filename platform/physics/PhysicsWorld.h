@@ -7,7 +7,7 @@
 //  2. one Box2D step of dt;
 //  3. bodies write their poses back to their transforms;
 //  4. the contacts recorded in the step are dispatched, never from inside Box2D: every trigger
-//     enter and collision enter begun in the step, then a collision stay for every solid contact
+//     enter and collision enter that began in the step, then a collision stay for every solid contact
 //     touching after it (a contact that begins gets its enter and its first stay in the same
 //     step). Each side hears it on the behaviours of its shape's object and, if different, of its
 //     body's object. A callback may deactivate or destroy objects: a side is told only while
@@ -94,8 +94,8 @@ class PhysicsWorld final : public System {
     /// Appends the outlines of every shape and hinge now, and the rays cast since the last call.
     void collectDebugLines(std::vector<DebugLine>& out);
 
-    int bodyCount() const { return static_cast<int>(m_bodies.size()); }
-    int shapeCount() const { return static_cast<int>(m_shapes.size()); }
+    int bodyCount() const { return static_cast<int>(m_bodies.size()) - m_bodyHoles; }
+    int shapeCount() const { return static_cast<int>(m_shapes.size()) - m_shapeHoles; }
 
   private:
     friend class Body;
@@ -138,6 +138,8 @@ class PhysicsWorld final : public System {
     void addJoint(HingeJoint& joint);
     void removeJoint(HingeJoint& joint);
     void refilterAll();
+    /// Closes the holes removals left in the lists of bodies and shapes, keeping their order.
+    void compact();
 
     static void forgetJoint(b2Joint& joint);
 
@@ -154,6 +156,7 @@ class PhysicsWorld final : public System {
     static void fillPoints(b2Contact& contact, ContactRecord& record);
     void dispatch();
     void dispatchLate();
+    static Behaviour::Hook hookFor(ContactKind kind);
     void deliverSide(const ContactRecord& record, bool sideA);
     void deliver(Behaviour& receiver, ContactKind kind, const Collision& collision);
     /// What `own`'s side hears of a contact with `other`.
@@ -167,14 +170,19 @@ class PhysicsWorld final : public System {
     std::unique_ptr<DebugDrawer> m_drawer;
     std::array<std::uint32_t, Layers::kCount> m_matrix{};
 
+    // A removal leaves a null in its slot (O(1), and the order of the others stands: pooled
+    // objects come and go every frame); the holes are closed before each step and query.
     std::vector<Body*> m_bodies;
     std::vector<Shape*> m_shapes;
+    int m_bodyHoles = 0;
+    int m_shapeHoles = 0;
     std::vector<HingeJoint*> m_joints;
     std::vector<Ref<Shape>> m_shapeQueue;
     std::vector<Ref<Body>> m_bodyQueue;
     bool m_bodiesUnsorted = false;
     int m_waitingJoints = 0;
     int m_caughtUpFrame = -1;
+    std::uint32_t m_seenHierarchy = 0; // SceneObject::hierarchyVersion at the last catch-up
 
     bool m_stepping = false;
     std::vector<ContactRecord> m_records;

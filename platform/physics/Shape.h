@@ -123,6 +123,7 @@ class Shape : public Behaviour, public TransformObserver {
     int m_layer = 0;     // the layer it collides as
     int m_seenLayer = 0; // the object's layer when last looked at
     bool m_queued = false;
+    int m_worldIndex = -1; // its slot in the world's list of shapes
     bool m_invalidLogged = false;
     bool m_observing = false;
     std::uint64_t m_serial = 0;

@@ -1,6 +1,7 @@
 #include "platform/render/Batch.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/ReferenceScreen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,7 @@ bool Batch::copyQuad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c) {
     // Upright and not mirrored: the corners line up with the axes the way the texture does.
     auto dev = [this](Vec2 q) {
         return Vec2{m_mapping.offsetX + q.x * m_mapping.scale,
-                    m_mapping.offsetY + (720.0f - q.y) * m_mapping.scale};
+                    m_mapping.offsetY + (ReferenceScreen::kHeight - q.y) * m_mapping.scale};
     };
     const Vec2 d0 = dev(p[0]), d1 = dev(p[1]), d2 = dev(p[2]), d3 = dev(p[3]);
     constexpr float eps = 0.01f;
@@ -79,7 +80,7 @@ void Batch::reserve(int vertices) {
 
 int Batch::vertex(Vec2 p, Vec2 uv, Color c) {
     const float x = m_mapping.offsetX + p.x * m_mapping.scale;
-    const float y = m_mapping.offsetY + (720.0f - p.y) * m_mapping.scale;
+    const float y = m_mapping.offsetY + (ReferenceScreen::kHeight - p.y) * m_mapping.scale;
     m_vertices.push_back({{x, y}, toSdl(c), {uv.x, uv.y}});
     return static_cast<int>(m_vertices.size()) - 1;
 }

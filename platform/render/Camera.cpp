@@ -26,15 +26,15 @@ void Camera::onDisable() {
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {
     const Vec3 eye = transform().position();
     const float ppu = pixelsPerUnit();
-    return {(world.x - eye.x) * ppu + kScreenWidth * 0.5f, (world.y - eye.y) * ppu + kScreenHeight * 0.5f,
-            world.z - eye.z};
+    return {(world.x - eye.x) * ppu + ReferenceScreen::kWidth * 0.5f,
+            (world.y - eye.y) * ppu + ReferenceScreen::kHeight * 0.5f, world.z - eye.z};
 }
 
 Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
     const Vec3 eye = transform().position();
     const float ppu = pixelsPerUnit();
-    return {(screen.x - kScreenWidth * 0.5f) / ppu + eye.x, (screen.y - kScreenHeight * 0.5f) / ppu + eye.y,
-            eye.z + screen.z};
+    return {(screen.x - ReferenceScreen::kWidth * 0.5f) / ppu + eye.x,
+            (screen.y - ReferenceScreen::kHeight * 0.5f) / ppu + eye.y, eye.z + screen.z};
 }
 
 float Camera::viewLeft() const {

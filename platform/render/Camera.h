@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/core/ReferenceScreen.h"
 #include "platform/engine/Behaviour.h"
 
 #include <vector>
@@ -15,9 +16,7 @@ namespace platform {
 
 class Camera : public Behaviour {
   public:
-    static constexpr float kScreenWidth = 1280.0f;
-    static constexpr float kScreenHeight = 720.0f;
-    static constexpr float kAspect = kScreenWidth / kScreenHeight;
+    static constexpr float kAspect = ReferenceScreen::kAspect;
 
     /// Half the view height in world units.
     float orthographicSize = 5.0f;
@@ -29,7 +28,7 @@ class Camera : public Behaviour {
     Vec3 worldToScreenPoint(Vec3 world) const;
     Vec3 screenToWorldPoint(Vec3 screen) const;
     /// Reference pixels per world unit.
-    float pixelsPerUnit() const { return kScreenHeight * 0.5f / orthographicSize; }
+    float pixelsPerUnit() const { return ReferenceScreen::kHeight * 0.5f / orthographicSize; }
     /// The span of world x the camera shows.
     float horizontalView() const { return 2.0f * orthographicSize * kAspect; }
     float viewLeft() const;

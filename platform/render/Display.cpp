@@ -1,6 +1,7 @@
 #include "platform/render/Display.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/ReferenceScreen.h"
 #include "platform/engine/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteAtlas.h"
@@ -14,15 +15,13 @@ namespace platform {
 
 namespace {
 Display* g_display = nullptr;
-constexpr float kReferenceWidth = 1280.0f;
-constexpr float kReferenceHeight = 720.0f;
 } // namespace
 
 Display::Display(DisplayOptions options) : m_options(std::move(options)) {
     if (m_options.width <= 0 || m_options.height <= 0) {
-        log::warn("window size {}x{} is not usable; using 1280x720", m_options.width, m_options.height);
-        m_options.width = 1280;
-        m_options.height = 720;
+        m_options.width = static_cast<int>(ReferenceScreen::kWidth);
+        m_options.height = static_cast<int>(ReferenceScreen::kHeight);
+        log::warn("window size is not usable; using {}x{}", m_options.width, m_options.height);
     }
     const bool opened = m_options.headless ? openOffscreen() : openWindow();
     if (!opened)
@@ -120,9 +119,9 @@ void Display::updateLayout() {
     SDL_GetRendererOutputSize(m_renderer, &m_outputWidth, &m_outputHeight);
     const float w = static_cast<float>(std::max(1, m_outputWidth));
     const float h = static_cast<float>(std::max(1, m_outputHeight));
-    const float scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
-    const float boxW = kReferenceWidth * scale;
-    const float boxH = kReferenceHeight * scale;
+    const float scale = std::min(w / ReferenceScreen::kWidth, h / ReferenceScreen::kHeight);
+    const float boxW = ReferenceScreen::kWidth * scale;
+    const float boxH = ReferenceScreen::kHeight * scale;
     const float ox = std::floor((w - boxW) * 0.5f);
     const float oy = std::floor((h - boxH) * 0.5f);
     m_letterbox = {static_cast<int>(ox), static_cast<int>(oy), static_cast<int>(std::lround(boxW)),

@@ -9,6 +9,7 @@
 // The 1280x720 reference screen is letterboxed to 16:9 inside the window.
 #pragma once
 
+#include "platform/core/ReferenceScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Graphics.h"
@@ -23,8 +24,8 @@ namespace platform {
 
 struct DisplayOptions {
     bool headless = true;
-    int width = 1280;
-    int height = 720;
+    int width = static_cast<int>(ReferenceScreen::kWidth);
+    int height = static_cast<int>(ReferenceScreen::kHeight);
     bool fullscreen = false;
     bool vsync = true;
     bool showFps = false;

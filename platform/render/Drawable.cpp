@@ -1,7 +1,5 @@
 #include "platform/render/Drawable.h"
 
-#include <algorithm>
-
 namespace platform {
 
 namespace {
@@ -26,6 +24,7 @@ void Drawable::add(Drawable& d) {
         return;
     d.m_registered = true;
     d.m_sequence = g_nextSequence++;
+    d.m_registryIndex = registry().size();
     registry().push_back(&d);
 }
 
@@ -34,11 +33,13 @@ void Drawable::remove(Drawable& d) {
         return;
     d.m_registered = false;
     auto& r = registry();
-    // Swap-remove: drawing sorts every frame, so the registry's own order does not matter.
-    auto it = std::find(r.begin(), r.end(), &d);
-    if (it == r.end())
+    // Swap-remove by index: drawing sorts every frame, so the registry's own order does not
+    // matter, and pooled objects switch on and off every frame.
+    if (d.m_registryIndex >= r.size() || r[d.m_registryIndex] != &d)
         return;
-    *it = r.back();
+    Drawable* last = r.back();
+    r[d.m_registryIndex] = last;
+    last->m_registryIndex = d.m_registryIndex;
     r.pop_back();
 }
 

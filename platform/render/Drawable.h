@@ -48,7 +48,8 @@ class Drawable {
     virtual float sortDepth() const = 0;
     virtual void draw(DrawContext& context) = 0;
 
-    // The registry of active drawables, kept in the order they became active.
+    // The registry of active drawables, in no particular order: drawing sorts by layer, order,
+    // depth and drawSequence (the order they became active) every frame.
     static void add(Drawable& d);
     static void remove(Drawable& d);
     static const std::vector<Drawable*>& all() { return registry(); }
@@ -57,6 +58,7 @@ class Drawable {
   private:
     static std::vector<Drawable*>& registry();
     std::uint64_t m_sequence = 0;
+    std::size_t m_registryIndex = 0; // its slot in the registry while registered
     bool m_registered = false;
 };
 

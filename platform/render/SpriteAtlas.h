@@ -1,5 +1,5 @@
 // The sprite atlas: every sprite of the game is painted by a recipe at start-up and packed into
-// a few texture pages. Sprites are found by name ("player/head"); an unknown name is logged once
+// a few texture pages. Sprites are found by name ("hero/head"); an unknown name is logged once
 // and answered with a visible placeholder, never null.
 //
 // Sizes: a recipe paints a canvas of design pixels (the 1280x720 reference size). In the world,

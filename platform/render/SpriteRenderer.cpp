@@ -1,5 +1,6 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include "platform/core/ReferenceScreen.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/WorldMatrix.h"
 
@@ -47,7 +48,7 @@ void SpriteRenderer::draw(DrawContext& ctx) {
             minY = std::min(minY, p[k].y);
             maxY = std::max(maxY, p[k].y);
         }
-        if (maxX < 0.0f || minX > 1280.0f || maxY < 0.0f || minY > 720.0f)
+        if (maxX < 0.0f || minX > ReferenceScreen::kWidth || maxY < 0.0f || minY > ReferenceScreen::kHeight)
             continue; // off screen
         ctx.batch.setTexture(texture);
         ctx.batch.quad(p, uv, tint);

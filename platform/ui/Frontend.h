@@ -1,4 +1,4 @@
-// Everything the player sees and touches, put together for a run: input first in the frame,
+// Everything the user sees and touches, put together for a run: input first in the frame,
 // then the UI's clicks and tweens, and the display that draws the world and the UI and presents
 // them. The program makes one after the engine and keeps it for the run.
 #pragma once

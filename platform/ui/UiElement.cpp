@@ -1,5 +1,6 @@
 #include "platform/ui/UiElement.h"
 
+#include "platform/core/ReferenceScreen.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Batch.h"
 #include "platform/render/Camera.h"
@@ -17,8 +18,8 @@ WorldMatrix Canvas::viewMatrix() const {
     const Vec3 eye = cam->transform().position();
     v.m[0][0] = ppu;
     v.m[1][1] = ppu;
-    v.m[0][3] = Camera::kScreenWidth * 0.5f - eye.x * ppu;
-    v.m[1][3] = Camera::kScreenHeight * 0.5f - eye.y * ppu;
+    v.m[0][3] = ReferenceScreen::kWidth * 0.5f - eye.x * ppu;
+    v.m[1][3] = ReferenceScreen::kHeight * 0.5f - eye.y * ppu;
     return v;
 }
 

@@ -41,7 +41,6 @@ UiSystem::UiSystem(Display* display) : m_display(display) {
 UiSystem::~UiSystem() {
     if (m_display && Display::current() == m_display)
         m_display->removeOverlay(*this);
-    delete m_fpsText;
     // The glyph texture belongs to the display's renderer, which goes after this.
     GlyphAtlas::instance().releaseTexture();
     if (g_ui == this)
@@ -235,7 +234,7 @@ void UiSystem::drawOverlay(Batch& batch) {
 void UiSystem::drawFps(Batch&, UiDrawContext& ctx) {
     if (!m_fpsText) {
         // Not in any scene: drawn by hand over everything.
-        m_fpsText = new UiText("", 20.0f, true);
+        m_fpsText = std::make_unique<UiText>("", 20.0f, true);
         m_fpsText->align = UiText::Align::right;
         m_fpsText->verticalAlign = UiText::VAlign::top;
         m_fpsText->size = {200.0f, 30.0f};

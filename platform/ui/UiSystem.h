@@ -14,6 +14,7 @@
 #include "platform/render/Graphics.h"
 
 #include <array>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -29,7 +30,7 @@ class UiText;
 struct UiHit {
     SceneObject* object = nullptr;
     UiElement* element = nullptr;
-    /// The layer of the element's object (the game checks for its "UI" layer).
+    /// The layer of the element's object (the UI's own is Layers::kUI, named "UI").
     int layer = 0;
     explicit operator bool() const { return object != nullptr; }
 };
@@ -69,7 +70,7 @@ class UiSystem : public System, public Overlay {
     std::array<Ref<UiButton>, Input::kMaxTouches> m_pressed{};
     std::array<int, Input::kMaxTouches> m_pressedFinger{};
     int m_pressedCount = 0;
-    UiText* m_fpsText = nullptr;
+    std::unique_ptr<UiText> m_fpsText; // owned: drawn over the frame, in no scene
     std::vector<Canvas*> m_canvasScratch;
 };
 

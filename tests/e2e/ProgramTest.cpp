@@ -9,7 +9,7 @@ TEST(Program, HelpListsTheOptionsAndVersionPrintsIt) {
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option :
          {"--data-dir", "--config", "--scene", "--headless", "--frames", "--seed", "--screenshot",
-          "--fullscreen", "--show-fps", "--verbose", "--help", "--version"})
+          "--fullscreen", "--show-fps", "--verbose", "--play-script", "--report", "--help", "--version"})
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     const auto version = runGame({"--version"});
     EXPECT_EQ(version.exitCode, 0);

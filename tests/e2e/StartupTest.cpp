@@ -9,9 +9,10 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/TestRuntime.h"
 #include "platform/ui/UiButton.h"
 #include "tests/e2e/GameRun.h"
+#include "tests/support/TestAccess.h"
+#include "tests/support/TestRuntime.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -90,7 +91,7 @@ TEST(Startup, MusicSwitchedOffInTheMenuStaysOffAfterARestart) {
     EXPECT_TRUE(musicButton->child(1)->activeSelf()); // the off sign
 
     // A restart reads the settings file again; the menu comes up silent with its off sign.
-    platform::Settings::resetForTesting();
+    platform::TestAccess::resetSettings();
     platform::Settings::load();
     EXPECT_EQ(platform::Settings::getInt("Music"), 1);
     ASSERT_TRUE(platform::SceneManager::loadScene("Menu"));

@@ -4,6 +4,8 @@
 #include "game/content/art/ArtKit.h"
 #include "game/content/art/FigureKinds.h"
 
+#include <string>
+
 namespace game::art {
 
 namespace {
@@ -76,13 +78,25 @@ void playerParts() {
 
 // ---- Undead: the zombie. ---------------------------------------------------------------------
 
-void zombieParts() {
-    sprite("zombie/head", 50, 52, {0.55f, 0.1f}, [](Painter& p) {
+/// The colours of one undead walker's figure.
+struct UndeadLook {
+    const char* kind;
+    Color skin;
+    Color shirt;
+    Color shirtBack;
+    Color trousers;
+    Color trousersBack;
+    bool plank; // a plank in the front hand
+};
+
+void undeadParts(const UndeadLook& look) {
+    const std::string kind = look.kind;
+    sprite(kind + "/head", 50, 52, {0.55f, 0.1f}, [look](Painter& p) {
         const PaintShape skull =
             PaintShape::blob({{8, 14}, {6, 32}, {14, 46}, {30, 49}, {43, 40}, {44, 20}, {36, 8}, {20, 6}});
-        p.part(skull, kUndead, kPart);
-        p.fill(PaintShape::circle({34, 38}, 4), darker(kUndead, 0.2f)); // rot spot
-        p.fill(PaintShape::circle({38, 22}, 2.6f), darker(kUndead, 0.25f));
+        p.part(skull, look.skin, kPart);
+        p.fill(PaintShape::circle({34, 38}, 4), darker(look.skin, 0.2f)); // rot spot
+        p.fill(PaintShape::circle({38, 22}, 2.6f), darker(look.skin, 0.25f));
         // Tufts of hair left on top.
         p.part(PaintShape::blob({{18, 44}, {26, 52}, {36, 49}, {30, 44}}), Color::hex(0x3e3a2a), kPart);
         eye(p, {14, 30}, 5.0f, false, Color::hex(0x9b1d1d));
@@ -92,36 +106,95 @@ void zombieParts() {
         p.fill(PaintShape::ellipse({16, 15}, 7, 4.5f), Color::hex(0x2a1020));
         teeth(p, {10, 18}, {22, 18}, 3, 3.0f);
     });
-    sprite("zombie/torso", 44, 50, {0.5f, 0.06f}, [](Painter& p) {
+    sprite(kind + "/torso", 44, 50, {0.5f, 0.06f}, [look](Painter& p) {
         const PaintShape shirt =
             PaintShape::blob({{7, 4}, {37, 4}, {40, 28}, {36, 46}, {22, 49}, {8, 46}, {4, 26}});
-        p.part(shirt, Color::hex(0x6b5a7e), kPart);
-        // Torn hem and a rip showing green skin.
+        p.part(shirt, look.shirt, kPart);
+        // Torn hem and a rip showing the skin.
         p.fill(PaintShape::polygon({{6, 4}, {12, 10}, {17, 4}, {24, 11}, {30, 4}, {38, 9}, {38, 3}, {6, 3}}),
-               Color::hex(0x4a3d58));
-        p.part(PaintShape::ellipse({26, 26}, 5, 7), kUndead, {kOutline, 1.5f, 0.1f, 0.0f});
+               darker(look.shirt, 0.3f));
+        p.part(PaintShape::ellipse({26, 26}, 5, 7), look.skin, {kOutline, 1.5f, 0.1f, 0.0f});
         p.part(PaintShape::roundRect({5, 2}, {39, 8}, 2.0f), Color::hex(0x3b2f25),
                {kOutline, 2.0f, 0.1f, 0.0f});
     });
-    auto arm = [](Color sleeve, Color skin) {
-        return [sleeve, skin](Painter& p) {
-            limb(p, {9, 40}, {9, 22}, 6.5f, 5.5f, sleeve, kPart);
-            limb(p, {9, 22}, {9, 10}, 4.5f, 4.5f, skin, kPart);
+    // The arm hangs from its shoulder; `lift` raises it inside a taller canvas (room for a plank).
+    auto arm = [](Color sleeve, Color skin, float lift, bool plank) {
+        return [sleeve, skin, lift, plank](Painter& p) {
+            const Vec2 up{0, lift};
+            const Vec2 right{plank ? 6.0f : 0.0f, 0};
+            if (plank) {
+                // A rough plank gripped in the fist, hanging forward, with two nails.
+                const Color wood = Color::hex(0x8a5a2e);
+                p.part(PaintShape::polygon({{13, 44}, {20, 42}, {9, 2}, {2, 4}}), wood, kPart);
+                p.fill(PaintShape::capsule({14, 38}, {6, 8}, 0.8f, 0.8f), darker(wood, 0.3f));
+                p.fill(PaintShape::circle({6, 10}, 1.4f), Color::hex(0xc9c9c9));
+                p.fill(PaintShape::circle({8, 18}, 1.4f), Color::hex(0xc9c9c9));
+            }
+            limb(p, Vec2{9, 40} + up + right, Vec2{9, 22} + up + right, 6.5f, 5.5f, sleeve, kPart);
+            limb(p, Vec2{9, 22} + up + right, Vec2{9, 10} + up + right, 4.5f, 4.5f, skin, kPart);
             // A clawed hand.
-            p.part(PaintShape::circle({9, 8}, 5.5f), skin, kPart);
-            p.part(PaintShape::capsule({6, 5}, {3, 0}, 1.5f, 1.0f), skin, {kOutline, 1.5f, 0.0f, 0.0f});
+            p.part(PaintShape::circle(Vec2{9, 8} + up + right, 5.5f), skin, kPart);
+            p.part(PaintShape::capsule(Vec2{6, 5} + up + right, Vec2{3, 0} + up + right, 1.5f, 1.0f), skin,
+                   {kOutline, 1.5f, 0.0f, 0.0f});
         };
     };
-    sprite("zombie/armFront", 18, 46, {0.5f, 0.87f}, arm(Color::hex(0x6b5a7e), kUndead));
-    sprite("zombie/armBack", 18, 46, {0.5f, 0.87f}, arm(Color::hex(0x4f4360), darker(kUndead, 0.2f)));
+    if (look.plank)
+        sprite(kind + "/armFront", 30, 76, {0.5f, 0.92f}, arm(look.shirt, look.skin, 30.0f, true));
+    else
+        sprite(kind + "/armFront", 18, 46, {0.5f, 0.87f}, arm(look.shirt, look.skin, 0.0f, false));
+    sprite(kind + "/armBack", 18, 46, {0.5f, 0.87f},
+           arm(look.shirtBack, darker(look.skin, 0.2f), 0.0f, false));
     auto leg = [](Color c) {
         return [c](Painter& p) {
             limb(p, {12, 41}, {12, 12}, 7.5f, 6.5f, c, kPart);
             p.part(PaintShape::roundRect({2, 2}, {19, 11}, 4.0f), Color::hex(0x3a2f2a), kPart);
         };
     };
-    sprite("zombie/legFront", 22, 46, {0.55f, 0.9f}, leg(Color::hex(0x4b5a6e)));
-    sprite("zombie/legBack", 22, 46, {0.55f, 0.9f}, leg(Color::hex(0x374457)));
+    sprite(kind + "/legFront", 22, 46, {0.55f, 0.9f}, leg(look.trousers));
+    sprite(kind + "/legBack", 22, 46, {0.55f, 0.9f}, leg(look.trousersBack));
+}
+
+void zombieParts() {
+    undeadParts({"zombie", kUndead, Color::hex(0x6b5a7e), Color::hex(0x4f4360), Color::hex(0x4b5a6e),
+                 Color::hex(0x374457), false});
+}
+
+// The beater: a heavier zombie in a butcher's red shirt, a plank in its fist.
+void beaterParts() {
+    undeadParts({"beater", darker(kUndead, 0.12f), Color::hex(0x9a3b2e), Color::hex(0x6e2a21),
+                 Color::hex(0x4a3e30), Color::hex(0x352c22), true});
+}
+
+// ---- Undead mud: the soiling, a hopping blob with eyes. --------------------------------------
+
+void soilingParts() {
+    const Color mud = Color::hex(0x6f5b34);
+    sprite("soiling/torso", 64, 44, {0.5f, 0.05f}, [mud](Painter& p) {
+        const PaintShape body = PaintShape::ellipse({32, 20}, 29, 18)
+                                    .unite(PaintShape::circle({20, 30}, 11), 5.0f)
+                                    .unite(PaintShape::circle({42, 31}, 9), 5.0f);
+        p.part(body, mud, kPart);
+        // Wet highlights and clumps of moss from the grave it crawled out of.
+        p.fill(PaintShape::ellipse({22, 28}, 6, 3), lighter(mud, 0.3f).withAlpha(0.8f));
+        p.fill(PaintShape::circle({44, 14}, 3.5f), darker(mud, 0.25f));
+        p.fill(PaintShape::circle({14, 10}, 2.5f), darker(mud, 0.25f));
+        p.part(PaintShape::blob({{30, 36}, {36, 42}, {44, 38}, {40, 34}}), kUndeadDark, kPart);
+    });
+    sprite("soiling/head", 44, 30, {0.5f, 0.3f}, [](Painter& p) {
+        // Two goggling eyes and a wide, toothy grin.
+        eye(p, {14, 16}, 6.0f, false, Color::hex(0x9b1d1d));
+        eye(p, {30, 16}, 5.0f, false, Color::hex(0x9b1d1d));
+        p.fill(PaintShape::ellipse({22, 5}, 9, 3.5f), Color::hex(0x2a1408));
+        teeth(p, {15, 7}, {29, 7}, 4, 2.6f);
+    });
+    auto drip = [](Color c) {
+        return [c](Painter& p) {
+            p.part(PaintShape::capsule({7, 20}, {6, 6}, 4.5f, 3.0f), c, kPart);
+            p.part(PaintShape::ellipse({6, 4}, 5, 3), darker(c, 0.1f), kPart);
+        };
+    };
+    sprite("soiling/armFront", 14, 24, {0.5f, 0.85f}, drip(mud));
+    sprite("soiling/armBack", 14, 24, {0.5f, 0.85f}, drip(darker(mud, 0.25f)));
 }
 
 // ---- Hell-kin: the hellfox, on two legs with a burning tail. --------------------------------
@@ -422,6 +495,12 @@ constexpr FigurePart kZombieParts[] = {{"legBack", 5, 42, 0}, {"armBack", 8, 80,
                                        {"torso", 0, 40, 2},   {"legFront", -4, 42, 3},
                                        {"head", 2, 84, 4},    {"armFront", -5, 79, 5, -80}};
 constexpr Vec2 kZombieEyes[] = {{-13.5f, 24.8f}, {-1.5f, 25.8f}};
+constexpr FigurePart kBeaterParts[] = {{"legBack", 5, 42, 0}, {"armBack", 8, 80, 1, -70},
+                                       {"torso", 0, 40, 2},   {"legFront", -4, 42, 3},
+                                       {"head", 2, 84, 4},    {"armFront", -5, 79, 5, -30}};
+constexpr FigurePart kSoilingParts[] = {
+    {"armBack", 18, 16, 0}, {"torso", 0, 0, 1}, {"head", -2, 26, 2}, {"armFront", -18, 16, 3}};
+constexpr Vec2 kSoilingEyes[] = {{-8.0f, 7.0f}, {8.0f, 7.0f}};
 constexpr FigurePart kHellfoxParts[] = {
     {"tail", 12, 44, 0},     {"legBack", 5, 35, 1}, {"armBack", 6, 68, 2},  {"torso", 0, 33, 3},
     {"legFront", -4, 35, 4}, {"head", -2, 70, 5},   {"armFront", -5, 67, 6}};
@@ -448,12 +527,14 @@ constexpr Vec2 kBadduckEyes[] = {{-7.6f, 26.0f}};
 constexpr FigurePart kPumpkinParts[] = {
     {"armBack", 24, 30, 0}, {"torso", 0, 3, 1}, {"head", -4, 24, 2}, {"armFront", -24, 30, 3}};
 
-using Style = platform::Animator::Style;
+using Style = game::Animator::Style;
 
 // A kind without eyes here glows from its own painted eyes already.
 constexpr FigureKind kFigureKinds[] = {
     {"player", Style::walker, 126, kPlayerParts, {}, playerParts},
     {"zombie", Style::walker, 132, kZombieParts, kZombieEyes, zombieParts},
+    {"beater", Style::walker, 132, kBeaterParts, kZombieEyes, beaterParts},
+    {"soiling", Style::hopper, 64, kSoilingParts, kSoilingEyes, soilingParts},
     {"hellfox", Style::walker, 118, kHellfoxParts, {}, hellfoxParts},
     {"hellfairy", Style::flyer, 76, kHellfairyParts, {}, hellfairyParts},
     {"witch", Style::walker, 140, kWitchParts, kWitchEyes, witchParts},

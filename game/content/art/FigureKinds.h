@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
-#include "platform/render/Animator.h"
+#include "game/presentation/Animator.h"
 
 #include <span>
 #include <string_view>
@@ -21,7 +21,7 @@ struct FigurePart {
 
 struct FigureKind {
     std::string_view kind;
-    platform::Animator::Style style;
+    game::Animator::Style style;
     float height;                         // design pixels
     std::span<const FigurePart> parts;    // back parts first: they draw behind
     std::span<const platform::Vec2> eyes; // a boss's eye glows, from the head's pivot in design pixels

@@ -6,7 +6,7 @@
 
 namespace game::art {
 
-using platform::Animator;
+using game::Animator;
 using platform::SceneObject;
 using platform::Vec2;
 using platform::Vec3;
@@ -43,6 +43,10 @@ SceneObject& buildFigure(SceneObject& root, std::string_view kind, int baseOrder
         }
     }
     return figure;
+}
+
+bool hasFigure(std::string_view kind) {
+    return findFigureKind(kind) != nullptr;
 }
 
 Animator::Style figureStyle(std::string_view kind) {

@@ -8,8 +8,8 @@
 // attachToHand lines up with it.
 #pragma once
 
+#include "game/presentation/Animator.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/render/Animator.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteAtlas.h"
 
@@ -30,8 +30,11 @@ platform::SceneObject& buildFigure(platform::SceneObject& root, std::string_view
                                    int sortingLayer = platform::SortingLayers::defaultId(),
                                    bool boss = false);
 
+/// Whether the figure table has `kind`.
+bool hasFigure(std::string_view kind);
+
 /// The animator style that suits `kind`.
-platform::Animator::Style figureStyle(std::string_view kind);
+game::Animator::Style figureStyle(std::string_view kind);
 
 /// Puts a gun sprite ("gun/pistol" ...) in the hand of a player figure's front arm, aligned with
 /// the arm; returns the gun object (named "gun").

@@ -127,7 +127,7 @@ void masterEffect(std::vector<float>& samples, int channels, float loudness, flo
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = rumble[i % ch].process(samples[i]);
 
-    // The limiter takes some loudness back from sharp clips (a gunshot's crack), so the gain is
+    // The limiter takes some loudness back from sharp clips (a sharp crack), so the gain is
     // raised again until the loudness sits within a tenth of a dB of the aim.
     const float ceiling = fromDb(ceilingDb);
     for (int pass = 0; pass < kMasteringPasses; ++pass) {

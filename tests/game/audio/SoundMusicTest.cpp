@@ -8,8 +8,8 @@
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Settings.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/TestRuntime.h"
 #include "platform/ui/UiButton.h"
+#include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -4,8 +4,8 @@
 #include "game/content/art/Figures.h"
 #include "game/content/art/Themes.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/TestRuntime.h"
 #include "platform/render/SpriteAtlas.h"
+#include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -15,7 +15,7 @@ using platform::SpriteAtlas;
 TEST(ArtTables, EveryFigureRowHasAPaintedSpriteForEachOfItsPartsAndBuildsThem) {
     game::art::registerArt();
     platform::TestRuntime rt;
-    ASSERT_EQ(game::art::figureKinds().size(), 9u);
+    ASSERT_EQ(game::art::figureKinds().size(), 11u); // the player and ten creature figures
     for (const game::art::FigureKind& kind : game::art::figureKinds()) {
         ASSERT_FALSE(kind.parts.empty()) << kind.kind;
         for (const game::art::FigurePart& part : kind.parts)
@@ -39,15 +39,14 @@ TEST(ArtTables, EveryThemeHasItsFourBackdropLayers) {
                 << theme.name << layer;
 }
 
-TEST(ArtTables, TheFifteenLevelsWalkTheThemesInOrder) {
+TEST(ArtTables, EachLevelIsDrawnInThePlaceItsTableNames) {
     struct Case {
         int level;
         const char* theme;
     };
-    // Six themes over fifteen levels: two or three levels each.
-    const Case cases[] = {{1, "graveyard"},   {3, "graveyard"},   {4, "oldtown"},    {6, "swamp"},
-                          {8, "swamp"},       {9, "burntforest"}, {11, "witchhill"}, {13, "witchhill"},
-                          {14, "underworld"}, {15, "underworld"}};
+    // The content plan: two levels a place, from the graveyard to the underworld.
+    const Case cases[] = {{1, "graveyard"},   {2, "graveyard"}, {3, "oldtown"},     {5, "swamp"},
+                          {7, "burntforest"}, {9, "witchhill"}, {13, "underworld"}, {15, "underworld"}};
     for (const auto& c : cases)
         EXPECT_EQ(game::levelTheme(c.level), c.theme) << c.level;
 }

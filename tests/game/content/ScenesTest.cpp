@@ -11,7 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/TestRuntime.h"
+#include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 #include <string>

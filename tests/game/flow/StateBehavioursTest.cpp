@@ -4,9 +4,9 @@
 #include "game/flow/SceneController.h"
 #include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/TestRuntime.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/UiButton.h"
+#include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include "PlayerStoreSupport.h"
 #include "game/profile/EncryptHelper.h"
+#include "tests/support/TestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -192,7 +193,7 @@ TEST_F(AbilitiesStore, AKillDuringARepairLeavesTheOriginalFileInPlace) {
     setAbilitiesFile(entries);
     const std::string original = abilitiesText();
     startStores();
-    platform::Storage::interruptNextWriteForTesting();
+    platform::TestAccess::interruptNextWrite();
     abilities().getAbilitiesData();
     EXPECT_EQ(abilitiesText(), original) << "the file the player had is still whole where it was";
     const auto kept = keptAside(dataFile("player-abilites.json"));

@@ -6,6 +6,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
+#include "tests/support/TestAccess.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -86,9 +87,9 @@ TEST_F(Wallet, DamagedWalletIsKeptAsideAndStartsAtZero) {
     const std::string cipher = *EncryptHelper::Encrypt("123456789");
     Json other = testConfig();
     other["cipher"]["passphrase"] = "other999";
-    Config::setForTesting(other);
+    platform::TestAccess::setConfig(other);
     const std::string otherCipher = *EncryptHelper::Encrypt("5000");
-    Config::setForTesting(testConfig());
+    platform::TestAccess::setConfig(testConfig());
 
     struct Case {
         const char* name;

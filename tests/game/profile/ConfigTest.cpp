@@ -4,6 +4,7 @@
 #include "game/profile/ProfileFile.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Resources.h"
+#include "tests/support/TestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,8 @@ namespace {
 class Configuration : public ProfileTest {};
 
 TEST_F(Configuration, TypedGettersReadNestedValues) {
-    Config::setForTesting({{"ads", {{"appId", "app-1"}, {"retries", 3}, {"delay", 1.5}, {"on", true}}}});
+    platform::TestAccess::setConfig(
+        {{"ads", {{"appId", "app-1"}, {"retries", 3}, {"delay", 1.5}, {"on", true}}}});
     EXPECT_EQ(Config::getString("ads/appId", "x"), "app-1");
     EXPECT_EQ(Config::getInt("ads/retries", 0), 3);
     EXPECT_DOUBLE_EQ(Config::getNumber("ads/delay", 0), 1.5);
@@ -24,7 +26,7 @@ TEST_F(Configuration, TypedGettersReadNestedValues) {
 }
 
 TEST_F(Configuration, MissingOrBadValuesAreLoggedAndTakeTheDefault) {
-    Config::setForTesting(
+    platform::TestAccess::setConfig(
         {{"ads", {{"appId", 7}, {"retries", "three"}, {"big", 1e12}, {"on", 1}}}, {"leaf", 1}});
     struct Case {
         const char* path;
@@ -92,7 +94,7 @@ TEST_F(Configuration, StoreSettingsLogBadFlagsAndUseFalse) {
     auto config = profiletest::testConfig();
     config["stores"]["LevelManager"] = {{"clearFile", "yes"}, {"encrypted", true}};
     config["stores"].erase("CoinManager");
-    Config::setForTesting(config);
+    platform::TestAccess::setConfig(config);
 
     const auto level = game::storeSettings("LevelManager");
     EXPECT_FALSE(level.clearFile);

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/services/Crypto.h"
+#include "tests/support/TestAccess.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -131,7 +132,7 @@ TEST_F(Cipher, OtherPassphraseDoesNotDecipher) {
     const std::string cipher = *EncryptHelper::Encrypt(R"({"weapons":[1,2,3]})");
     auto other = profiletest::testConfig();
     other["cipher"]["passphrase"] = "zzzzz999";
-    platform::Config::setForTesting(other);
+    platform::TestAccess::setConfig(other);
     EXPECT_FALSE(EncryptHelper::Decrypt(cipher));
 }
 
@@ -157,7 +158,7 @@ TEST_F(Cipher, BadSettingsRefuseToEncipherAndAreLogged) {
             config["cipher"].erase("salt");
         else
             config["cipher"]["salt"] = c.salt;
-        platform::Config::setForTesting(config);
+        platform::TestAccess::setConfig(config);
         platform::Log::clearCapture();
         EXPECT_FALSE(EncryptHelper::ready()) << c.name;
         EXPECT_FALSE(EncryptHelper::Encrypt("0")) << c.name;

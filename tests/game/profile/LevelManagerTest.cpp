@@ -7,6 +7,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
+#include "tests/support/TestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -145,9 +146,9 @@ TEST_F(LevelProgress, DamagedFileIsKeptAsideAndPlayStartsFromTheSeed) {
     const std::string goodCipher = *EncryptHelper::Encrypt(seedText());
     Json other = testConfig();
     other["cipher"]["passphrase"] = "other999";
-    Config::setForTesting(other);
+    platform::TestAccess::setConfig(other);
     const std::string otherCipher = *EncryptHelper::Encrypt(seedText());
-    Config::setForTesting(testConfig());
+    platform::TestAccess::setConfig(testConfig());
 
     struct Case {
         const char* name;

@@ -4,6 +4,7 @@
 #include "game/profile/EncryptHelper.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Resources.h"
+#include "tests/support/TestAccess.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ TEST_F(ProfileFiles, PrettyOrCompactAsAsked) {
 TEST_F(ProfileFiles, InterruptedSaveLeavesTheOldFileWhole) {
     TestStore store({false, false});
     store.checkAndCreate();
-    platform::Storage::interruptNextWriteForTesting();
+    platform::TestAccess::interruptNextWrite();
     EXPECT_FALSE(store.writeJson(Json{{"half", std::string(200, 'h')}}, true));
     EXPECT_EQ(fileText(), kSeed);
 }
@@ -108,9 +109,9 @@ TEST_F(ProfileFiles, UnusableFileIsKeptAsideAndTheSeedTakesOver) {
     const std::string goodCipher = *EncryptHelper::Encrypt(R"({"zeta": 7})");
     Json otherConfig = testConfig();
     otherConfig["cipher"]["passphrase"] = "other999";
-    Config::setForTesting(otherConfig);
+    platform::TestAccess::setConfig(otherConfig);
     const std::string otherCipher = *EncryptHelper::Encrypt(R"({"zeta": 7})");
-    Config::setForTesting(testConfig());
+    platform::TestAccess::setConfig(testConfig());
 
     struct Case {
         const char* name;
@@ -181,7 +182,7 @@ TEST_F(ProfileFiles, UnusableCipherSettingsLeaveTheFileAlone) {
     setFileText(saved);
     Json badConfig = testConfig();
     badConfig["cipher"].erase("salt");
-    Config::setForTesting(badConfig);
+    platform::TestAccess::setConfig(badConfig);
 
     TestStore store({false, true});
     EXPECT_FALSE(store.checkAndCreate());

@@ -10,7 +10,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/TestRuntime.h"
+#include "tests/support/TestAccess.h"
+#include "tests/support/TestRuntime.h"
 
 #include <filesystem>
 #include <fstream>
@@ -59,8 +60,8 @@ inline std::vector<std::filesystem::path> keptAside(const std::filesystem::path&
 /// A runtime with a fresh data directory and the test configuration.
 class ProfileTest : public testing::Test {
   protected:
-    void SetUp() override { platform::Config::setForTesting(testConfig()); }
-    void TearDown() override { platform::Config::resetForTesting(); }
+    void SetUp() override { platform::TestAccess::setConfig(testConfig()); }
+    void TearDown() override { platform::TestAccess::resetConfig(); }
     std::filesystem::path dataFile(const std::string& name) const { return rt.dataDir() / name; }
 
     /// Ends a running store, as quitting the game would (it writes what it still holds).

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/Wav.h"
 #include "platform/core/Log.h"
+#include "tests/support/TestAccess.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -84,12 +85,12 @@ TEST(Wav, WritingToAFolderThatCannotExistFailsWithALogLine) {
 class AudioClipsTest : public testing::Test {
   protected:
     void SetUp() override {
-        AudioClips::clearForTesting();
+        platform::TestAccess::clearClips();
         platform::Log::startCapture();
     }
     void TearDown() override {
         platform::Log::stopCapture();
-        AudioClips::clearForTesting();
+        platform::TestAccess::clearClips();
     }
 };
 

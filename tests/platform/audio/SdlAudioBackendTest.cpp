@@ -7,6 +7,7 @@
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Log.h"
+#include "tests/support/TestAccess.h"
 
 #include <SDL.h>
 #include <chrono>
@@ -134,12 +135,12 @@ TEST(Audio, WithoutASoundDeviceItLogsOneLineAndPlaysSilently) {
 }
 
 TEST(Audio, PreparesTheClipsOfTheLibraryWhicheverComesFirst) {
-    AudioClips::clearForTesting();
+    platform::TestAccess::clearClips();
     AudioClips::add(clipOf("fx/before", 0.1f));
     {
         Audio audio(AudioOptions{.silent = true});
         AudioClips::add(clipOf("fx/after", 0.1f));
         EXPECT_EQ(audio.silent()->preparedCount(), 2u);
     }
-    AudioClips::clearForTesting();
+    platform::TestAccess::clearClips();
 }

@@ -3,7 +3,8 @@
 #include "platform/core/Json.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Utf16.h"
-#include "platform/engine/TestRuntime.h"
+#include "tests/support/TestAccess.h"
+#include "tests/support/TestRuntime.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ TEST(Storage, InterruptedWriteLeavesTheOldFileWhole) {
     TestRuntime rt;
     const auto file = Storage::dataPath("profile.json");
     ASSERT_TRUE(Storage::writeTextAtomic(file, "{\"coins\": 1000}"));
-    Storage::interruptNextWriteForTesting();
+    platform::TestAccess::interruptNextWrite();
     EXPECT_FALSE(Storage::writeTextAtomic(file, "{\"coins\": 2000, \"more\": \"a longer text\"}"));
     EXPECT_EQ(Storage::readText(file).value_or(""), "{\"coins\": 1000}");
     ASSERT_TRUE(Storage::writeTextAtomic(file, "{\"coins\": 3000}"));
@@ -50,7 +51,7 @@ TEST(Settings, IntegersPersistAcrossLoadsAndADamagedFileIsKeptAside) {
     TestRuntime rt;
     Settings::setInt("Sound", 0);
     Settings::setInt("Rate", 1);
-    Settings::resetForTesting();
+    platform::TestAccess::resetSettings();
     Settings::load();
     EXPECT_EQ(Settings::getInt("Sound", 1), 0);
     EXPECT_EQ(Settings::getInt("Rate"), 1);
@@ -67,7 +68,7 @@ TEST(Storage, StartRemovesTemporariesThatAKilledWriteLeft) {
     TestRuntime rt;
     const auto file = Storage::dataPath("weapon.json");
     ASSERT_TRUE(Storage::writeTextAtomic(file, "[1]"));
-    Storage::interruptNextWriteForTesting();
+    TestAccess::interruptNextWrite();
     EXPECT_FALSE(Storage::writeTextAtomic(file, "[1, 2, 3, 4]"));
     ASSERT_TRUE(Storage::exists(file.string() + ".tmp"));
     Storage::setDataDir(rt.dataDir()); // the next start
@@ -78,7 +79,7 @@ TEST(Storage, StartRemovesTemporariesThatAKilledWriteLeft) {
 
 TEST(Settings, AValueBeyondTheIntegerRangeIsRefusedNotWrapped) {
     TestRuntime rt;
-    Settings::resetForTesting();
+    TestAccess::resetSettings();
     Storage::writeTextAtomic(Storage::dataPath("settings.json"),
                              R"({"Sound": 4294967297, "Music": -2147483649, "Rate": 1})");
     Settings::load();
@@ -91,7 +92,7 @@ TEST(Settings, AValueBeyondTheIntegerRangeIsRefusedNotWrapped) {
 
 TEST(Settings, AFileNestedTooDeepIsKeptAsideAndDefaultsUsed) {
     TestRuntime rt;
-    Settings::resetForTesting();
+    TestAccess::resetSettings();
     const std::string deep = "{\"Sound\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
     Storage::writeTextAtomic(Storage::dataPath("settings.json"), deep);
     Settings::load();

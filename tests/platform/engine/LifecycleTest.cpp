@@ -2,7 +2,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/TestRuntime.h"
+#include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -276,4 +276,57 @@ TEST_F(Lifecycle, ObjectsMadeAndLookedUpDuringUpdateLeaveThatUpdateWhole) {
     EXPECT_EQ(callsOf("update"), (std::vector<std::string>{"R1", "Spawned", "R2", "R3"}));
     // The object spawned this frame waits for its start: it is not in this frame's late steps.
     EXPECT_EQ(callsOf("late"), (std::vector<std::string>{"R1", "Spawned", "R2", "R3"}));
+}
+
+namespace {
+struct Idle : Behaviour {};
+struct Mover : Behaviour {
+    int updates = 0;
+    void update() override { ++updates; }
+};
+struct FastMover : Mover {}; // inherits its base's update
+struct Hidden : Behaviour {
+  private:
+    void lateUpdate() override {} // a private override still counts
+};
+struct Toucher : Behaviour {
+    void onCollisionStay(const Collision&) override {}
+};
+} // namespace
+
+TEST(Hooks, AClassUsesExactlyTheHooksItOrABaseOverrides) {
+    static_assert(Behaviour::hooksOf<Idle>() == 0);
+    static_assert(Behaviour::hooksOf<Mover>() == Behaviour::kUpdate);
+    static_assert(Behaviour::hooksOf<FastMover>() == Behaviour::kUpdate);
+    static_assert(Behaviour::hooksOf<Hidden>() & Behaviour::kLateUpdate);
+    static_assert(Behaviour::hooksOf<Toucher>() == Behaviour::kOnCollisionStay);
+    TestRuntime rt;
+    SceneObject& o = SceneObject::spawn(std::make_unique<SceneObject>("O"));
+    EXPECT_EQ(o.addBehaviour<Idle>().hooks(), 0);
+    EXPECT_TRUE(o.addBehaviour<FastMover>().uses(Behaviour::kUpdate));
+}
+
+TEST(Hooks, BehavioursWithoutAHookKeepTheOrderOfThoseWithIt) {
+    TestRuntime rt;
+    std::vector<std::string> log;
+    struct Named : Behaviour {
+        std::vector<std::string>* log = nullptr;
+        std::string name;
+        void update() override { log->push_back(name); }
+    };
+    SceneObject& root = SceneObject::spawn(std::make_unique<SceneObject>("Root"));
+    auto add = [&](SceneObject& o, const char* name) {
+        auto& b = o.addBehaviour<Named>();
+        b.log = &log;
+        b.name = name;
+    };
+    add(root, "a");
+    root.addBehaviour<Idle>();
+    SceneObject& child = root.createChild("Child");
+    child.addBehaviour<Idle>();
+    add(child, "b");
+    add(root, "c"); // added later, but its object comes before the child
+    rt.stepFrame();
+    rt.stepFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "b", "a", "c", "b"}));
 }

@@ -2,7 +2,7 @@
 
 #include "platform/core/Random.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/TestRuntime.h"
+#include "tests/support/TestRuntime.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

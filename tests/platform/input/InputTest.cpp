@@ -1,7 +1,7 @@
 #include "platform/input/Input.h"
 
-#include "platform/engine/TestRuntime.h"
 #include "platform/input/AppFocus.h"
+#include "tests/support/TestRuntime.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -276,3 +276,50 @@ TEST_F(BodyTest, KinematicLimbMadeDynamicFallsAndABodySwitchedOffLeavesItsShapes
     rt.stepFrames(10);
     EXPECT_FLOAT_EQ(limb.object().transform().position().y, y);
 }
+
+TEST_F(BodyTest, ObjectsSwitchedOffAndOnEveryFrameLeaveTheOthersInTheirOrder) {
+    // Pooled objects come and go every frame; the world's counts and query order must not drift.
+    Body* bodies[4];
+    for (int i = 0; i < 4; ++i) {
+        bodies[i] = &box("Box" + std::to_string(i), {static_cast<float>(i) * 2.0f, 0});
+        bodies[i]->setGravityScale(0.0f);
+    }
+    rt.stepFrame();
+    ASSERT_EQ(world.bodyCount(), 4);
+    ASSERT_EQ(world.shapeCount(), 4);
+    for (int frame = 0; frame < 6; ++frame) {
+        bodies[1 + frame % 2]->object().setActive(false); // Box1 or Box2 off for a frame
+        EXPECT_EQ(world.bodyCount(), 3);
+        EXPECT_EQ(world.shapeCount(), 3);
+        rt.stepFrame();
+        bodies[1 + frame % 2]->object().setActive(true);
+        rt.stepFrame();
+    }
+    EXPECT_EQ(world.bodyCount(), 4);
+    std::vector<Shape*> found;
+    world.overlapCircle({3, 0}, 10, Layers::kAll, found);
+    std::vector<std::string> names;
+    for (Shape* s : found)
+        names.push_back(s->object().name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Box0", "Box1", "Box2", "Box3"}));
+}
+
+TEST_F(BodyTest, ShapeStandingAloneFollowsAMovedParentAndJoinsABodyItIsMovedUnder) {
+    SceneObject& rack = spawn("Rack", {0, 0});
+    SceneObject& hook = rack.createChild("Hook");
+    auto& alone = hook.addBehaviour<CircleShape>(0.25f);
+    rt.stepFrame();
+    rack.transform().setPosition({10, 0, 0}); // the shape's own object does not move
+    rt.stepFrame();
+    std::vector<Shape*> found;
+    world.overlapCircle({10, 0}, 0.1f, Layers::kAll, found);
+    EXPECT_EQ(found, std::vector<Shape*>{&alone});
+    world.overlapCircle({0, 0}, 0.1f, Layers::kAll, found);
+    EXPECT_TRUE(found.empty());
+
+    Body& cart = box("Cart", {-10, 5});
+    rt.stepFrame();
+    hook.setParent(&cart.object(), true);
+    rt.stepFrame();
+    EXPECT_EQ(alone.body(), &cart);
+}

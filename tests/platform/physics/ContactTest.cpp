@@ -195,19 +195,19 @@ TEST_F(Contacts, KinematicBodyMovedBySettingItsPositionHitsASleepingDynamicOne) 
 }
 
 TEST_F(Contacts, CollisionMatrixAndLayerChangesDecideWhatTouches) {
-    ground(Layers::kGround);
-    world.setLayerCollision(Layers::kGround, Layers::kAbilities, false);
-    EXPECT_FALSE(world.layersCollide(Layers::kAbilities, Layers::kGround));
-    EXPECT_TRUE(world.layersCollide(Layers::kEnemy, Layers::kGround));
-    Body& ghost = box("Ghost", {0, 2}, Layers::kAbilities);
-    Body& enemy = box("Enemy", {3, 2}, Layers::kEnemy);
+    ground(kFloorLayer);
+    world.setLayerCollision(kFloorLayer, kGhostLayer, false);
+    EXPECT_FALSE(world.layersCollide(kGhostLayer, kFloorLayer));
+    EXPECT_TRUE(world.layersCollide(kTargetLayer, kFloorLayer));
+    Body& ghost = box("Ghost", {0, 2}, kGhostLayer);
+    Body& enemy = box("Enemy", {3, 2}, kTargetLayer);
     Body& mine = box("Mine", {6, 2}, Layers::kDefault);
     rt.stepFrames(100);
     EXPECT_LT(ghost.position().y, -5.0f) << "falls through the ground";
     EXPECT_NEAR(enemy.position().y, 0.5f, 0.05f);
     EXPECT_NEAR(mine.position().y, 0.5f, 0.05f);
 
-    mine.object().layer = Layers::kAbilities; // a mine that has landed moves to another layer
+    mine.object().layer = kGhostLayer; // a mine that has landed moves to another layer
     mine.wakeUp();
     rt.stepFrames(60);
     EXPECT_LT(mine.position().y, 0.0f);

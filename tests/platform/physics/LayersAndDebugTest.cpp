@@ -2,34 +2,32 @@
 
 using namespace physics_test;
 
-TEST(Layers, NamedLayersHaveTheirNumbersAndMasksTheirBits) {
-    struct Case {
-        const char* name;
-        int layer;
-    };
-    const Case cases[] = {{"Default", 0},    {"UI", 5},     {"Player", 8},       {"Ground", 9},
-                          {"Abilities", 10}, {"Enemy", 13}, {"Enemy Shield", 19}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(Layers::fromName(c.name), c.layer) << c.name;
-        EXPECT_EQ(Layers::name(c.layer), c.name);
-    }
-    // The masks the game's behaviours are authored with.
-    static_assert(Layers::mask(Layers::kPlayer) == 256);
-    static_assert(Layers::mask(Layers::kGround) == 512);
-    static_assert(Layers::mask(Layers::kEnemy) == 8192);
-    static_assert(Layers::mask(Layers::kEnemy, Layers::kEnemyShield) == 532480);
+TEST(Layers, OnlyDefaultAndUiAreBuiltInAndMasksAreTheirBits) {
+    EXPECT_EQ(Layers::fromName("Default"), 0);
+    EXPECT_EQ(Layers::fromName("UI"), 5);
+    EXPECT_EQ(Layers::name(Layers::kUI), Layers::kUIName);
+    EXPECT_EQ(Layers::name(kMoverLayer), "") << "a numbered layer has no name until one is given";
+    static_assert(Layers::mask(8) == 256);
+    static_assert(Layers::mask(9) == 512);
+    static_assert(Layers::mask(13) == 8192);
+    static_assert(Layers::mask(13, 19) == 532480);
+    static_assert(Layers::mask(0, 31) == 0x80000001u);
     static_assert(Layers::mask(32) == 0 && Layers::mask(-1) == 0);
 }
 
-TEST(Layers, UnknownNamesAndTakenLayersAreRefused) {
+TEST(Layers, UnknownNamesTakenNamesAndBuiltInLayersAreRefused) {
     TestRuntime rt;
     EXPECT_EQ(Layers::fromName("Nowhere"), -1);
     EXPECT_TRUE(rt.logged("no layer is named \"Nowhere\""));
-    EXPECT_FALSE(Layers::setName(Layers::kPlayer, "Hero"));
-    EXPECT_EQ(Layers::name(Layers::kPlayer), "Player");
+    EXPECT_FALSE(Layers::setName(Layers::kUI, "Hero"));
+    EXPECT_EQ(Layers::name(Layers::kUI), "UI");
     EXPECT_FALSE(Layers::setName(40, "Far"));
     EXPECT_TRUE(Layers::setName(20, "Pickups"));
     EXPECT_EQ(Layers::fromName("Pickups"), 20);
+    EXPECT_TRUE(Layers::setName(20, "Pickups")) << "naming a layer again with its own name";
+    EXPECT_FALSE(Layers::setName(21, "Pickups")) << "two layers of one name: fromName could find only one";
+    EXPECT_EQ(Layers::name(21), "");
+    EXPECT_FALSE(Layers::setName(22, "Default"));
 }
 
 using DebugDrawing = PhysicsTest;

@@ -2,13 +2,13 @@
 #pragma once
 
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/TestRuntime.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Shape.h"
+#include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -18,6 +18,13 @@
 namespace physics_test {
 
 using namespace platform;
+
+// Numbered layers the tests put things on; the engine gives them no meaning of their own.
+constexpr int kFloorLayer = 9;
+constexpr int kTargetLayer = 13;
+constexpr int kGuardLayer = 19;
+constexpr int kMoverLayer = 8;
+constexpr int kGhostLayer = 10;
 
 class PhysicsTest : public testing::Test {
   protected:
@@ -42,7 +49,7 @@ class PhysicsTest : public testing::Test {
     }
 
     /// A wide static ground whose top is at y = 0.
-    SceneObject& ground(int layer = Layers::kGround) {
+    SceneObject& ground(int layer = kFloorLayer) {
         SceneObject& g = spawn("Ground", {0, -0.5f}, layer);
         g.addBehaviour<BoxShape>(Vec2{100, 1});
         return g;

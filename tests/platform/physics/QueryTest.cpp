@@ -10,7 +10,7 @@ namespace {
 class Rays : public PhysicsTest {
   protected:
     void SetUp() override {
-        const int layers[] = {Layers::kEnemy, Layers::kEnemyShield, Layers::kEnemy};
+        const int layers[] = {kTargetLayer, kGuardLayer, kTargetLayer};
         for (int i = 0; i < 3; ++i) {
             SceneObject& o =
                 spawn("Box" + std::to_string(i), {2.0f * static_cast<float>(i + 1), 0}, layers[i]);
@@ -36,10 +36,10 @@ TEST_F(Rays, AllHitsComeNearestFirstAndOnlyOnTheMaskedLayers) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {Layers::mask(Layers::kEnemy, Layers::kEnemyShield), {0, 0}, {1, 0}, {"Box0", "Box1", "Box2"}},
-        {Layers::mask(Layers::kEnemy), {0, 0}, {1, 0}, {"Box0", "Box2"}},
-        {Layers::mask(Layers::kEnemyShield), {0, 0}, {1, 0}, {"Box1"}},
-        {Layers::mask(Layers::kPlayer), {0, 0}, {1, 0}, {}},
+        {Layers::mask(kTargetLayer, kGuardLayer), {0, 0}, {1, 0}, {"Box0", "Box1", "Box2"}},
+        {Layers::mask(kTargetLayer), {0, 0}, {1, 0}, {"Box0", "Box2"}},
+        {Layers::mask(kGuardLayer), {0, 0}, {1, 0}, {"Box1"}},
+        {Layers::mask(kMoverLayer), {0, 0}, {1, 0}, {}},
         {Layers::kAll, {8, 0}, {-3, 0}, {"Box2", "Box1", "Box0"}}, // any length of direction
         {Layers::kAll, {0, 0}, {0, 1}, {}},
     };
@@ -58,7 +58,7 @@ TEST_F(Rays, AllHitsComeNearestFirstAndOnlyOnTheMaskedLayers) {
 
 TEST_F(Rays, FirstHitIsTheNearestOnTheMaskWithinTheDistance) {
     RaycastHit hit;
-    ASSERT_TRUE(world.raycast({0, 0}, {1, 0}, 20, Layers::mask(Layers::kEnemyShield), hit));
+    ASSERT_TRUE(world.raycast({0, 0}, {1, 0}, 20, Layers::mask(kGuardLayer), hit));
     EXPECT_EQ(hit.object->name, "Box1");
     EXPECT_NEAR(hit.distance, 3.5f, 1e-4f);
     EXPECT_EQ(hit.body, nullptr);
@@ -105,10 +105,10 @@ TEST_F(Rays, DegenerateRaysMeetNothing) {
 }
 
 TEST_F(Rays, LayerChangeIsSeenByTheNextQuery) {
-    SceneObject::findByName("Box0")->layer = Layers::kEnemyShield;
+    SceneObject::findByName("Box0")->layer = kGuardLayer;
     rt.stepFrame();
     RaycastHit hit;
-    ASSERT_TRUE(world.raycast({0, 0}, {1, 0}, 20, Layers::mask(Layers::kEnemyShield), hit));
+    ASSERT_TRUE(world.raycast({0, 0}, {1, 0}, 20, Layers::mask(kGuardLayer), hit));
     EXPECT_EQ(hit.object->name, "Box0");
 }
 
@@ -119,25 +119,25 @@ TEST_F(Overlap, CircleReturnsEachShapeOnceCharacterByCharacter) {
     // Two enemies of three limb shapes each, made one after the other, overlapping each other.
     std::vector<Shape*> expected;
     for (int e = 0; e < 2; ++e) {
-        SceneObject& enemy = spawn(e == 0 ? "A" : "B", {static_cast<float>(e) * 0.5f, 0}, Layers::kEnemy);
+        SceneObject& enemy = spawn(e == 0 ? "A" : "B", {static_cast<float>(e) * 0.5f, 0}, kTargetLayer);
         enemy.addBehaviour<Body>(BodyType::kinematic); // overlapping, yet never pushed apart
         for (int limb = 0; limb < 3; ++limb) {
             SceneObject& l = enemy.createChild("limb" + std::to_string(limb));
-            l.layer = Layers::kEnemy; // a shape collides and is found as its own object's layer
+            l.layer = kTargetLayer; // a shape collides and is found as its own object's layer
             l.transform().setLocalPosition({0, static_cast<float>(limb) * 0.4f, 0});
             expected.push_back(&l.addBehaviour<CircleShape>(0.3f));
         }
     }
-    SceneObject& player = spawn("Player", {0, 0}, Layers::kPlayer);
+    SceneObject& player = spawn("Player", {0, 0}, kMoverLayer);
     player.addBehaviour<BoxShape>();
     rt.stepFrame();
 
     std::vector<Shape*> found;
-    world.overlapCircle({0, 0}, 10, Layers::mask(Layers::kEnemy), found);
+    world.overlapCircle({0, 0}, 10, Layers::mask(kTargetLayer), found);
     EXPECT_EQ(found, expected);
     world.overlapCircle({0, 0}, 10, Layers::kAll, found);
     EXPECT_EQ(found.size(), 7u);
-    world.overlapCircle({0, 0.8f}, 0.05f, Layers::mask(Layers::kEnemy), found);
+    world.overlapCircle({0, 0.8f}, 0.05f, Layers::mask(kTargetLayer), found);
     ASSERT_EQ(found.size(), 1u) << "only A's top limb (B's is 0.5 to the right)";
     EXPECT_EQ(found[0], expected[2]);
     world.overlapCircle({50, 0}, 1, Layers::kAll, found);

@@ -1,7 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/TestRuntime.h"
+#include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 #include <memory>

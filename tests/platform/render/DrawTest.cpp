@@ -1,13 +1,13 @@
 // Small offscreen frames whose pixels are checked: what a player would see.
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/TestRuntime.h"
 #include "platform/input/AppFocus.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
+#include "tests/support/TestRuntime.h"
 
 #include <SDL_image.h>
 #include <filesystem>

@@ -1,8 +1,8 @@
 #include "platform/render/ParticleEmitter.h"
 
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/TestRuntime.h"
 #include "platform/engine/Time.h"
+#include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 #include <memory>

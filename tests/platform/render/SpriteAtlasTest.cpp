@@ -1,6 +1,6 @@
 #include "platform/render/SpriteAtlas.h"
 
-#include "platform/engine/TestRuntime.h"
+#include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 

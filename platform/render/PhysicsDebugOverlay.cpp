@@ -1,19 +1,18 @@
-#include "game/content/PhysicsDebugOverlay.h"
+#include "platform/render/PhysicsDebugOverlay.h"
 
 #include "platform/render/Batch.h"
 #include "platform/render/Camera.h"
 
-namespace game {
+namespace platform {
 
 namespace {
 constexpr float kHalfWidth = 1.0f; // reference pixels
 } // namespace
 
-void PhysicsDebugOverlay::drawOverlay(platform::Batch& batch) {
-    using platform::Vec2;
+void PhysicsDebugOverlay::drawOverlay(Batch& batch) {
     if (!m_world.debugDraw())
         return;
-    const platform::Camera* camera = platform::Camera::main();
+    const Camera* camera = Camera::main();
     if (!camera)
         return;
     m_lines.clear();
@@ -29,4 +28,4 @@ void PhysicsDebugOverlay::drawOverlay(platform::Batch& batch) {
     }
 }
 
-} // namespace game
+} // namespace platform

@@ -1,10 +1,11 @@
-#include "platform/engine/TestRuntime.h"
+#include "tests/support/TestRuntime.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Storage.h"
 #include "platform/engine/SceneManager.h"
+#include "tests/support/TestAccess.h"
 
 #include <cstdlib>
 #include <string>
@@ -24,7 +25,7 @@ TestRuntime::TestRuntime(float frameTime, std::uint64_t seed)
     : m_dataDir(makeTempDir()), m_frameTime(frameTime) {
     Random::seed(seed);
     Storage::setDataDir(m_dataDir);
-    Settings::resetForTesting();
+    platform::TestAccess::resetSettings();
     Log::startCapture();
 }
 

@@ -1,6 +1,6 @@
 #include "game/profile/ProfileStore.h"
 
-#include "ProfileTestSupport.h"
+#include "tests/game/profile/ProfileTestSupport.h"
 #include "game/player/PlayerAbilitiesManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/profile/CoinManager.h"

@@ -19,10 +19,12 @@
 #include <string_view>
 
 namespace platform {
-
 class SceneObject;
+} // namespace platform
 
-class Animator : public Behaviour {
+namespace game {
+
+class Animator : public platform::Behaviour {
   public:
     enum class Style {
         walker, // legs and arms
@@ -32,7 +34,7 @@ class Animator : public Behaviour {
     };
     enum class Part { head, torso, armFront, armBack, legFront, legBack, tail, wingFront, wingBack, count };
 
-    static constexpr int kMaxParameters = 12;
+    static constexpr int kMaxParameters = 16;
 
     Style style = Style::walker;
     /// Steps per second of the walk and of the run.
@@ -49,7 +51,7 @@ class Animator : public Behaviour {
     float recoilTime = 0.12f;
     float attackTime = 0.4f;
     /// The part the player aims; only recoils. Left null, nothing is spared.
-    Ref<SceneObject> gunArm;
+    platform::Ref<platform::SceneObject> gunArm;
 
     void setBool(std::string_view name, bool value);
     bool getBool(std::string_view name) const;
@@ -59,39 +61,45 @@ class Animator : public Behaviour {
     bool isTriggerSet(std::string_view name) const;
 
     /// Finds the parts below `figure` again and takes their current poses as the rest pose.
-    void bind(SceneObject& figure);
-    SceneObject* part(Part p) const { return m_parts[static_cast<std::size_t>(p)].get(); }
+    void bind(platform::SceneObject& figure);
+    platform::SceneObject* part(Part p) const { return m_parts[static_cast<std::size_t>(p)].get(); }
     /// Seconds since the last shot / attack animation began (large when none runs).
     float sinceShot() const { return m_sinceShot; }
     float sinceAttack() const { return m_sinceAttack; }
     /// Advances the animation by `dt` seconds (lateUpdate does this with the frame's game time).
     void animate(float dt);
 
+    Animator();
+
     void start() override;
     void lateUpdate() override;
     void onDisable() override;
 
   private:
+    // The parameters the animation reads every frame hold the first slots, made at construction,
+    // so a frame reads them by slot and never by name.
+    enum Slot { kIsRunning, kIsWalking, kIsJumping, kShoot, kAttack };
+
     struct Parameter {
         std::string name;
         bool value = false;
         bool trigger = false;
     };
     struct Rest {
-        Vec3 position;
-        Quat rotation;
-        Vec3 scale{1, 1, 1};
+        platform::Vec3 position;
+        platform::Quat rotation;
+        platform::Vec3 scale{1, 1, 1};
     };
     Parameter* findParameter(std::string_view name);
     const Parameter* findParameter(std::string_view name) const;
     Parameter* addParameter(std::string_view name, bool trigger);
-    bool consumeTrigger(std::string_view name);
-    void pose(Part p, float degrees, Vec3 offset, Vec3 scale = {1, 1, 1});
+    bool consumeTrigger(Slot slot);
+    void pose(Part p, float degrees, platform::Vec3 offset, platform::Vec3 scale = {1, 1, 1});
     void restore();
 
     std::array<Parameter, kMaxParameters> m_parameters{};
     int m_parameterCount = 0;
-    std::array<Ref<SceneObject>, static_cast<std::size_t>(Part::count)> m_parts{};
+    std::array<platform::Ref<platform::SceneObject>, static_cast<std::size_t>(Part::count)> m_parts{};
     std::array<Rest, static_cast<std::size_t>(Part::count)> m_rest{};
     bool m_bound = false;
     float m_phase = 0.0f;
@@ -102,4 +110,4 @@ class Animator : public Behaviour {
     float m_sinceAttack = 100.0f;
 };
 
-} // namespace platform
+} // namespace game

@@ -1,12 +1,13 @@
-#include "platform/render/Animator.h"
+#include "game/presentation/Animator.h"
 
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/TestRuntime.h"
+#include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
 using namespace platform;
+using game::Animator;
 
 namespace {
 

@@ -1,11 +1,13 @@
-#include "platform/render/Animator.h"
+#include "game/presentation/Animator.h"
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 
 #include <cmath>
 
-namespace platform {
+namespace game {
+
+using namespace platform;
 
 namespace {
 constexpr std::array<const char*, static_cast<std::size_t>(Animator::Part::count)> kPartNames = {
@@ -64,11 +66,19 @@ bool Animator::isTriggerSet(std::string_view name) const {
     return p && p->trigger && p->value;
 }
 
-bool Animator::consumeTrigger(std::string_view name) {
-    Parameter* p = findParameter(name);
-    if (!p || !p->trigger || !p->value)
+Animator::Animator() {
+    addParameter("IsRunning", false);
+    addParameter("IsWalking", false);
+    addParameter("IsJumping", false);
+    addParameter("Shoot", true);
+    addParameter("Attack", true);
+}
+
+bool Animator::consumeTrigger(Slot slot) {
+    Parameter& p = m_parameters[slot];
+    if (!p.value)
         return false;
-    p->value = false;
+    p.value = false;
     return true;
 }
 
@@ -114,12 +124,12 @@ void Animator::animate(float dt) {
         bind(object());
     if (dt <= 0.0f)
         return;
-    const bool running = getBool("IsRunning");
-    const bool moving = running || getBool("IsWalking");
-    const bool jumping = getBool("IsJumping");
-    if (consumeTrigger("Shoot"))
+    const bool running = m_parameters[kIsRunning].value;
+    const bool moving = running || m_parameters[kIsWalking].value;
+    const bool jumping = m_parameters[kIsJumping].value;
+    if (consumeTrigger(kShoot))
         m_sinceShot = 0.0f;
-    if (consumeTrigger("Attack"))
+    if (consumeTrigger(kAttack))
         m_sinceAttack = 0.0f;
     m_sinceShot += dt;
     m_sinceAttack += dt;
@@ -188,4 +198,4 @@ void Animator::animate(float dt) {
     }
 }
 
-} // namespace platform
+} // namespace game

@@ -1,0 +1,39 @@
+#include "game/GameLayers.h"
+
+#include "platform/physics/PhysicsWorld.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace game {
+
+namespace {
+struct NamedLayer {
+    int layer;
+    std::string_view name;
+};
+constexpr NamedLayer kNames[] = {
+    {GameLayers::kPlayer, "Player"},
+    {GameLayers::kGround, "Ground"},
+    {GameLayers::kAbilities, "Abilities"},
+    {GameLayers::kEnemy, "Enemy"},
+    {GameLayers::kEnemyShield, "Enemy Shield"},
+};
+
+// Pairs of layers kept apart. None yet: every layer of the game meets every other; a room that
+// needs two layers to pass through each other adds its row here, not a call of its own.
+constexpr std::array<std::pair<int, int>, 0> kApart{};
+} // namespace
+
+void registerGameLayers() {
+    for (const NamedLayer& n : kNames)
+        platform::Layers::setName(n.layer, n.name);
+}
+
+void applyGameCollisionMatrix(platform::PhysicsWorld& world) {
+    for (const auto& [a, b] : kApart)
+        world.setLayerCollision(a, b, false);
+}
+
+} // namespace game

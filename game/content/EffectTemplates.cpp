@@ -1,0 +1,139 @@
+#include "game/content/EffectTemplates.h"
+
+#include "game/content/art/Palette.h"
+#include "game/enemies/IconSign.h"
+#include "game/pools/PoolTemplates.h"
+#include "game/pools/PooledObjects.h"
+#include "game/pools/PooledParticles.h"
+#include "game/pools/PooledSignIcons.h"
+#include "game/presentation/DisableBehaviours.h"
+#include "game/presentation/FadeBehaviours.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/UiElement.h"
+#include "platform/ui/UiText.h"
+
+#include <memory>
+#include <string>
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+/// Effects draw over the figures.
+constexpr int kEffectOrder = 70;
+
+struct Burst {
+    const char* sprite;
+    int count;
+    float speedMin, speedMax;
+    float direction, spread;
+    float gravity;
+    float sizeStart, sizeEnd;
+    float lifeMin, lifeMax;
+    Color start, end;
+    float seconds; // until the effect hands itself back
+};
+
+std::unique_ptr<SceneObject> burst(const char* name, const Burst& b) {
+    auto o = std::make_unique<SceneObject>(name);
+    auto& e = o->addBehaviour<ParticleEmitter>();
+    e.maxParticles = b.count;
+    e.burstCount = b.count;
+    e.speedMin = b.speedMin;
+    e.speedMax = b.speedMax;
+    e.direction = b.direction;
+    e.spread = b.spread;
+    e.gravity = b.gravity;
+    e.sizeStart = b.sizeStart;
+    e.sizeEnd = b.sizeEnd;
+    e.lifetimeMin = b.lifeMin;
+    e.lifetimeMax = b.lifeMax;
+    e.colorStart = b.start;
+    e.colorEnd = b.end;
+    e.sprite = SpriteAtlas::find(b.sprite);
+    e.orderInLayer = kEffectOrder;
+    o->addBehaviour<DisableByTimer>().time = b.seconds;
+    return o;
+}
+
+void particle(int slot, const char* name, Burst b) {
+    Resources::registerTemplate(std::string(pool_templates::kParticles[static_cast<std::size_t>(slot)]),
+                                [name, b] { return burst(name, b); });
+}
+
+std::unique_ptr<SceneObject> enemySign() {
+    auto o = std::make_unique<SceneObject>("Enemy Icon");
+    o->addBehaviour<IconSign>();
+    // The sign stands on the screen's edge; its picture sits just inside (mirrored on the right).
+    SceneObject& picture = o->createChild("picture");
+    picture.transform().setLocalPosition({0.7f, 0, -0.5f});
+    auto& back = picture.addBehaviour<SpriteRenderer>("fx/circle");
+    back.color = art::kDanger.withAlpha(0.85f);
+    back.sortingLayer = SortingLayers::id("Effects");
+    picture.transform().setLocalScale({1.3f, 1.3f, 1});
+    SceneObject& skull = picture.createChild("skull");
+    skull.transform().setLocalPosition({0, 0, -0.01f});
+    skull.transform().setLocalScale({0.6f, 0.6f, 1});
+    auto& s = skull.addBehaviour<SpriteRenderer>("icon/skull");
+    s.sortingLayer = back.sortingLayer;
+    s.orderInLayer = 1;
+    return o;
+}
+
+std::unique_ptr<SceneObject> headshotMessage() {
+    auto o = std::make_unique<SceneObject>("Headshot");
+    o->addBehaviour<Canvas>().renderMode = Canvas::RenderMode::world;
+    SceneObject& label = o->createChild("Text");
+    auto& text = label.addBehaviour<UiText>("HEADSHOT", 0.9f, true);
+    text.size = {6.0f, 1.2f};
+    text.color = art::kCoin;
+    text.raycastTarget = false;
+    label.addBehaviour<Outline>().effectDistance = {0.06f, -0.06f};
+    auto& fade = label.addBehaviour<IEnumFadeFloat>();
+    fade.typeOfObject = IEnumFadeFloat::TypeOfObjects::text;
+    fade.fadeOut = true;
+    fade.fadeOutDelay = 0.4f;
+    fade.fadeOutSpeed = 1.6f;
+    fade.floatSpeed = 1.5f;
+    fade.UIOutline = true;
+    fade.stayOnOriginalPos = false;
+    // The message's object is the pool's: hand it back when its text has faded.
+    o->addBehaviour<DisableByTimer>().time = 1.2f;
+    return o;
+}
+
+} // namespace
+
+void registerEffectTemplates() {
+    const Color blood = art::kBlood;
+    particle(
+        PooledParticles::BLOOD_SPLATTER, "Blood Splatter",
+        {"fx/circle", 12, 2, 6, 90, 160, -14, 0.35f, 0.15f, 0.3f, 0.6f, blood, blood.withAlpha(0), 0.7f});
+    particle(PooledParticles::BLOOD_SPLATTER2, "Blood Splatter 2",
+             {"fx/circle", 26, 3, 9, 90, 220, -16, 0.5f, 0.2f, 0.4f, 0.9f, blood, blood.withAlpha(0), 1.0f});
+    particle(PooledParticles::SMOKE, "Smoke",
+             {"fx/smoke", 14, 0.5f, 2, 90, 360, 1.5f, 1.0f, 2.4f, 0.6f, 1.1f, art::kSmoke.withAlpha(0.8f),
+              art::kSmoke.withAlpha(0), 1.2f});
+    particle(PooledParticles::DEATH_SLASH, "Death Slash",
+             {"fx/spark", 16, 5, 9, 180, 70, 0, 0.6f, 0.1f, 0.15f, 0.3f, Color::hex(0x8e1020),
+              Color::hex(0x2a0a10, 0), 0.4f});
+    particle(PooledParticles::SUN_SLASH, "Sun Slash",
+             {"fx/spark", 16, 5, 9, 180, 70, 0, 0.6f, 0.1f, 0.15f, 0.3f, art::kFlashCore,
+              art::kHellBright.withAlpha(0), 0.4f});
+    particle(PooledParticles::FROST_SLASH, "Frost Slash",
+             {"fx/spark", 16, 5, 9, 180, 70, 0, 0.6f, 0.1f, 0.15f, 0.3f, Color::white(),
+              art::kLaser.withAlpha(0), 0.4f});
+    Resources::registerTemplate(std::string(pool_templates::kSignIcons[PooledSignIcons::ENEMY_ICON]),
+                                enemySign);
+    Resources::registerTemplate(std::string(pool_templates::kObjects[PooledObjects::HEADSHOT_MSG]),
+                                headshotMessage);
+}
+
+} // namespace game

@@ -1,0 +1,327 @@
+#include "game/content/LevelScene.h"
+
+#include "game/GameLayers.h"
+#include "game/content/MenuScenes.h"
+#include "game/content/ScenePieces.h"
+#include "game/content/UiKit.h"
+#include "game/content/art/Figures.h"
+#include "game/content/art/Palette.h"
+#include "game/content/sound/SoundRecipes.h"
+#include "game/flow/GameController.h"
+#include "game/flow/PopupWindow.h"
+#include "game/flow/SceneController.h"
+#include "game/flow/StateBehaviours.h"
+#include "game/flow/WavesController.h"
+#include "game/pools/PoolTemplates.h"
+#include "game/pools/PooledBullets.h"
+#include "game/pools/PooledEnemies.h"
+#include "game/pools/PooledEnemyBullets.h"
+#include "game/pools/PooledObjects.h"
+#include "game/pools/PooledParticles.h"
+#include "game/pools/PooledSignIcons.h"
+#include "game/pools/PooledUI.h"
+#include "game/rewards/Coin.h"
+#include "game/rewards/GetTotalCoins.h"
+#include "game/rewards/RewardChest.h"
+#include "game/rewards/RewardsController.h"
+#include "game/rewards/RewardsVideoButtons.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/Shape.h"
+#include "game/presentation/Animator.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+
+#include <string>
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+constexpr Vec2 kScreenCentre{640, 360};
+
+/// Switches its object off a while after each time it is switched on (the wave banner).
+class HideAfter : public Behaviour {
+  public:
+    float seconds = 2.5f;
+    void onEnable() override { invoke(&HideAfter::hide, seconds); }
+    void hide() { object().setActive(false); }
+};
+
+/// The stand-in monster's walk: toward the player, stopping short of it.
+class StandInWalk : public Behaviour {
+  public:
+    float speed = 1.6f;
+    void onEnable() override { m_animator = getBehaviour<Animator>(); }
+    void update() override {
+        const SceneObject* player = SceneObject::findWithTag("Player");
+        const float target = player ? player->transform().position().x : 0.0f;
+        Vec3 p = transform().position();
+        const float gap = target - p.x;
+        const bool walking = std::abs(gap) > 2.5f;
+        if (walking)
+            p.x += (gap > 0 ? speed : -speed) * Time::deltaTime;
+        transform().setPosition(p);
+        // Figures face left unturned: one coming from the left turns round.
+        transform().setEulerAngles({0, gap > 0 ? 180.0f : 0.0f, 0});
+        if (m_animator)
+            m_animator->setBool("IsWalking", walking);
+    }
+
+  private:
+    Animator* m_animator = nullptr;
+};
+
+std::string_view standInFigure(std::string_view kind) {
+    struct Look {
+        std::string_view part;
+        std::string_view figure;
+    };
+    static constexpr Look looks[] = {
+        {"Hellfox", "hellfox"},   {"Hellfairy", "hellfairy"}, {"Witch", "witch"},
+        {"Spectre", "spectre"},   {"SorrowFace", "spectre"},  {"SoulSweeper", "spectre"},
+        {"FurBeast", "furbeast"}, {"Duck", "badduck"},        {"Pumpkin", "pumpkin"}};
+    for (const Look& l : looks)
+        if (kind.find(l.part) != std::string_view::npos)
+            return l.figure;
+    return "zombie";
+}
+
+bool isBossKind(std::string_view kind) {
+    return kind.starts_with("Giant") || kind == "ZombieLord" || kind == "OldWitch" ||
+           kind == "GrievelingKing" || kind == "DarkSpectreLord" || kind == "Nightmare";
+}
+
+std::unique_ptr<SceneObject> standInMonster(std::string_view kind) {
+    auto root = std::make_unique<SceneObject>(std::string(kind));
+    root->tag = "Enemy";
+    root->layer = GameLayers::kEnemy;
+    const bool boss = isBossKind(kind);
+    const float scale = boss ? 2.5f : 1.0f;
+    root->transform().setLocalScale({scale, scale, 1});
+    const std::string_view figure = standInFigure(kind);
+    art::buildFigure(*root, figure, boss ? 60 : 20, SortingLayers::defaultId(), boss);
+    root->addBehaviour<Animator>().style = art::figureStyle(figure);
+    root->addBehaviour<StandInWalk>().speed = boss ? 1.0f : 1.6f;
+    return root;
+}
+
+std::unique_ptr<SceneObject> standInCoin() {
+    auto coin = std::make_unique<SceneObject>("Coin");
+    coin->addBehaviour<SpriteRenderer>("coin").orderInLayer = 50;
+    coin->addBehaviour<Body>().setFixedRotation(true);
+    coin->addBehaviour<CircleShape>(0.4f).setBounciness(0.5f);
+    coin->addBehaviour<Coin>();
+    return coin;
+}
+
+std::unique_ptr<SceneObject> standInText(Color color) {
+    auto o = std::make_unique<SceneObject>("Floating Text");
+    o->layer = ui::kUiLayer;
+    auto& text = o->addBehaviour<UiText>();
+    text.fontSize = 28;
+    text.bold = true;
+    text.color = color;
+    text.size = {160, 40};
+    text.raycastTarget = false;
+    o->addBehaviour<HideAfter>().seconds = 0.8f;
+    return o;
+}
+
+void addGround(Scene& scene) {
+    SceneObject& ground = scene.createRoot("Ground");
+    ground.layer = GameLayers::kGround;
+    ground.transform().setPosition({0, -1.0f, 0});
+    ground.addBehaviour<Body>(BodyType::staticBody);
+    ground.addBehaviour<BoxShape>(Vec2{80.0f, 2.0f});
+}
+
+template <class Pool, class Entries> void addPool(Scene& scene, const char* name, Entries Pool::*field) {
+    SceneObject& o = scene.createRoot(name);
+    (o.addBehaviour<Pool>().*field) = Pool::defaultEntries();
+}
+
+void addPools(Scene& scene) {
+    addPool(scene, "Pooled Objects", &PooledObjects::objs);
+    addPool(scene, "Pooled Bullets", &PooledBullets::bullets);
+    addPool(scene, "Pooled Enemies", &PooledEnemies::monsters);
+    addPool(scene, "Pooled Enemy Bullets", &PooledEnemyBullets::bullets);
+    addPool(scene, "Pooled Particles", &PooledParticles::particles);
+    addPool(scene, "Pooled Sign Icons", &PooledSignIcons::signs);
+}
+
+void addSpawner(Scene& scene, const LevelInfo* info, UiText& banner, UiText& counter) {
+    SceneObject& o = scene.createRoot("WavesController");
+    o.createChild("Spawn Area"); // child 0 is not a spawn point
+    o.createChild("Spawn Left").transform().setPosition({-kSpawnPointX, 0, 0});
+    o.createChild("Spawn Right").transform().setPosition({kSpawnPointX, 0, 0});
+    auto& w = o.addBehaviour<WavesController>();
+    w.waveUIText = &banner;
+    w.waveInfoText = &counter;
+    if (!info)
+        return;
+    w.spawnDelay = info->spawnDelay;
+    w.waves = info->waves;
+    w.bos = pool_templates::monster(info->boss);
+    w.totalBos = info->totalBos;
+    w.bosAtFinal = info->bosAtFinal;
+}
+
+void addRewards(Scene& scene, const LevelInfo* info) {
+    SceneObject& o = scene.createRoot("RewardsController");
+    o.addBehaviour<RewardsController>().ready = info && info->ready;
+    SceneObject& chest = o.createChild("Chest");
+    chest.addBehaviour<Body>().setFixedRotation(true);
+    chest.addBehaviour<BoxShape>(Vec2{1.4f, 1.0f}, Vec2{0, 0.5f});
+    SceneObject& trigger = chest.createChild("Reward Chest");
+    trigger.addBehaviour<BoxShape>(Vec2{1.6f, 1.2f}, Vec2{0, 0.5f}).setTrigger(true);
+    trigger.addBehaviour<RewardChest>();
+    trigger.createChild("Closed").addBehaviour<SpriteRenderer>("chest").orderInLayer = 5;
+    trigger.createChild("Open").addBehaviour<SpriteRenderer>("chest/open").orderInLayer = 5;
+    chest.setActive(false);
+}
+
+void addHud(SceneObject& canvasRoot, UiText*& banner, UiText*& counter) {
+    UiImage& coins = ui::panel(canvasRoot, "Coin Panel", {140, 670}, {220, 60});
+    ui::image(coins.object(), "Coin Icon", {-74, 0}, "icon/coin", {36, 36});
+    UiText& total = ui::label(coins.object(), "Coins", {-48, -1}, "0", 28, true, art::kCoin);
+    total.align = UiText::Align::left;
+    total.pivot = {0.0f, 0.5f};
+    total.size = {150, 40};
+    total.object().addBehaviour<GetTotalCoins>().text = &total;
+
+    counter = &ui::label(canvasRoot, "Wave Info", {640, 680}, "", 26, true);
+    counter->size = {300, 40};
+    banner = &ui::label(canvasRoot, "Wave Banner", {640, 470}, "", 72, true, art::kCoin);
+    banner->size = {900, 110};
+    banner->object().addBehaviour<HideAfter>();
+    banner->object().setActive(false);
+}
+
+void addStartPanel(SceneObject& canvasRoot, int level) {
+    UiImage& p = ui::panel(canvasRoot, "Start Panel", {640, 400}, {620, 360});
+    ui::label(p.object(), "Title", {0, 120}, "LEVEL " + std::to_string(level), 56, true, art::kCoin);
+    ui::label(p.object(), "Line", {0, 48}, "The night is quiet... for now.", 26, false);
+    UiButton& play = ui::button(p.object(), "Play", {0, -40}, "ui/buttonGreen", "PLAY", {260, 76});
+    play.object().addBehaviour<ChangeStateOnClick>().state = GameController::State::play;
+    Ref<SceneObject> panel(&p.object());
+    play.addListener([panel] {
+        if (panel)
+            panel->setActive(false);
+    });
+    UiButton& back = ui::button(p.object(), "Menu", {0, -130}, "ui/button", "MENU", {220, 64});
+    back.addListener([] {
+        if (SceneController* loader = SceneController::s.get())
+            loader->loadLevelName("Menu");
+    });
+    p.object().addBehaviour<DisableOnState>().state = GameController::State::play;
+}
+
+/// A popup window panel with a title and a line of text; its buttons are added by the caller.
+SceneObject& popupPanel(SceneObject& popup, const char* name, std::string_view title, std::string_view line) {
+    UiImage& p = ui::panel(popup, name, kScreenCentre, {560, 320});
+    ui::label(p.object(), "Title", {0, 100}, title, 40, true, art::kCoin).size = {500, 56};
+    ui::label(p.object(), "Text", {0, 24}, line, 26, false).size = {500, 80};
+    p.object().setActive(false);
+    return p.object();
+}
+
+} // namespace
+
+SceneObject& addPopupWindow(SceneObject& canvasRoot) {
+    SceneObject& popupObject = ui::uiObject(canvasRoot, "Popup Window", {0, 0});
+    auto& popup = popupObject.addBehaviour<PopupWindow>();
+    Ref<PopupWindow> ref(&popup);
+    auto closing = [ref] {
+        if (ref)
+            ref->close();
+    };
+
+    UiImage& backdrop = ui::image(popupObject, "Backdrop", kScreenCentre, "", {1280, 720});
+    backdrop.color = Color{0.0f, 0.0f, 0.0f, 0.6f}; // dims the game and takes the touches under it
+    backdrop.object().setActive(false);
+
+    // Child 1 of the message window is its text.
+    SceneObject& message = popupPanel(popupObject, "Message Window", "NOTICE", "");
+    ui::button(message, "OK", {0, -100}, "ui/button", "OK", {200, 64}).addListener(closing);
+
+    SceneObject& exit = popupPanel(popupObject, "Exit Window", "LEAVE?", "Leave the night watch for now?");
+    ui::button(exit, "Yes", {-110, -100}, "ui/buttonRed", "YES", {180, 64}).addListener([ref] {
+        if (ref)
+            ref->exitGame();
+    });
+    ui::button(exit, "No", {110, -100}, "ui/button", "NO", {180, 64}).addListener(closing);
+
+    SceneObject& rate = popupPanel(popupObject, "Rate Window", "ENJOYING IT?", "Tell us how the night went.");
+    ui::button(rate, "Rate", {-110, -100}, "ui/buttonGreen", "RATE", {180, 64}).addListener(closing);
+    ui::button(rate, "Later", {110, -100}, "ui/button", "LATER", {180, 64}).addListener(closing);
+
+    SceneObject& video =
+        popupPanel(popupObject, "Rewards Video Window", "A CHEST!", "Watch a video for its reward?");
+    ui::button(video, "Watch", {-110, -100}, "ui/buttonGreen", "WATCH", {180, 64})
+        .object()
+        .addBehaviour<ShowRewardsVideoOnClick>();
+    ui::button(video, "Continue", {110, -100}, "ui/button", "PLAY ON", {180, 64})
+        .object()
+        .addBehaviour<PlayRewardsVideoOnClick>();
+    return popupObject;
+}
+
+void registerLevelStandIns() {
+    for (int k = 0; k < kMonsterKindCount; ++k) {
+        const std::string_view kind = kMonsterNames[static_cast<std::size_t>(k)];
+        Resources::registerTemplate(pool_templates::monster(static_cast<MonstersName>(k)),
+                                    [kind] { return standInMonster(kind); });
+    }
+    Resources::registerTemplate(std::string(pool_templates::kObjects[PooledObjects::COIN]), standInCoin);
+    Resources::registerTemplate(std::string(pool_templates::kUI[PooledUI::HIT_TEXT]),
+                                [] { return standInText(Color::white()); });
+    Resources::registerTemplate(std::string(pool_templates::kUI[PooledUI::COIN_TEXT]),
+                                [] { return standInText(art::kCoin); });
+    Resources::registerTemplate(std::string(pool_templates::kUI[PooledUI::XP_TEXT]),
+                                [] { return standInText(art::kSuccess); });
+}
+
+void buildLevelScene(Scene& scene, int level) {
+    const LevelInfo* info = LevelRegistry::get().find(level);
+    if (!info)
+        log::error("no entry for level {} in levels.json: the level has no waves", level);
+    scene.createRoot("GameController").addBehaviour<GameController>();
+    addScenePlayers(scene, info && info->music == "boss" ? sound::kBossMusic : sound::kLevelMusic);
+    addCameraAndBackdrop(scene, info ? std::string_view(info->place) : std::string_view("graveyard"));
+    addGround(scene);
+
+    // The player's figure until the player's own template takes its place.
+    SceneObject& player = scene.createRoot("Player");
+    player.tag = "Player";
+    player.layer = GameLayers::kPlayer;
+    player.transform().setEulerAngles({0, 180.0f, 0});
+    SceneObject& figure = art::buildFigure(player, "player", 40);
+    player.addBehaviour<Animator>().style = art::figureStyle("player");
+    art::attachToHand(figure, "gun/pistol");
+
+    addPools(scene);
+    addRewards(scene, info);
+
+    SceneObject& canvasRoot = ui::canvas(scene.createRoot("Canvas"));
+    UiText* banner = nullptr;
+    UiText* counter = nullptr;
+    addHud(canvasRoot, banner, counter);
+    SceneObject& texts = ui::uiObject(canvasRoot, "Pooled UI", {0, 0});
+    texts.addBehaviour<PooledUI>().poolUI = PooledUI::defaultEntries();
+    addStartPanel(canvasRoot, level);
+    addSpawner(scene, info, *banner, *counter);
+
+    SceneObject& popupCanvas = ui::canvas(scene.createRoot("Popup Canvas"), 10);
+    addPopupWindow(popupCanvas);
+}
+
+} // namespace game

@@ -1,0 +1,43 @@
+#include "game/enemies/EnemyHealthBar.h"
+
+#include "game/enemies/EnemyStats.h"
+#include "platform/engine/SceneObject.h"
+
+namespace game {
+
+void EnemyHealthBar::onEnable() {
+    resetBar();
+}
+
+void EnemyHealthBar::start() {
+    resetBar();
+}
+
+void EnemyHealthBar::resetBar() {
+    fillBar = object().child(kFillChild);
+    const platform::SceneObject* enemy = object().parent();
+    eStats = enemy ? enemy->getBehaviour<EnemyStats>() : nullptr;
+    if (!eStats)
+        return;
+    maxHealth = static_cast<float>(eStats->health);
+    currentHealth = maxHealth;
+    value = static_cast<float>(eStats->health) / 100.0f;
+}
+
+void EnemyHealthBar::lateUpdate() {
+    if (value <= 0.0f) {
+        value = 0.0f;
+        object().setActive(false);
+        return;
+    }
+    if (!eStats || maxHealth <= 0.0f)
+        return;
+    currentHealth = static_cast<float>(eStats->health);
+    value = currentHealth / maxHealth;
+    if (fillBar)
+        fillBar->transform().setLocalScale({value, 1.0f, 1.0f});
+    // The bar never mirrors when the enemy turns round.
+    transform().setRotation(platform::Quat::identity());
+}
+
+} // namespace game

@@ -1,0 +1,72 @@
+#include "game/flow/RunReport.h"
+
+#include "game/flow/GameController.h"
+#include "game/flow/PlayScript.h"
+#include "game/flow/WavesController.h"
+#include "game/player/PlayerManager.h"
+#include "game/profile/CoinManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Storage.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+
+namespace game {
+
+using platform::Json;
+
+namespace {
+
+Json levelCounters(const GameController& gc) {
+    return {{"availableEnemies", gc.availableEnemies},
+            {"totalEnemies", gc.totalEnemies},
+            {"totalHeadshot", gc.totalHeadshot},
+            {"totalShoot", gc.totalShoot},
+            {"totalHit", gc.totalHit},
+            {"playerCurrentHealth", gc.playerCurrentHealth}};
+}
+
+std::string sceneName() {
+    if (!platform::Engine::exists())
+        return "";
+    const auto& scenes = platform::Engine::current().scenes();
+    // Scene 0 holds what lives across scenes; the last one loaded is the scene being played.
+    return scenes.size() > 1 ? scenes.back()->name() : "";
+}
+
+} // namespace
+
+Json runReport() {
+    Json r = Json::object();
+    r["scene"] = sceneName();
+    r["frames"] = platform::Time::frameCount;
+    r["gameTime"] = platform::Time::time;
+    const GameController* gc = GameController::s.get();
+    r["state"] = gc ? Json(std::string(PlayScript::stateName(gc->state))) : Json();
+    r["counters"] = gc ? levelCounters(*gc) : Json();
+    const WavesController* waves = WavesController::s.get();
+    r["wave"] =
+        gc && waves ? Json{{"currentWave", waves->currentWave}, {"totalWaves", waves->totalWaves}} : Json();
+    if (gc && gc->state == GameController::State::win)
+        // The letter belongs to the level list's rating; a report made in the level leaves it out.
+        r["result"] = {{"accuracy", gc->accuracy},
+                       {"score", gc->score},
+                       {"bonus", gc->bonusLevelCoin},
+                       {"letter", nullptr}};
+    else
+        r["result"] = nullptr;
+    const CoinManager* wallet = CoinManager::c.get();
+    r["wallet"] = wallet ? Json(wallet->totalCoins) : Json();
+    const PlayerManager* player = PlayerManager::p.get();
+    r["player"] = player ? Json{{"level", player->stats.level}, {"XP", player->stats.XP}} : Json();
+    return r;
+}
+
+bool writeRunReport(const std::filesystem::path& file) {
+    if (platform::Storage::writeTextAtomic(file, runReport().dump(2) + "\n"))
+        return true;
+    platform::log::error("the run report could not be written to {}", file.string());
+    return false;
+}
+
+} // namespace game

@@ -1,0 +1,67 @@
+#include "game/pools/SlotPool.h"
+
+#include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
+
+#include <memory>
+
+namespace game {
+
+using namespace platform;
+
+bool SlotPool::checkSlot(std::size_t count, int index) {
+    if (index >= 0 && static_cast<std::size_t>(index) < count)
+        return true;
+    if (!m_reportedBadSlot) {
+        log::error("{}: no slot {} (it has {}); nothing is spawned", poolName(), index, count);
+        m_reportedBadSlot = true;
+    }
+    return false;
+}
+
+SceneObject* SlotPool::takeFree(PoolEntry& entry) {
+    auto& list = entry.list;
+    for (std::size_t i = 0; i < list.size();) {
+        SceneObject* o = list[i].get();
+        if (!o || o->isDestroyQueued()) {
+            // Destroyed instead of switched off: it must never be handed out again.
+            log::warn("{}: a \"{}\" was destroyed instead of switched off; dropped from its slot", poolName(),
+                      entry.obj);
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (!o->activeInHierarchy())
+            return o;
+        ++i;
+    }
+    return nullptr;
+}
+
+SceneObject* SlotPool::cloneSwitchedOff(PoolEntry& entry, CloneHome home) {
+    if (!Resources::hasTemplate(entry.obj)) {
+        if (!entry.reportedMissing) {
+            log::error("{}: no object template \"{}\"; nothing is spawned", poolName(), entry.obj);
+            entry.reportedMissing = true;
+        }
+        return nullptr;
+    }
+    std::unique_ptr<SceneObject> tree = Resources::loadTemplate(entry.obj)->build();
+    if (!tree) {
+        if (!entry.reportedMissing) {
+            log::error("{}: object template \"{}\" built nothing", poolName(), entry.obj);
+            entry.reportedMissing = true;
+        }
+        return nullptr;
+    }
+    // Switched off before it joins the world: its one activation comes after its data.
+    tree->setActive(false);
+    SceneObject* placed = nullptr;
+    if (home == CloneHome::sceneTop && object().scene())
+        placed = &object().scene()->addRoot(std::move(tree));
+    else
+        placed = &object().addChild(std::move(tree));
+    entry.list.emplace_back(placed);
+    return placed;
+}
+
+} // namespace game
