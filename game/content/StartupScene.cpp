@@ -28,6 +28,7 @@ constexpr int kSaveNoticeSortOrder = 200;
 class SaveNotice : public platform::Behaviour {
   public:
     platform::SceneObject* text = nullptr;
+    void awake() override { object().dontDestroyOnLoad(); }
     void lateUpdate() override {
         if (text && !text->activeSelf() && !platform::Storage::writable())
             text->setActive(true);
@@ -36,7 +37,6 @@ class SaveNotice : public platform::Behaviour {
 
 void addSaveNotice(platform::Scene& scene) {
     platform::SceneObject& root = scene.createRoot("SaveNotice");
-    root.dontDestroyOnLoad();
     platform::SceneObject& overlay = ui::canvas(root.createChild("Overlay"), kSaveNoticeSortOrder);
     platform::UiText& text =
         ui::label(overlay, "Text", {640, 700}, "progress cannot be saved", 22, true, art::kCoin);

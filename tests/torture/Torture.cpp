@@ -264,13 +264,15 @@ struct Totals {
 };
 
 /// One writer life: started, killed at a random instant, the folder inspected.
-void oneKill(const fs::path& dir, bool encrypted, std::mt19937_64& random, Seq& reported, Totals& totals) {
+/// `reported` is the last number reported finished; `next` the first the writer saves.
+void oneKill(const fs::path& dir, bool encrypted, std::mt19937_64& random, Seq& reported, Seq& next,
+             Totals& totals) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) {
         std::perror("pipe");
         std::exit(2);
     }
-    const Seq first = reported + 1;
+    const Seq first = next;
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(pipeFds[0]);
@@ -311,8 +313,9 @@ void oneKill(const fs::path& dir, bool encrypted, std::mt19937_64& random, Seq& 
         std::fprintf(stderr, "kill %d: lost %s\n", totals.kills, line.c_str());
     totals.damaged += static_cast<int>(found.damaged.size());
     totals.lost += static_cast<int>(found.lost.size());
-    // The next writer counts on from the newest number on disk, finished or not.
-    reported = std::max(reported, found.newest);
+    // The next writer counts on from the newest number on disk, finished or not, so a file
+    // never goes back to a number it held.
+    next = std::max(reported, found.newest) + 1;
 }
 
 Totals runMode(const fs::path& dir, bool encrypted, int kills, std::uint64_t seed) {
@@ -321,8 +324,9 @@ Totals runMode(const fs::path& dir, bool encrypted, int kills, std::uint64_t see
     std::mt19937_64 random(seed);
     Totals totals;
     Seq reported = 0;
+    Seq next = 1;
     for (int i = 0; i < kills; ++i)
-        oneKill(dir, encrypted, random, reported, totals);
+        oneKill(dir, encrypted, random, reported, next, totals);
     return totals;
 }
 
