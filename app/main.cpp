@@ -117,15 +117,18 @@ int main(int argc, char** argv) {
         script->begin();
     }
     runtime.run();
-    if (!cl->report.empty())
-        game::writeRunReport(cl->report);
+    int exitCode = 0;
+    if (!cl->report.empty() && !game::writeRunReport(cl->report)) {
+        std::cerr << "nightguard: the report " << cl->report << " was not written (see the log)\n";
+        exitCode = 1;
+    }
     if (script)
         runtime.engine().removeSystem(*script);
     AppFocus::removeListener(focusListener);
     frontend.display().removeOverlay(physicsOverlay);
     if (!cl->screenshot.empty() && !frontend.display().screenshotWritten()) {
         std::cerr << "nightguard: the screenshot " << cl->screenshot << " was not written (see the log)\n";
-        return 1;
+        exitCode = 1;
     }
-    return 0;
+    return exitCode;
 }

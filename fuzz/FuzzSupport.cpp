@@ -3,6 +3,7 @@
 #include "game/profile/EncryptHelper.h"
 #include "platform/core/Config.h"
 #include "platform/core/Log.h"
+#include "tests/support/TestAccess.h"
 #include "tests/support/TestRuntime.h"
 
 #include <cstdio>
@@ -14,7 +15,8 @@
 namespace fuzz {
 
 namespace {
-std::unique_ptr<platform::TestRuntime> g_runtime;
+// Never destroyed: the fuzzer ends the program with exit(), after the log it would write to.
+platform::TestRuntime* g_runtime = nullptr;
 
 platform::Json config(bool encrypted) {
     platform::Json stores = platform::Json::object();
@@ -29,11 +31,11 @@ platform::Json config(bool encrypted) {
 void setUp(bool encrypted) {
     if (g_runtime)
         return;
-    g_runtime = std::make_unique<platform::TestRuntime>();
+    g_runtime = new platform::TestRuntime();
     // Millions of runs: a log line each would be all the fuzzer does.
     platform::Log::stopCapture();
     platform::Log::logger().set_level(spdlog::level::off);
-    platform::Config::setForTesting(config(encrypted));
+    platform::TestAccess::setConfig(config(encrypted));
 }
 
 std::filesystem::path dataFile(std::string_view name) {

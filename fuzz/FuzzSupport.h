@@ -5,6 +5,7 @@
 #include "platform/core/Json.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/SceneObject.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -27,6 +27,12 @@ void markNotWritable(std::string why) {
     g_whyNotWritable = std::move(why);
 }
 
+// Only a failed write in the data directory says that progress cannot be saved.
+void noteFailedWrite(const fs::path& file, std::string why) {
+    if (file.parent_path().lexically_normal() == g_dataDir.lexically_normal())
+        markNotWritable(std::move(why));
+}
+
 bool writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
@@ -179,8 +185,9 @@ bool Storage::writeTextAtomic(const fs::path& file, std::string_view text) {
     const fs::path temp = file.string() + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        markNotWritable(std::strerror(errno));
-        log::error("cannot write {}: {}", temp.string(), g_whyNotWritable);
+        const std::string why = std::strerror(errno);
+        noteFailedWrite(file, why);
+        log::error("cannot write {}: {}", temp.string(), why);
         return false;
     }
     if (g_interruptNextWrite) {
@@ -193,14 +200,14 @@ bool Storage::writeTextAtomic(const fs::path& file, std::string_view text) {
     const int savedErrno = errno;
     ::close(fd);
     if (!written) {
-        markNotWritable(std::strerror(savedErrno));
-        log::error("cannot write {}: {}", temp.string(), g_whyNotWritable);
+        noteFailedWrite(file, std::strerror(savedErrno));
+        log::error("cannot write {}: {}", temp.string(), std::strerror(savedErrno));
         fs::remove(temp, ec);
         return false;
     }
     fs::rename(temp, file, ec);
     if (ec) {
-        markNotWritable(ec.message());
+        noteFailedWrite(file, ec.message());
         log::error("cannot replace {}: {}", file.string(), ec.message());
         fs::remove(temp, ec);
         return false;

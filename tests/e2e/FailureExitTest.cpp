@@ -30,6 +30,16 @@ TEST(Failures, AScreenshotThatCannotBeWrittenExitsNonZero) {
     EXPECT_TRUE(std::filesystem::exists(written));
 }
 
+TEST(Failures, AReportThatCannotBeWrittenExitsNonZero) {
+    e2e::TempDir dir;
+    std::ofstream(dir.path() / "plain-file") << "x";
+    const auto unwritable = dir.path() / "plain-file" / "report.json";
+    const auto run = runGame(
+        {"--headless", "--frames", "2", "--data-dir", dir.path().string(), "--report", unwritable.string()});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(contains(run.output, "report " + unwritable.string() + " was not written")) << run.output;
+}
+
 TEST(Failures, AWindowedStartWithoutADisplayFailsAndPointsToHeadless) {
     const std::vector<e2e::EnvChanges> environments = {
         {"SDL_VIDEODRIVER=offscreen"},
