@@ -3,8 +3,10 @@
 #include "game/content/Content.h"
 #include "game/content/sound/SoundRecipes.h"
 #include "game/flow/PlayScript.h"
+#include "game/flow/QuitSave.h"
 #include "game/flow/RunReport.h"
 #include "game/flow/SceneController.h"
+#include "game/player/AutoPlayer.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Config.h"
@@ -78,6 +80,8 @@ int main(int argc, char** argv) {
         options.maxFrames = 1;
     options.seed = cl->seed;
     Runtime runtime(options);
+    game::AutoPlayer::playsEveryLevel = cl->autoplay;
+    game::AutoPlayer::runSeed = cl->seed;
     game::registerContent();
     if (!cl->scene.empty() && !SceneManager::hasScene(cl->scene)) {
         std::cerr << "nightguard: unknown scene \"" << cl->scene << "\"; the scenes are:";
@@ -117,9 +121,11 @@ int main(int argc, char** argv) {
         script->begin();
     }
     runtime.run();
+    game::saveProfileOnQuit();
     int exitCode = 0;
     if (!cl->report.empty() && !game::writeRunReport(cl->report)) {
-        std::cerr << "nightguard: the report " << cl->report << " was not written (see the log)\n";
+        std::cerr << "nightguard: the report " << cl->report << " was not written (see the log)
+";
         exitCode = 1;
     }
     if (script)

@@ -14,16 +14,18 @@ struct NamedLayer {
     std::string_view name;
 };
 constexpr NamedLayer kNames[] = {
-    {GameLayers::kPlayer, "Player"},
-    {GameLayers::kGround, "Ground"},
-    {GameLayers::kAbilities, "Abilities"},
-    {GameLayers::kEnemy, "Enemy"},
-    {GameLayers::kEnemyShield, "Enemy Shield"},
+    {GameLayers::kPlayer, "Player"}, {GameLayers::kPlayerBody, "Player Body"},
+    {GameLayers::kGround, "Ground"}, {GameLayers::kAbilities, "Abilities"},
+    {GameLayers::kEnemy, "Enemy"},   {GameLayers::kEnemyShield, "Enemy Shield"},
 };
 
-// Pairs of layers kept apart. None yet: every layer of the game meets every other; a room that
-// needs two layers to pass through each other adds its row here, not a call of its own.
-constexpr std::array<std::pair<int, int>, 0> kApart{};
+// Pairs of layers kept apart; every other pair meets. A room that needs two layers to pass
+// through each other adds its row here, not a call of its own.
+constexpr std::array<std::pair<int, int>, 1> kApart{{
+    // Walking monsters are placed, not pushed: a solid player box between them would be shoved
+    // across the field, and a fallen monster's limbs would be kicked about by the player.
+    {GameLayers::kPlayerBody, GameLayers::kEnemy},
+}};
 } // namespace
 
 void registerGameLayers() {

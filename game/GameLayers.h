@@ -14,6 +14,9 @@ struct GameLayers {
     static constexpr int kDefault = platform::Layers::kDefault;
     static constexpr int kUI = platform::Layers::kUI;
     static constexpr int kPlayer = 8;
+    /// The player's solid box, which stands on the ground and meets no enemy shape: monsters
+    /// neither push the player nor are pushed by it. Its limbs stay on kPlayer for attacks.
+    static constexpr int kPlayerBody = 11;
     static constexpr int kGround = 9;
     /// Where a mine moves once it has touched the ground.
     static constexpr int kAbilities = 10;

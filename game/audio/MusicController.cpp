@@ -1,5 +1,6 @@
 #include "game/audio/MusicController.h"
 
+#include "game/audio/VolumeSlider.h"
 #include "game/flow/GameController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Settings.h"
@@ -26,6 +27,7 @@ void MusicController::onEnable() {
     } else {
         enableMusic();
     }
+    applyStoredVolumes();
     play();
 }
 

@@ -1,6 +1,7 @@
 #include "game/audio/SoundController.h"
 
 #include "game/audio/SoundClips.h"
+#include "game/audio/VolumeSlider.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -27,6 +28,7 @@ void SoundController::onEnable() {
     } else {
         enableSound();
     }
+    applyStoredVolumes();
 }
 
 void SoundController::useGameClips() {

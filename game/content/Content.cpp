@@ -6,10 +6,14 @@
 #include "game/content/LevelScene.h"
 #include "game/content/MenuScenes.h"
 #include "game/content/MonsterArena.h"
+#include "game/content/PlayerContent.h"
 #include "game/content/Sandbox.h"
 #include "game/content/StartupScene.h"
 #include "game/content/art/Art.h"
 #include "game/content/monsters/MonsterRegistry.h"
+#include "game/content/screens/Screens.h"
+#include "game/flow/LevelBox.h"
+#include "game/flow/LoadSceneOnClick.h"
 #include "game/flow/StateBehaviours.h"
 #include "platform/engine/SceneManager.h"
 
@@ -26,9 +30,11 @@ struct NamedScene {
 
 // The scenes between levels; the level scenes and the sandbox follow them.
 const NamedScene kMenuScenes[] = {{kStartupScene, buildStartupScene},
-                                  {kMenuScene, buildMenuScene},
-                                  {kLevelMenuScene, buildLevelMenuScene},
-                                  {kWeaponMenuScene, buildWeaponMenuScene}};
+                                  {kMenuScene, screens::buildMainMenuScene},
+                                  {kLevelMenuScene, screens::buildLevelSelectScene},
+                                  {kWeaponMenuScene, screens::buildWeaponShopScene},
+                                  {kCharacterMenuScene, screens::buildCharacterScene},
+                                  {kSettingsMenuScene, screens::buildSettingsScene}};
 
 } // namespace
 
@@ -44,6 +50,8 @@ void registerContent() {
         ChangeGameState::defineUiMethods();
         ChangeStateOnClick::defineUiMethods();
         PlaySoundOnClick::defineUiMethods();
+        LoadSceneOnClick::defineUiMethods();
+        LoadGameLevelOnClick::defineUiMethods();
         once = true;
     }
     using platform::SceneManager;
@@ -55,6 +63,7 @@ void registerContent() {
     SceneManager::registerScene(kFirstLevelShortScene, [](platform::Scene& s) { buildLevelScene(s, 1); });
     registerSandbox();
     registerMonsterArena();
+    registerPlayerContent();
 }
 
 std::vector<std::string> sceneNames() {

@@ -2,16 +2,19 @@
 
 #include "game/GameLayers.h"
 #include "game/content/MenuScenes.h"
+#include "game/content/PlayerContent.h"
 #include "game/content/ScenePieces.h"
 #include "game/content/UiKit.h"
 #include "game/content/art/Figures.h"
 #include "game/content/art/Palette.h"
+#include "game/content/screens/Screens.h"
 #include "game/content/sound/SoundRecipes.h"
 #include "game/flow/GameController.h"
 #include "game/flow/PopupWindow.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/StateBehaviours.h"
 #include "game/flow/WavesController.h"
+#include "game/player/PlayerStatsHandler.h"
 #include "game/pools/PoolTemplates.h"
 #include "game/pools/PooledBullets.h"
 #include "game/pools/PooledEnemies.h"
@@ -20,19 +23,23 @@
 #include "game/pools/PooledParticles.h"
 #include "game/pools/PooledSignIcons.h"
 #include "game/pools/PooledUI.h"
+#include "game/presentation/Animator.h"
 #include "game/rewards/Coin.h"
 #include "game/rewards/GetTotalCoins.h"
+#include "game/rewards/GoogleMobileAdScript.h"
+#include "game/rewards/OpenUrlOnClick.h"
 #include "game/rewards/RewardChest.h"
 #include "game/rewards/RewardsController.h"
 #include "game/rewards/RewardsVideoButtons.h"
+#include "platform/core/Config.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Body.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Shape.h"
-#include "game/presentation/Animator.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
@@ -47,6 +54,7 @@ using namespace platform;
 namespace {
 
 constexpr Vec2 kScreenCentre{640, 360};
+constexpr float kPlayerStartX = -13.0f;
 
 /// Switches its object off a while after each time it is switched on (the wave banner).
 class HideAfter : public Behaviour {
@@ -206,25 +214,6 @@ void addHud(SceneObject& canvasRoot, UiText*& banner, UiText*& counter) {
     banner->object().setActive(false);
 }
 
-void addStartPanel(SceneObject& canvasRoot, int level) {
-    UiImage& p = ui::panel(canvasRoot, "Start Panel", {640, 400}, {620, 360});
-    ui::label(p.object(), "Title", {0, 120}, "LEVEL " + std::to_string(level), 56, true, art::kCoin);
-    ui::label(p.object(), "Line", {0, 48}, "The night is quiet... for now.", 26, false);
-    UiButton& play = ui::button(p.object(), "Play", {0, -40}, "ui/buttonGreen", "PLAY", {260, 76});
-    play.object().addBehaviour<ChangeStateOnClick>().state = GameController::State::play;
-    Ref<SceneObject> panel(&p.object());
-    play.addListener([panel] {
-        if (panel)
-            panel->setActive(false);
-    });
-    UiButton& back = ui::button(p.object(), "Menu", {0, -130}, "ui/button", "MENU", {220, 64});
-    back.addListener([] {
-        if (SceneController* loader = SceneController::s.get())
-            loader->loadLevelName("Menu");
-    });
-    p.object().addBehaviour<DisableOnState>().state = GameController::State::play;
-}
-
 /// A popup window panel with a title and a line of text; its buttons are added by the caller.
 SceneObject& popupPanel(SceneObject& popup, const char* name, std::string_view title, std::string_view line) {
     UiImage& p = ui::panel(popup, name, kScreenCentre, {560, 320});
@@ -261,7 +250,12 @@ SceneObject& addPopupWindow(SceneObject& canvasRoot) {
     ui::button(exit, "No", {110, -100}, "ui/button", "NO", {180, 64}).addListener(closing);
 
     SceneObject& rate = popupPanel(popupObject, "Rate Window", "ENJOYING IT?", "Tell us how the night went.");
-    ui::button(rate, "Rate", {-110, -100}, "ui/buttonGreen", "RATE", {180, 64}).addListener(closing);
+    // The rate button opens the store page and closes the popup itself.
+    auto& rateLink = ui::button(rate, "Rate", {-110, -100}, "ui/buttonGreen", "RATE", {180, 64})
+                         .object()
+                         .addBehaviour<OpenUrlOnClick>();
+    rateLink.url = platform::Config::getString("web/rateAddress", "");
+    rateLink.isRate = true;
     ui::button(rate, "Later", {110, -100}, "ui/button", "LATER", {180, 64}).addListener(closing);
 
     SceneObject& video =
@@ -299,29 +293,21 @@ void buildLevelScene(Scene& scene, int level) {
     addCameraAndBackdrop(scene, info ? std::string_view(info->place) : std::string_view("graveyard"));
     addGround(scene);
 
-    // The player's figure until the player's own template takes its place.
-    SceneObject& player = scene.createRoot("Player");
-    player.tag = "Player";
-    player.layer = GameLayers::kPlayer;
-    player.transform().setEulerAngles({0, 180.0f, 0});
-    SceneObject& figure = art::buildFigure(player, "player", 40);
-    player.addBehaviour<Animator>().style = art::figureStyle("player");
-    art::attachToHand(figure, "gun/pistol");
-
+    // The pools first: the player's weapons look for them when they first start.
     addPools(scene);
+    // Off the left edge: the walk-in of the start state brings the player to the middle.
+    placePlayer(scene, {kPlayerStartX, 0, 0});
     addRewards(scene, info);
 
-    SceneObject& canvasRoot = ui::canvas(scene.createRoot("Canvas"));
+    // The start, play, pause, win and game-over panels, the popup window and the loading cover.
+    SceneObject& canvasRoot = screens::buildLevelPanels(scene);
     UiText* banner = nullptr;
     UiText* counter = nullptr;
     addHud(canvasRoot, banner, counter);
+    placePlayerHud(canvasRoot);
     SceneObject& texts = ui::uiObject(canvasRoot, "Pooled UI", {0, 0});
     texts.addBehaviour<PooledUI>().poolUI = PooledUI::defaultEntries();
-    addStartPanel(canvasRoot, level);
     addSpawner(scene, info, *banner, *counter);
-
-    SceneObject& popupCanvas = ui::canvas(scene.createRoot("Popup Canvas"), 10);
-    addPopupWindow(popupCanvas);
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "game/content/MenuScenes.h"
 
 #include "game/audio/AudioButtons.h"
+#include "game/content/LevelScene.h"
 #include "game/content/ScenePieces.h"
 #include "game/content/UiKit.h"
 #include "game/content/art/Figures.h"
@@ -13,6 +14,8 @@
 #include "game/presentation/Animator.h"
 #include "game/profile/CoinManager.h"
 #include "game/profile/LevelManager.h"
+#include "game/rewards/AdsController.h"
+#include "game/rewards/GetWebData.h"
 #include "game/weapons/WeaponManager.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
@@ -185,6 +188,7 @@ void buildMenuScene(Scene& scene) {
     stroll.maxX = 15.0f;
 
     SceneObject& canvasRoot = ui::canvas(scene.createRoot("Canvas"));
+    canvasRoot.addBehaviour<ShowBannerOnEnable>();
     coinPanel(canvasRoot);
     SceneObject& settings = buildSettingsPage(canvasRoot);
     buildMainPage(canvasRoot, settings);
@@ -198,6 +202,10 @@ void buildMenuScene(Scene& scene) {
             settingsRef->setActive(false);
     });
     settings.setActive(false);
+
+    // The popup carries the rate window and the start-up message fetched from the web.
+    addPopupWindow(ui::canvas(scene.createRoot("Popup Canvas"), 10));
+    scene.createRoot("Web Data").addBehaviour<GetWebData>();
 }
 
 void buildLevelMenuScene(Scene& scene) {

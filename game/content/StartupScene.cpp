@@ -1,5 +1,6 @@
 #include "game/content/StartupScene.h"
 
+#include "game/content/HouseAds.h"
 #include "game/content/UiKit.h"
 #include "game/content/art/Palette.h"
 #include "game/flow/SceneController.h"
@@ -92,6 +93,7 @@ void buildStartupScene(platform::Scene& scene) {
     addSceneLoader(scene);
     addSaveNotice(scene);
     addProfileStores(scene);
+    addAdverts(scene);
 }
 
 } // namespace game

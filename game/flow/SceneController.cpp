@@ -1,6 +1,9 @@
 #include "game/flow/SceneController.h"
 
 #include "game/audio/MusicController.h"
+#include "game/flow/PopupWindow.h"
+#include "game/flow/SceneLoads.h"
+#include "game/flow/SceneNames.h"
 #include "game/profile/LevelManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -17,6 +20,9 @@ namespace game {
 namespace {
 constexpr float kLoadedProgress = 0.9f; // a load reports 0.9 when it is ready to switch in
 constexpr const char* kRateKey = "Rate";
+constexpr float kRateAfterSeconds = 300.0f;
+constexpr float kRateWindowDelay = 2.0f;
+constexpr const char* kRateScene = kMenuScene;
 } // namespace
 
 void SceneController::awake() {
@@ -51,6 +57,30 @@ void SceneController::onDestroy() {
         platform::SceneManager::removeLoadedListener(m_loadedListener);
 }
 
+void SceneController::lateUpdate() {
+    if (rate == 1 || showRateWindow)
+        return;
+    if (playingTime <= kRateAfterSeconds) {
+        playingTime += platform::Time::deltaTime; // scaled: paused time does not count
+        return;
+    }
+    if (platform::SceneManager::activeSceneName() != kRateScene)
+        return;
+    invoke(&SceneController::rateWindow, kRateWindowDelay);
+    showRateWindow = true;
+}
+
+void SceneController::rateWindow() {
+    PopupWindow* popup = PopupWindow::s.get();
+    if (rate == 1)
+        return;
+    if (!popup || platform::SceneManager::activeSceneName() != kRateScene) {
+        showRateWindow = false; // the menu was left in the two seconds: ask at the next "Menu"
+        return;
+    }
+    popup->rateWindow();
+}
+
 std::string SceneController::progressLine(float progress) {
     const int percent = static_cast<int>(progress * 100.0f);
     return "loading..." + std::to_string(percent) + "%";
@@ -62,10 +92,12 @@ void SceneController::UpdateProgressUI(float progress) {
 }
 
 bool SceneController::refuseWhileLoading(std::string_view name) const {
-    if (!operation)
-        return false;
-    platform::log::warn("load of \"{}\" refused: \"{}\" is still loading", name, levelName);
-    return true;
+    if (operation) {
+        platform::log::warn("load of \"{}\" refused: \"{}\" is still loading", name, levelName);
+        return true;
+    }
+    // A load started directly (the level menu's Play, a delayed scene button) counts too.
+    return refuseSecondLoad(name);
 }
 
 void SceneController::setOverlayActive(bool active) {

@@ -43,6 +43,12 @@ class SceneController : public platform::Behaviour {
     /// Hands over to firstScene once every object of the start-up scene exists.
     void start() override;
     void onDestroy() override;
+    /// The rate timer: counts scaled frame time until more than 300 s of play, then, in "Menu",
+    /// schedules rateWindow() 2 s later; at most once per run, never once rated.
+    void lateUpdate() override;
+    /// Opens the popup's rate window, if the scene is still "Menu" and has a popup; otherwise the
+    /// offer waits for the next "Menu".
+    void rateWindow();
 
     /// Starts an asynchronous load of `name` behind the overlay. Refused (logged) while another
     /// load runs.

@@ -12,6 +12,8 @@ inline constexpr const char* kStartupScene = "Startup";
 inline constexpr const char* kMenuScene = "Menu";
 inline constexpr const char* kLevelMenuScene = "Level-Menu";
 inline constexpr const char* kWeaponMenuScene = "Weapon Menu";
+inline constexpr const char* kCharacterMenuScene = "Character Menu";
+inline constexpr const char* kSettingsMenuScene = "Settings Menu";
 /// Every drawing, sound and physics piece at work on one screen.
 inline constexpr const char* kSandboxScene = "Sandbox";
 /// The first level under its short name.

@@ -2,6 +2,7 @@
 
 #include "game/pools/PoolData.h"
 #include "game/pools/PoolTemplates.h"
+#include "platform/engine/SceneObject.h"
 
 #include <cmath>
 

@@ -1,6 +1,7 @@
 #include "game/pools/PooledUI.h"
 
 #include "game/pools/PoolTemplates.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/UiText.h"
 
 namespace game {

@@ -55,6 +55,7 @@ std::string CommandLine::usage() {
            "  --debug-physics     draw physics shapes and rays\n"
            "  --play-script FILE  feed timed input from FILE (see README)\n"
            "  --report FILE       write the run's outcome as JSON to FILE when it ends\n"
+           "  --autoplay          let a bot play the level's player\n"
            "  --verbose           log debug lines\n"
            "  --help              show this help\n"
            "  --version           print the version\n";
@@ -112,6 +113,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             cl.verbose = true;
         } else if (a == "--debug-physics") {
             cl.debugPhysics = true;
+        } else if (a == "--autoplay") {
+            cl.autoplay = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--version") {

@@ -1,6 +1,6 @@
 // The program's options: nightguard [--data-dir DIR] [--config FILE] [--scene NAME] [--headless]
 // [--frames N] [--seed N] [--screenshot FILE] [--fullscreen] [--show-fps] [--verbose]
-// [--debug-physics] [--play-script FILE] [--report FILE] [--help] [--version]
+// [--debug-physics] [--play-script FILE] [--report FILE] [--autoplay] [--help] [--version]
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,7 @@ struct CommandLine {
     bool debugPhysics = false;
     std::string playScript; // timed input fed to the run
     std::string report;     // where the run's outcome is written when it ends
+    bool autoplay = false;  // a bot plays instead of the input devices
     bool help = false;
     bool version = false;
 

@@ -180,7 +180,11 @@ bool Input::handleEvent(const SDL_Event& e) {
                    windowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         return true;
     case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || !s_mouseDown)
+        if (e.motion.which == SDL_TOUCH_MOUSEID)
+            return true;
+        s_hover = windowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        s_hasHover = true;
+        if (!s_mouseDown)
             return true;
         touchEvent(kMouseId, TouchPhase::moved,
                    windowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
@@ -194,6 +198,7 @@ void Input::setFocused(bool focused) {
     if (focused == s_focused)
         return;
     if (!focused) {
+        s_hasHover = false;
         for (std::size_t k = 0; k < s_held.size(); ++k) {
             if (s_held[k])
                 s_up[k] = true;

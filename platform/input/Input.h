@@ -133,6 +133,12 @@ class Input {
     static bool getKeyDown(Key key);
     /// Went up in this frame.
     static bool getKeyUp(Key key);
+    /// Where a mouse pointer rests over the window (screen points), for hover looks; false when
+    /// there is none (touch screens, the pointer outside the window).
+    static bool hoverPosition(Vec2& out) {
+        out = s_hover;
+        return s_hasHover;
+    }
 
     static int touchCount() { return s_touchCount; }
     /// The touch at `index`, oldest first.
@@ -200,6 +206,8 @@ class Input {
     inline static ScreenViewport s_viewport{};
     inline static bool s_focused = true;
     inline static bool s_mouseDown = false;
+    inline static Vec2 s_hover{};
+    inline static bool s_hasHover = false;
 
     friend class InputSystem;
 };

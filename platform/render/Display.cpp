@@ -99,7 +99,8 @@ bool Display::openWindow() {
         return false;
     }
     m_fullscreen = m_options.fullscreen;
-    SDL_SetWindowMinimumSize(m_window, 320, 180);
+    // Half the reference size: below it the thumb buttons and body text stop being usable.
+    SDL_SetWindowMinimumSize(m_window, 640, 360);
     const Uint32 vsync = m_options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!m_renderer) {

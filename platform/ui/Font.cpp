@@ -104,7 +104,7 @@ bool GlyphAtlas::open() {
         return false;
     }
     m_ttfInit = true;
-    m_pixels.assign(static_cast<std::size_t>(kSize) * kSize * 4, 0);
+    m_pixels.assign(static_cast<std::size_t>(kWidth) * kHeight * 4, 0);
     // White everywhere, so filtered glyph edges never darken; only alpha carries the shape.
     for (std::size_t i = 0; i < m_pixels.size(); i += 4)
         m_pixels[i] = m_pixels[i + 1] = m_pixels[i + 2] = 255;
@@ -113,12 +113,12 @@ bool GlyphAtlas::open() {
 }
 
 bool GlyphAtlas::place(int w, int h, int& x, int& y) {
-    if (m_penX + w + 1 > kSize) {
+    if (m_penX + w + 1 > kWidth) {
         m_penX = 1;
         m_penY += m_shelf + 1;
         m_shelf = 0;
     }
-    if (m_penY + h + 1 > kSize)
+    if (m_penY + h + 1 > kHeight)
         return false;
     x = m_penX;
     y = m_penY;
@@ -167,17 +167,17 @@ GlyphSet* GlyphAtlas::build(bool bold, int pixelSize) {
         for (int row = 0; row < rgba->h; ++row) {
             const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch;
             for (int col = 0; col < rgba->w; ++col)
-                m_pixels[static_cast<std::size_t>(((y + row) * kSize + x + col) * 4 + 3)] = src[col * 4 + 3];
+                m_pixels[static_cast<std::size_t>(((y + row) * kWidth + x + col) * 4 + 3)] = src[col * 4 + 3];
         }
         // The rendered glyph is a cell of the font's height whose top is the ascent line.
         g.minX = 0.0f;
         g.maxX = static_cast<float>(rgba->w);
         g.maxY = set->ascent;
         g.minY = set->ascent - static_cast<float>(rgba->h);
-        g.u0 = static_cast<float>(x) / kSize;
-        g.v0 = static_cast<float>(y) / kSize;
-        g.u1 = static_cast<float>(x + rgba->w) / kSize;
-        g.v1 = static_cast<float>(y + rgba->h) / kSize;
+        g.u0 = static_cast<float>(x) / kWidth;
+        g.v0 = static_cast<float>(y) / kHeight;
+        g.u1 = static_cast<float>(x + rgba->w) / kWidth;
+        g.v1 = static_cast<float>(y + rgba->h) / kHeight;
         SDL_FreeSurface(rgba);
     }
     TTF_CloseFont(font);
@@ -226,7 +226,7 @@ SDL_Texture* GlyphAtlas::texture(SDL_Renderer* renderer) {
     }
     if (!m_texture) {
         m_texture =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
         if (!m_texture) {
             log::error("could not create the glyph texture: {}", SDL_GetError());
             return nullptr;
@@ -237,7 +237,7 @@ SDL_Texture* GlyphAtlas::texture(SDL_Renderer* renderer) {
         m_dirty = true;
     }
     if (m_dirty) {
-        SDL_UpdateTexture(m_texture, nullptr, m_pixels.data(), kSize * 4);
+        SDL_UpdateTexture(m_texture, nullptr, m_pixels.data(), kWidth * 4);
         m_dirty = false;
     }
     return m_texture;

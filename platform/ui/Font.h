@@ -44,7 +44,10 @@ struct GlyphSet {
 
 class GlyphAtlas {
   public:
-    static constexpr int kSize = 2048;
+    /// Wide enough for a shelf of the largest title glyphs, tall enough for every face and size the
+    /// game's screens draw at the reference scale.
+    static constexpr int kWidth = 2048;
+    static constexpr int kHeight = 4096;
 
     /// The process's atlas (opened on first use).
     static GlyphAtlas& instance();

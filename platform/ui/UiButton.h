@@ -20,6 +20,8 @@ class UiButton : public Behaviour {
 
     bool interactable = true;
     float pressedScale = 1.08f;
+    /// Under a resting mouse pointer it grows a little, so it reads as pressable.
+    float hoverScale = 1.04f;
     Color pressedTint{0.85f, 0.85f, 0.85f, 1.0f};
     Color disabledTint{0.55f, 0.55f, 0.6f, 0.75f};
 

@@ -104,6 +104,8 @@ bool UiSystem::clickPath(std::string_view path) {
 void UiSystem::beginFrame() {
     Tween::advance(Time::unscaledDeltaTime, Time::deltaTime);
     handleTouches();
+    Vec2 hover;
+    m_hovered = Input::hoverPosition(hover) ? buttonFor(hitTest(hover).object) : nullptr;
 }
 
 void UiSystem::handleTouches() {
@@ -173,6 +175,9 @@ void UiSystem::drawObject(SceneObject& o, UiDrawContext& ctx) {
         if (button->isPressed() && button->interactable) {
             ctx.lookCentre = ctx.look(first->screenCentre());
             ctx.lookScale *= button->pressedScale;
+        } else if (button->interactable && m_hovered.get() == button) {
+            ctx.lookCentre = ctx.look(first->screenCentre());
+            ctx.lookScale *= button->hoverScale;
         }
         ctx.lookTint = {ctx.lookTint.r * tint.r, ctx.lookTint.g * tint.g, ctx.lookTint.b * tint.b,
                         ctx.lookTint.a * tint.a};

@@ -67,6 +67,7 @@ class UiSystem : public System, public Overlay {
     void drawFps(Batch& batch, struct UiDrawContext& ctx);
 
     Display* m_display;
+    Ref<UiButton> m_hovered;
     std::array<Ref<UiButton>, Input::kMaxTouches> m_pressed{};
     std::array<int, Input::kMaxTouches> m_pressedFinger{};
     int m_pressedCount = 0;

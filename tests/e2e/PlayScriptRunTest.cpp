@@ -73,7 +73,7 @@ TEST(PlayScriptRun, AQuitEndsTheRunAndAMenuReportHasNoLevelFields) {
 
 TEST(PlayScriptRun, AClickByPathPressesTheStartPanelsPlayButton) {
     e2e::TempDir dir;
-    const auto script = writeScript(dir, "2 click Canvas/Start Panel/Play\n");
+    const auto script = writeScript(dir, "2 click Canvas/Panels/Start Panel/Play\n");
     const auto report = dir.path() / "report.json";
     const auto run =
         runGame({"--headless", "--frames", "60", "--scene", "Level-2", "--play-script", script.string(),

@@ -5,6 +5,7 @@
 #include "game/profile/ProfileFile.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Json.h"
 #include "platform/core/Settings.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
@@ -47,7 +48,10 @@ TEST(Startup, FreshInstallReachesTheMenuAndCreatesTheFiveProfileFilesFromTheirSe
                           {"weapon.json", "weapon.json"}};
     for (const auto& c : cases) {
         ASSERT_TRUE(std::filesystem::exists(dir.path() / c.file)) << c.file;
-        EXPECT_EQ(readFile(dir.path() / c.file), readFile(seeds / c.seed)) << c.file;
+        // Quitting writes the stats back in the store's own layout, so the content is compared.
+        EXPECT_EQ(platform::Json::parse(readFile(dir.path() / c.file)),
+                  platform::Json::parse(readFile(seeds / c.seed)))
+            << c.file;
     }
     EXPECT_EQ(readFile(dir.path() / "coin.dat"), "0");
 }

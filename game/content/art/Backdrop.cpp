@@ -3,6 +3,7 @@
 #include "game/content/art/Figures.h"
 #include "game/content/art/Themes.h"
 #include "platform/core/Log.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"

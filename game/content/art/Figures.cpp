@@ -2,6 +2,7 @@
 
 #include "game/content/art/FigureKinds.h"
 #include "platform/core/Log.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace game::art {

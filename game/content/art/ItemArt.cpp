@@ -49,6 +49,38 @@ void registerWeapons() {
         p.part(PaintShape::roundRect({40, 19}, {56, 24}, 2.0f), kMetalDark, kMetalPart); // scope
         p.fill(PaintShape::circle({41, 21.5f}, 1.5f), kLaser);
     });
+    // A compact submachine gun: short barrel, long straight magazine ahead of the grip.
+    sprite("gun/mp45", 56, 30, {0.62f, 0.35f}, [](Painter& p) {
+        grip(p, {35, 12}, kMetalDark);
+        p.part(PaintShape::roundRect({20, 1}, {26, 13}, 1.5f), kMetalDark, kMetalPart); // magazine
+        p.part(PaintShape::polygon({{44, 14}, {55, 11}, {55, 20}, {44, 20}}), kMetalDark,
+               kMetalPart); // stub stock
+        p.part(PaintShape::roundRect({7, 12}, {46, 22}, 2.0f), Color::hex(0x3a3f4c), kMetalPart);
+        p.part(PaintShape::roundRect({1, 15}, {9, 19}, 1.0f), kMetal, kMetalPart);
+        p.fill(PaintShape::roundRect({10, 20}, {42, 21}, 0.5f), lighter(kMetal, 0.3f));
+    });
+    // An assault rifle in sand tan: carry handle on top, straight magazine, fixed stock.
+    sprite("gun/mp4a", 92, 28, {0.64f, 0.35f}, [](Painter& p) {
+        const Color tan = Color::hex(0xb59a6a);
+        p.part(PaintShape::polygon({{62, 10}, {91, 6}, {91, 17}, {64, 18}}), tan, kMetalPart); // stock
+        grip(p, {60, 12}, darker(tan, 0.3f));
+        p.part(PaintShape::roundRect({42, 3}, {49, 13}, 1.5f), darker(tan, 0.35f), kMetalPart); // magazine
+        p.part(PaintShape::roundRect({16, 12}, {66, 20}, 2.0f), tan, kMetalPart);
+        p.part(PaintShape::roundRect({1, 14}, {18, 18}, 1.0f), kMetal, kMetalPart);
+        p.part(PaintShape::roundRect({44, 20}, {60, 26}, 1.5f), kMetalDark, kMetalPart); // carry handle
+        p.fill(PaintShape::roundRect({20, 18}, {62, 19}, 0.5f), lighter(tan, 0.3f));
+    });
+    // The strongest rifle: wooden stock and handguard, curved magazine.
+    sprite("gun/ak47", 94, 30, {0.64f, 0.36f}, [](Painter& p) {
+        p.part(PaintShape::polygon({{64, 11}, {93, 4}, {93, 16}, {66, 19}}), kWood, kMetalPart); // stock
+        grip(p, {61, 13}, kWood);
+        p.part(PaintShape::polygon({{42, 13}, {50, 13}, {46, 1}, {38, 3}}), kMetalDark,
+               kMetalPart); // curved mag
+        p.part(PaintShape::roundRect({14, 13}, {68, 21}, 2.0f), kMetalDark, kMetalPart);
+        p.part(PaintShape::roundRect({18, 12}, {38, 17}, 2.0f), kWood, kMetalPart); // handguard
+        p.part(PaintShape::roundRect({1, 15}, {16, 19}, 1.0f), kMetal, kMetalPart);
+        p.part(PaintShape::roundRect({8, 19}, {11, 24}, 0.5f), kMetal, kMetalPart); // front sight
+    });
     sprite("gun/laser", 66, 30, {0.66f, 0.32f}, [](Painter& p) {
         grip(p, {44, 11}, Color::hex(0x2c3350));
         p.part(PaintShape::blob({{4, 15}, {10, 22}, {50, 24}, {58, 18}, {52, 11}, {10, 10}}),

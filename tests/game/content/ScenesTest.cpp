@@ -81,6 +81,8 @@ TEST_F(FirstScene, TheArmouryChosenFirstListsTheGunsOfTheWeaponStore) {
     rt.stepFrames(2);
     ASSERT_TRUE(game::WeaponManager::s);
     ASSERT_FALSE(game::WeaponManager::s->weapons.empty());
+    const platform::SceneObject* rows = platform::SceneObject::findByName("Weapon Rows");
+    ASSERT_NE(rows, nullptr);
     for (const game::Weapon& w : game::WeaponManager::s->weapons)
-        EXPECT_NE(platform::SceneObject::findByName(w.name + " Stats"), nullptr) << w.name;
+        EXPECT_NE(rows->findChild(w.name), nullptr) << w.name;
 }

@@ -9,13 +9,14 @@ TEST(CommandLine, ReadsEveryOptionOfTheUsage) {
     const auto cl =
         CommandLine::parse({"--data-dir", "/tmp/d", "--config", "c.json", "--scene", "Menu", "--headless",
                             "--frames", "120", "--seed", "7", "--screenshot", "s.png", "--fullscreen",
-                            "--show-fps", "--verbose", "--debug-physics"},
+                            "--show-fps", "--verbose", "--debug-physics", "--autoplay"},
                            error);
     ASSERT_TRUE(cl) << error;
     EXPECT_EQ(cl->dataDir, "/tmp/d");
     EXPECT_EQ(cl->configFile, "c.json");
     EXPECT_EQ(cl->scene, "Menu");
-    EXPECT_TRUE(cl->headless && cl->fullscreen && cl->showFps && cl->verbose && cl->debugPhysics);
+    EXPECT_TRUE(cl->headless && cl->fullscreen && cl->showFps && cl->verbose && cl->debugPhysics &&
+                cl->autoplay);
     EXPECT_EQ(cl->frames, 120);
     EXPECT_EQ(cl->seed, 7u);
     EXPECT_EQ(cl->screenshot, "s.png");

@@ -1,0 +1,175 @@
+#include "game/player/AutoPlayer.h"
+
+#include "game/enemies/EnemyHitController.h"
+#include "game/enemies/HorizontalView.h"
+#include "game/flow/GameController.h"
+#include "game/player/PlayerInputController.h"
+#include "game/presentation/Animator.h"
+#include "game/weapons/WeaponController.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/UiButton.h"
+
+#include <cmath>
+
+namespace game {
+
+using platform::SceneObject;
+using platform::Vec3;
+
+namespace {
+/// Enough for the busiest wave; the lists never grow in play after that.
+constexpr std::size_t kTypicalThreats = 32;
+/// Where the head is when a figure has none: this far above the feet.
+constexpr float kBodyAimHeight = 1.0f;
+} // namespace
+
+void AutoPlayer::start() {
+    m_input = getBehaviour<PlayerInputController>();
+    m_weapons = getBehaviour<WeaponController>();
+    m_random.seed(seed);
+    m_tagged.reserve(kTypicalThreats);
+    m_threats.reserve(kTypicalThreats);
+}
+
+void AutoPlayer::update() {
+    pressPlayWhenReady();
+    if (!canAct())
+        return;
+    gatherThreats();
+    const Threat* threat = nearest();
+    chooseTarget(threat);
+    move(threat);
+    shoot();
+    reloadInALull();
+}
+
+void AutoPlayer::pressPlayWhenReady() {
+    const GameController* gc = GameController::s.get();
+    if (!gc || gc->state != GameController::State::start || transform().position().x < 0.0f)
+        return;
+    if (m_readyAt < 0.0f)
+        m_readyAt = platform::Time::time + startPause;
+    if (platform::Time::time < m_readyAt)
+        return;
+    const SceneObject* panel = SceneObject::findByName("Start Panel");
+    SceneObject* play = panel ? panel->find("Play") : nullptr;
+    if (auto* button = play ? play->getBehaviour<platform::UiButton>() : nullptr)
+        button->click();
+}
+
+bool AutoPlayer::canAct() const {
+    const GameController* gc = GameController::s.get();
+    return gc && gc->state == GameController::State::play && m_input && m_input->enabled();
+}
+
+void AutoPlayer::gatherThreats() {
+    m_tagged.clear();
+    m_threats.clear();
+    SceneObject::findAllWithTag("Enemy", m_tagged);
+    const auto view = horizontalView();
+    const float x = transform().position().x;
+    for (SceneObject* o : m_tagged) {
+        const auto* hit = o->getBehaviour<EnemyHitController>();
+        if (!hit || hit->isDie)
+            continue;
+        const float ex = o->transform().position().x;
+        // A monster outside the view can neither be hurt nor hurt: not a threat yet.
+        if (view && !view->contains(ex))
+            continue;
+        const auto* animator = o->getBehaviour<game::Animator>();
+        const bool hopper = animator && animator->style == game::Animator::Style::hopper;
+        m_threats.push_back({o, ex - x, hopper});
+    }
+}
+
+const AutoPlayer::Threat* AutoPlayer::nearest() const {
+    const Threat* best = nullptr;
+    for (const Threat& t : m_threats)
+        if (!best || std::abs(t.dx) < std::abs(best->dx))
+            best = &t;
+    return best;
+}
+
+void AutoPlayer::chooseTarget(const Threat* threat) {
+    SceneObject* wanted = threat ? threat->object : nullptr;
+    if (wanted == m_target.get())
+        return;
+    m_target = wanted;
+    m_fireAfter = platform::Time::time + reactionSeconds + draw(0.0f, reactionJitter);
+}
+
+void AutoPlayer::move(const Threat* threat) {
+    const float now = platform::Time::time;
+    if (now < m_vaultUntil) {
+        if (m_vaultDirection * transform().position().x < fieldHalfWidth)
+            m_vaultDirection > 0.0f ? m_input->moveRight() : m_input->moveLeft();
+        return;
+    }
+    if (!threat)
+        return;
+    const float distance = std::abs(threat->dx);
+    const float away = threat->dx > 0.0f ? -1.0f : 1.0f;
+    if (threat->hopper && distance < vaultDistance) {
+        vaultOver(*threat);
+        return;
+    }
+    if (distance >= keepAway)
+        return;
+    if (roomToBackAway(away)) {
+        away > 0.0f ? m_input->moveRight() : m_input->moveLeft();
+        return;
+    }
+    if (distance < vaultDistance)
+        vaultOver(*threat);
+}
+
+bool AutoPlayer::roomToBackAway(float direction) const {
+    const float x = transform().position().x;
+    if (direction * x >= fieldHalfWidth)
+        return false;
+    // Backing into another monster is no escape.
+    for (const Threat& t : m_threats)
+        if (t.dx * direction > 0.0f && std::abs(t.dx) < keepAway)
+            return false;
+    return true;
+}
+
+void AutoPlayer::vaultOver(const Threat& threat) {
+    if (!m_input->okToJump)
+        return;
+    m_input->jump();
+    // Carry on over it for as long as the jump lasts, about half a second.
+    m_vaultDirection = threat.dx > 0.0f ? 1.0f : -1.0f;
+    m_vaultUntil = platform::Time::time + 0.5f;
+}
+
+void AutoPlayer::shoot() {
+    SceneObject* enemy = m_target.get();
+    if (!enemy || platform::Time::time < m_fireAfter || !m_weapons || m_weapons->isReloading())
+        return;
+    m_aimOffset = draw(-aimSpread, aimSpread);
+    m_input->aimAndFire(aimPoint(*enemy));
+}
+
+void AutoPlayer::reloadInALull() {
+    if (!m_weapons || !m_threats.empty() || m_weapons->isReloading())
+        return;
+    if (m_weapons->getTotalBullet() < m_weapons->getBulletCapacity())
+        m_weapons->reload();
+}
+
+Vec3 AutoPlayer::aimPoint(const SceneObject& enemy) const {
+    Vec3 at = enemy.transform().position() + Vec3{0, kBodyAimHeight, 0};
+    if (const SceneObject* figure = enemy.child(EnemyHitController::kFigureChild))
+        if (const SceneObject* head = figure->find("head"))
+            at = head->transform().position();
+    at.y += m_aimOffset;
+    return at;
+}
+
+float AutoPlayer::draw(float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(m_random);
+}
+
+} // namespace game

@@ -1,0 +1,91 @@
+// A bot in the player's place, for --autoplay runs: it plays as a fair human would, through the
+// same operations a finger and the keys reach. Once the walk-in is over it presses the start
+// panel's Play button after a short look at the field. In play it keeps its distance from the nearest
+// monster, backs off while one comes too close, takes a moment to react to a new target, aims at its head
+// with a little spread and fires, reloads in a lull, and jumps over a monster that has it cornered or a
+// hopper that gets under its feet.
+//
+// It acts only while the level is in play and the player's input is enabled (so never after the
+// player's death), and draws from its own generator, seeded by `seed`: the run's other random
+// numbers are the same with or without the bot, and a seeded run repeats exactly.
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace platform {
+class SceneObject;
+}
+
+namespace game {
+
+class PlayerInputController;
+class WeaponController;
+
+class AutoPlayer : public platform::Behaviour {
+  public:
+    /// Set once from the command line: every level's player then gets a bot.
+    static inline bool playsEveryLevel = false;
+    static inline std::uint64_t runSeed = 1;
+
+    /// Closer than this (world units, along x) the bot backs away from a monster.
+    float keepAway = 6.0f;
+    /// The bot stays this far from the middle, inside the camera's view of the field.
+    float fieldHalfWidth = 14.0f;
+    /// A monster this close with no room to back away is jumped over.
+    float vaultDistance = 2.2f;
+    /// Seconds from a new target to the first shot at it: reactionSeconds plus up to
+    /// reactionJitter more.
+    float reactionSeconds = 0.25f;
+    float reactionJitter = 0.15f;
+    /// Largest vertical miss of the aim at the target's head, world units.
+    float aimSpread = 0.35f;
+    /// Seconds between the end of the walk-in and pressing Play.
+    float startPause = 0.5f;
+    std::uint64_t seed = 1;
+
+    /// The monster being shot at, if any.
+    platform::SceneObject* target() const { return m_target.get(); }
+
+    void start() override;
+    void update() override;
+
+  private:
+    struct Threat {
+        platform::SceneObject* object = nullptr;
+        float dx = 0.0f; // its x minus the player's
+        bool hopper = false;
+    };
+
+    void pressPlayWhenReady();
+    bool canAct() const;
+    void gatherThreats();
+    const Threat* nearest() const;
+    void chooseTarget(const Threat* threat);
+    void move(const Threat* threat);
+    bool roomToBackAway(float direction) const;
+    void vaultOver(const Threat& threat);
+    void shoot();
+    void reloadInALull();
+    platform::Vec3 aimPoint(const platform::SceneObject& enemy) const;
+    float draw(float lo, float hi);
+
+    PlayerInputController* m_input = nullptr;
+    WeaponController* m_weapons = nullptr;
+    std::mt19937_64 m_random;
+    std::vector<platform::SceneObject*> m_tagged; // scratch, reused every frame
+    std::vector<Threat> m_threats;
+    platform::Ref<platform::SceneObject> m_target;
+    float m_fireAfter = 0.0f;   // game time of the first allowed shot at the target
+    float m_vaultUntil = -1.0f; // game time until which a jump over a monster carries on
+    float m_vaultDirection = 0.0f;
+    float m_aimOffset = 0.0f;
+    float m_readyAt = -1.0f; // game time to press Play, once the walk-in has ended
+};
+
+} // namespace game

@@ -1,0 +1,56 @@
+#include "game/player/PlayerHealthBar.h"
+
+#include "game/player/PlayerStatsHandler.h"
+#include "game/presentation/TextLine.h"
+#include "platform/core/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/UiText.h"
+
+namespace game {
+
+PlayerStatsHandler* findPlayerStats(platform::SceneObject*& player) {
+    player = platform::SceneObject::findWithTag("Player");
+    PlayerStatsHandler* stats = player ? player->getBehaviour<PlayerStatsHandler>() : nullptr;
+    if (!stats)
+        platform::log::warn("no player with stats in this scene: the HUD shows nothing");
+    return stats;
+}
+
+void PlayerHealthBar::start() {
+    pStatsH = findPlayerStats(player);
+    fillBar = object().child(0);
+    maxHealth = currentHealth = pStatsH ? static_cast<float>(pStatsH->health) : 0.0f;
+    value = prevValue = 1.0f;
+}
+
+void PlayerHealthBar::lateUpdate() {
+    if (!pStatsH || maxHealth <= 0.0f)
+        return;
+    currentHealth = static_cast<float>(pStatsH->health);
+    value = currentHealth / maxHealth;
+    if (fillBar)
+        fillBar->transform().setLocalScale({value, 1, 1});
+    transform().setEulerAngles({0, 0, 0});
+    if (value <= 0.0f) {
+        value = 0.0f;
+        if (disableOnZero)
+            object().setActive(false);
+    }
+    if (value > 1.0f)
+        value = 1.0f;
+}
+
+void GetPlayerHealthStats::start() {
+    pStatsH = findPlayerStats(player);
+    maxHealth = currentHealth = pStatsH ? static_cast<float>(pStatsH->health) : 0.0f;
+    text = getBehaviour<platform::UiText>();
+}
+
+void GetPlayerHealthStats::lateUpdate() {
+    if (!pStatsH || !text)
+        return;
+    currentHealth = static_cast<float>(pStatsH->health);
+    text->setText(TextLine() << "Health: " << currentHealth << "/" << maxHealth);
+}
+
+} // namespace game

@@ -1,0 +1,163 @@
+#include "game/player/PlayerInputController.h"
+
+#include "game/GameLayers.h"
+#include "game/audio/SoundController.h"
+#include "game/flow/GameController.h"
+#include "game/player/PlayerStatsHandler.h"
+#include "game/pools/PooledParticles.h"
+#include "game/weapons/WeaponController.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/Collision.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+using platform::Input;
+using platform::Key;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+constexpr float kDegreesPerRadian = 57.29578f;
+} // namespace
+
+void PlayerInputController::start() {
+    s = this;
+    weaponC = getBehaviour<WeaponController>();
+    m_body = getBehaviour<platform::Body>();
+    if (auto* stats = getBehaviour<PlayerStatsHandler>())
+        speed = stats->speed;
+    // Until the first touch the gun points the way the aim starts: straight to the right.
+    if (platform::SceneObject* hand = handPos.get())
+        hand->transform().setEulerAngles(handEuler(angle));
+}
+
+void PlayerInputController::moveRight() {
+    transform().setEulerAngles({0, 180, 0});
+    transform().translate(Vec3{1, 0, 0} * (speed * platform::Time::deltaTime));
+}
+
+void PlayerInputController::moveLeft() {
+    transform().setEulerAngles({0, 0, 0});
+    transform().translate(Vec3{-1, 0, 0} * (speed * platform::Time::deltaTime));
+}
+
+void PlayerInputController::update() {
+    GameController* gc = GameController::s.get();
+    if (!gc)
+        return;
+    if (gc->state == GameController::State::start && transform().position().x < 0.0f)
+        moveRight();
+    if (gc->state != GameController::State::play)
+        return;
+    readKeys();
+    readTouches();
+}
+
+void PlayerInputController::readKeys() {
+    if (Input::getKey(Key::D))
+        moveRight();
+    else if (Input::getKey(Key::A))
+        moveLeft();
+    if (Input::getKeyDown(Key::W))
+        jump();
+    if (Input::getKeyDown(Key::Tab))
+        if (WeaponController* w = weaponC.get())
+            w->switchWeapon();
+    if (Input::getKeyDown(Key::Escape))
+        platform::SceneManager::loadScene("Weapon Menu");
+}
+
+void PlayerInputController::readTouches() {
+    const platform::UiSystem* ui = platform::UiSystem::current();
+    const platform::Camera* camera = platform::Camera::main();
+    for (const platform::Touch& touch : Input::touches()) {
+        if (ui) {
+            const platform::UiHit hit = ui->hitTest(touch.position);
+            if (hit) {
+                if (hit.layer == GameLayers::kUI) {
+                    if (hit.object->name == "Button Right")
+                        moveRight();
+                    else if (hit.object->name == "Button Left")
+                        moveLeft();
+                }
+                continue;
+            }
+        }
+        if (!camera)
+            continue;
+        aimAndFire(camera->screenToWorldPoint({touch.position.x, touch.position.y, 0}));
+    }
+}
+
+float PlayerInputController::aimAngle(Vec2 from, Vec2 to) {
+    float a = std::atan2(to.y - from.y, to.x - from.x) * kDegreesPerRadian;
+    if (a < 0.0f)
+        a += 360.0f;
+    return a;
+}
+
+Vec3 PlayerInputController::handEuler(float a) {
+    // Aiming left uses the arm as drawn; aiming right (90 and 270 included) mirrors it.
+    if (a > 90.0f && a < 270.0f)
+        return {0, 0, a - kArmRestDegrees - 180.0f};
+    return {0, 180, -kArmRestDegrees - a};
+}
+
+void PlayerInputController::fixedUpdate() {
+    if (!m_body)
+        return;
+    const platform::Vec2 v = m_body->velocity();
+    if (v.x == 0.0f)
+        return;
+    const float keep = std::max(0.0f, 1.0f - kSideDrag * platform::Time::fixedDeltaTime);
+    m_body->setVelocity({v.x * keep, v.y});
+}
+
+void PlayerInputController::aimAt(Vec3 worldPoint) {
+    touchPos = {worldPoint.x, worldPoint.y, 0};
+    platform::SceneObject* hand = handPos.get();
+    const Vec3 origin = hand ? hand->transform().position() : transform().position();
+    targetDir = touchPos - origin;
+    angle = aimAngle(origin.xy(), touchPos.xy());
+    if (hand)
+        hand->transform().setEulerAngles(handEuler(angle));
+}
+
+void PlayerInputController::aimAndFire(Vec3 worldPoint) {
+    aimAt(worldPoint);
+    if (WeaponController* w = weaponC.get())
+        w->fireWeapon();
+}
+
+void PlayerInputController::jump() {
+    if (!okToJump)
+        return;
+    if (PooledParticles* pool = PooledParticles::pooled.get())
+        pool->spawn(PooledParticles::JUMP_SMOKE,
+                    feetPos ? feetPos->transform().position() : transform().position());
+    if (SoundController* sound = SoundController::s.get())
+        sound->playSound(SoundController::cJUMP);
+    if (m_body)
+        m_body->setVelocity({0, kJumpSpeed});
+    invoke(&PlayerInputController::justJump, kJumpLockout);
+}
+
+void PlayerInputController::justJump() {
+    okToJump = false;
+}
+
+void PlayerInputController::onCollisionStay(const platform::Collision& collision) {
+    if (collision.object && collision.object->name == "Ground")
+        okToJump = true;
+}
+
+} // namespace game

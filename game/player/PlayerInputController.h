@@ -1,0 +1,80 @@
+// The player's hands on the character: keys and touches, read once per frame, move it, turn its
+// gun hand towards a finger on the playing field and ask the weapon to fire; a touch on any UI
+// element only does what that element does. In the level's start state it walks the character
+// in from the left.
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+
+namespace platform {
+class Body;
+class SceneObject;
+struct Collision;
+} // namespace platform
+
+namespace game {
+
+class WeaponController;
+
+class PlayerInputController : public platform::Behaviour {
+  public:
+    /// Degrees the gun arm's art points below the horizontal at rest; the hand rotation takes
+    /// them out so the gun lines up with the aim.
+    static constexpr float kArmRestDegrees = 33.0f;
+    /// Straight up, metres per second; the player's body falls back under its own gravity scale.
+    static constexpr float kJumpSpeed = 40.0f;
+    /// After a jump the ground contact stops counting for this long, so one press is one jump.
+    static constexpr float kJumpLockout = 0.05f;
+
+    /// The arm with the gun: the origin of aiming, rotated to aim.
+    platform::Ref<platform::SceneObject> handPos;
+    platform::Ref<WeaponController> weaponC;
+    /// World units per second; halved while the player is slowed.
+    float speed = 0.0f;
+    static inline platform::Ref<PlayerInputController> s;
+    platform::Vec3 touchPos{};
+    platform::Vec3 targetDir{};
+    /// Degrees from +x, counter-clockwise, in [0, 360): the weapon fires this way.
+    float angle = 0.0f;
+    bool okToJump = false;
+    /// Where jump smoke comes out.
+    platform::Ref<platform::SceneObject> feetPos;
+
+    /// Faces right (turned) and runs right for this frame.
+    void moveRight();
+    void moveLeft();
+    /// Straight up at kJumpSpeed when standing on the ground; nothing in the air.
+    void jump();
+    /// The delayed end of a jump's lockout.
+    void justJump();
+    /// Aims at a world point: sets touchPos, targetDir, angle and the hand's rotation.
+    void aimAt(platform::Vec3 worldPoint);
+    /// Aims at a world point and asks the weapon for a shot, as a finger on the field does.
+    void aimAndFire(platform::Vec3 worldPoint);
+
+    /// The hand's world rotation (Euler degrees) for an aiming angle.
+    static platform::Vec3 handEuler(float angleDegrees);
+    /// The aiming angle in [0, 360) from the hand to a point.
+    static float aimAngle(platform::Vec2 from, platform::Vec2 to);
+
+    void start() override;
+    void update() override;
+    /// Sideways speed lost per second, as a fraction: the character runs by moving its position,
+    /// and on its frictionless feet a knock from a coin or a falling limb would otherwise slide it
+    /// forever. A push still moves it, for a moment.
+    static constexpr float kSideDrag = 8.0f;
+
+    /// Bleeds off sideways speed by kSideDrag.
+    void fixedUpdate() override;
+    void onCollisionStay(const platform::Collision& collision) override;
+
+  private:
+    void readKeys();
+    void readTouches();
+
+    platform::Body* m_body = nullptr;
+};
+
+} // namespace game

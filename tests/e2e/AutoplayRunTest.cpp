@@ -1,0 +1,78 @@
+// Whole runs of the first level: a bot that plays it to the end, and a player who never moves.
+#include "tests/e2e/GameRun.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace {
+
+nlohmann::json readJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return nlohmann::json::parse(text.str(), nullptr, false);
+}
+
+const nlohmann::json* entry(const nlohmann::json& list, const char* key, const nlohmann::json& value) {
+    for (const auto& e : list)
+        if (e.contains(key) && e[key] == value)
+            return &e;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(AutoplayRun, TheBotWinsLevelOneAndTheProfileShowsTheWin) {
+    e2e::TempDir dir;
+    const auto report = dir.path() / "report.json";
+    const auto run =
+        e2e::runGame({"--headless", "--frames", "14000", "--scene", "Level-1", "--autoplay", "--seed", "3",
+                      "--report", report.string(), "--data-dir", dir.path().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto r = readJson(report);
+    ASSERT_FALSE(r.is_discarded());
+    ASSERT_EQ(r["state"], "win") << r.dump(2);
+    const int bonus = r["result"]["bonus"].get<int>();
+    EXPECT_GT(bonus, 0);
+    EXPECT_GT(r["counters"]["totalShoot"].get<int>(), 0);
+
+    // The wallet file holds the bare total: the bonus plus the coins picked up.
+    const auto coins = readJson(dir.path() / "coin.dat");
+    ASSERT_FALSE(coins.is_discarded());
+    EXPECT_GE(coins.get<double>(), bonus);
+    const auto levels = readJson(dir.path() / "level.json");
+    ASSERT_FALSE(levels.is_discarded());
+    const auto* one = entry(levels, "level", 1);
+    const auto* two = entry(levels, "level", 2);
+    ASSERT_TRUE(one && two);
+    EXPECT_EQ((*one)["score"], r["result"]["score"]);
+    EXPECT_EQ((*two)["locked"], false);
+    const auto weapons = readJson(dir.path() / "weapon.json");
+    ASSERT_FALSE(weapons.is_discarded());
+    const auto* uzi = entry(weapons, "name", "Uzi");
+    ASSERT_TRUE(uzi);
+    EXPECT_EQ((*uzi)["locked"], false);
+}
+
+TEST(AutoplayRun, APlayerWhoNeverMovesNorFiresLosesAndIsPaidNothing) {
+    e2e::TempDir dir;
+    std::ofstream(dir.path() / "script.txt") << "20 state play\n";
+    const auto report = dir.path() / "report.json";
+    const auto run = e2e::runGame({"--headless", "--frames", "4800", "--scene", "Level-1", "--play-script",
+                                   (dir.path() / "script.txt").string(), "--report", report.string(),
+                                   "--data-dir", dir.path().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto r = readJson(report);
+    ASSERT_FALSE(r.is_discarded());
+    EXPECT_EQ(r["state"], "gameover") << r.dump(2);
+    EXPECT_LE(r["counters"]["playerCurrentHealth"].get<int>(), 0);
+    EXPECT_EQ(r["counters"]["totalShoot"], 0);
+    EXPECT_TRUE(r["result"].is_null());
+    EXPECT_EQ(r["wallet"], 0.0);
+    const auto levels = readJson(dir.path() / "level.json");
+    const auto* two = entry(levels, "level", 2);
+    ASSERT_TRUE(two);
+    EXPECT_EQ((*two)["locked"], true);
+}
