@@ -124,8 +124,7 @@ int main(int argc, char** argv) {
     game::saveProfileOnQuit();
     int exitCode = 0;
     if (!cl->report.empty() && !game::writeRunReport(cl->report)) {
-        std::cerr << "nightguard: the report " << cl->report << " was not written (see the log)
-";
+        std::cerr << "nightguard: the report " << cl->report << " was not written (see the log)\n";
         exitCode = 1;
     }
     if (script)

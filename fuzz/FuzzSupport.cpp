@@ -32,6 +32,11 @@ void setUp(bool encrypted) {
     if (g_runtime)
         return;
     g_runtime = new platform::TestRuntime();
+    // Its data directory would outlive it: remove it when the fuzzer exits.
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(g_runtime->dataDir(), ec);
+    });
     // Millions of runs: a log line each would be all the fuzzer does.
     platform::Log::stopCapture();
     platform::Log::logger().set_level(spdlog::level::off);
