@@ -54,6 +54,9 @@ int main(int argc, char** argv) {
     Log::init(cl->verbose);
     Storage::setDataDir(cl->dataDir.empty() ? Storage::defaultDataDir() : std::filesystem::path(cl->dataDir));
     Log::openFile(Storage::dataPath("nightguard.log"));
+    if (!Storage::writable())
+        std::cerr << "nightguard: cannot write in the data directory " << Storage::dataDir().string() << " ("
+                  << Storage::whyNotWritable() << "); progress cannot be saved (--data-dir picks another)\n";
     // The stores read their flags from the configuration when the start-up scene builds them.
     std::string configError;
     if (!Config::load(cl->configFile.empty() ? Resources::assetsDir() / "config.json"
@@ -95,8 +98,10 @@ int main(int argc, char** argv) {
     display.screenshotPath = cl->screenshot;
     display.screenshotFrame = options.maxFrames;
     Frontend frontend(runtime.engine(), display);
-    if (!frontend.ok())
+    if (!frontend.ok()) {
+        std::cerr << "nightguard: no window could be opened (see above); --headless runs without one\n";
         return 1;
+    }
     const int focusListener = AppFocus::addListener([&audio](bool focused) { audio.setMuted(!focused); });
     PhysicsWorld physics;
     game::applyGameCollisionMatrix(physics);
@@ -117,11 +122,18 @@ int main(int argc, char** argv) {
     }
     runtime.run();
     game::saveProfileOnQuit();
-    if (!cl->report.empty())
-        game::writeRunReport(cl->report);
+    int exitCode = 0;
+    if (!cl->report.empty() && !game::writeRunReport(cl->report)) {
+        std::cerr << "nightguard: the report " << cl->report << " was not written (see the log)\n";
+        exitCode = 1;
+    }
     if (script)
         runtime.engine().removeSystem(*script);
     AppFocus::removeListener(focusListener);
     frontend.display().removeOverlay(physicsOverlay);
-    return 0;
+    if (!cl->screenshot.empty() && !frontend.display().screenshotWritten()) {
+        std::cerr << "nightguard: the screenshot " << cl->screenshot << " was not written (see the log)\n";
+        exitCode = 1;
+    }
+    return exitCode;
 }

@@ -34,7 +34,6 @@
 namespace game {
 
 using namespace platform;
-namespace art = game::art;
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "game/profile/LevelManager.h"
 #include "game/weapons/WeaponManager.h"
 #include "platform/core/ReferenceScreen.h"
+#include "platform/core/Storage.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
@@ -21,6 +22,29 @@ namespace game {
 namespace {
 /// Drawn over everything while a scene loads.
 constexpr int kLoaderSortOrder = 100;
+/// Above the loader too: the player must know before playing that nothing will be kept.
+constexpr int kSaveNoticeSortOrder = 200;
+
+/// Shows its text once the data directory refuses writes, in every scene from then on.
+class SaveNotice : public platform::Behaviour {
+  public:
+    platform::SceneObject* text = nullptr;
+    void awake() override { object().dontDestroyOnLoad(); }
+    void lateUpdate() override {
+        if (text && !text->activeSelf() && !platform::Storage::writable())
+            text->setActive(true);
+    }
+};
+
+void addSaveNotice(platform::Scene& scene) {
+    platform::SceneObject& root = scene.createRoot("SaveNotice");
+    platform::SceneObject& overlay = ui::canvas(root.createChild("Overlay"), kSaveNoticeSortOrder);
+    platform::UiText& text =
+        ui::label(overlay, "Text", {640, 700}, "progress cannot be saved", 22, true, art::kCoin);
+    text.raycastTarget = false;
+    text.object().setActive(!platform::Storage::writable());
+    overlay.addBehaviour<SaveNotice>().text = &text.object();
+}
 
 /// Fills the loader's bar with the load's progress (ready, 0.9, is full).
 class LoadingBar : public platform::Behaviour {
@@ -67,6 +91,7 @@ void addProfileStores(platform::Scene& scene) {
 
 void buildStartupScene(platform::Scene& scene) {
     addSceneLoader(scene);
+    addSaveNotice(scene);
     addProfileStores(scene);
     addAdverts(scene);
 }

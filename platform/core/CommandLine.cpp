@@ -1,17 +1,42 @@
 #include "platform/core/CommandLine.h"
 
 #include <charconv>
+#include <limits>
 
 namespace platform {
 
 namespace {
-template <class T> bool parseNumber(const std::string& text, T& out, T minimum) {
+enum class NumberError { none, notANumber, tooLarge };
+
+template <class T> NumberError parseNumber(const std::string& text, T& out, T minimum) {
     T value{};
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < minimum)
-        return false;
+    if (end != text.data() + text.size() || text.empty() || text[0] == '-')
+        return NumberError::notANumber;
+    if (ec == std::errc::result_out_of_range)
+        return NumberError::tooLarge;
+    if (ec != std::errc() || value < minimum)
+        return NumberError::notANumber;
     out = value;
-    return true;
+    return NumberError::none;
+}
+
+// One line for a number option that does not read: too large says the limit.
+template <class T>
+bool readNumber(const std::string& option, const std::string& text, T& out, T minimum, std::string& error) {
+    switch (parseNumber(text, out, minimum)) {
+    case NumberError::none:
+        return true;
+    case NumberError::tooLarge:
+        error = option + " " + text + " is too large; the largest is " +
+                std::to_string(std::numeric_limits<T>::max());
+        return false;
+    case NumberError::notANumber:
+        break;
+    }
+    error =
+        option + " needs a whole number of at least " + std::to_string(minimum) + ", not \"" + text + "\"";
+    return false;
 }
 } // namespace
 
@@ -70,17 +95,13 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         } else if (a == "--frames") {
             if (!value(text))
                 return std::nullopt;
-            if (!parseNumber(text, cl.frames, 1)) {
-                error = "--frames needs a whole number of at least 1, not \"" + text + "\"";
+            if (!readNumber(a, text, cl.frames, 1, error))
                 return std::nullopt;
-            }
         } else if (a == "--seed") {
             if (!value(text))
                 return std::nullopt;
-            if (!parseNumber<std::uint64_t>(text, cl.seed, 0)) {
-                error = "--seed needs a whole number, not \"" + text + "\"";
+            if (!readNumber<std::uint64_t>(a, text, cl.seed, 0, error))
                 return std::nullopt;
-            }
             cl.seedGiven = true;
         } else if (a == "--headless") {
             cl.headless = true;

@@ -19,6 +19,19 @@ namespace fs = std::filesystem;
 namespace {
 fs::path g_dataDir;
 bool g_interruptNextWrite = false;
+bool g_writable = true;
+std::string g_whyNotWritable;
+
+void markNotWritable(std::string why) {
+    g_writable = false;
+    g_whyNotWritable = std::move(why);
+}
+
+// Only a failed write in the data directory says that progress cannot be saved.
+void noteFailedWrite(const fs::path& file, std::string why) {
+    if (file.parent_path().lexically_normal() == g_dataDir.lexically_normal())
+        markNotWritable(std::move(why));
+}
 
 bool writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
@@ -89,6 +102,19 @@ void removeLeftoverTemporaries(const fs::path& dir) {
             log::warn("removed {}, left by a write that did not finish", file.string());
     }
 }
+// A folder can exist and still refuse new files (read-only mount, another owner): try one.
+void probeWritable(const fs::path& dir) {
+    const fs::path probe = dir / ".write-probe.tmp";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        markNotWritable(std::strerror(errno));
+        log::error("cannot write in data directory {}: {}", dir.string(), g_whyNotWritable);
+        return;
+    }
+    ::close(fd);
+    std::error_code ec;
+    fs::remove(probe, ec);
+}
 } // namespace
 
 fs::path Storage::defaultDataDir() {
@@ -103,10 +129,23 @@ void Storage::setDataDir(const fs::path& dir) {
     g_dataDir = dir;
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec)
+    g_writable = true;
+    g_whyNotWritable.clear();
+    if (ec) {
         log::error("cannot create data directory {}: {}", dir.string(), ec.message());
-    else
-        removeLeftoverTemporaries(dir);
+        markNotWritable(ec.message());
+        return;
+    }
+    removeLeftoverTemporaries(dir);
+    probeWritable(dir);
+}
+
+bool Storage::writable() {
+    return g_writable;
+}
+
+const std::string& Storage::whyNotWritable() {
+    return g_whyNotWritable;
 }
 
 const fs::path& Storage::dataDir() {
@@ -146,7 +185,9 @@ bool Storage::writeTextAtomic(const fs::path& file, std::string_view text) {
     const fs::path temp = file.string() + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        log::error("cannot write {}: {}", temp.string(), std::strerror(errno));
+        const std::string why = std::strerror(errno);
+        noteFailedWrite(file, why);
+        log::error("cannot write {}: {}", temp.string(), why);
         return false;
     }
     if (g_interruptNextWrite) {
@@ -159,12 +200,14 @@ bool Storage::writeTextAtomic(const fs::path& file, std::string_view text) {
     const int savedErrno = errno;
     ::close(fd);
     if (!written) {
+        noteFailedWrite(file, std::strerror(savedErrno));
         log::error("cannot write {}: {}", temp.string(), std::strerror(savedErrno));
         fs::remove(temp, ec);
         return false;
     }
     fs::rename(temp, file, ec);
     if (ec) {
+        noteFailedWrite(file, ec.message());
         log::error("cannot replace {}: {}", file.string(), ec.message());
         fs::remove(temp, ec);
         return false;
@@ -183,8 +226,18 @@ std::optional<fs::path> Storage::keepAside(const fs::path& file) {
     // Two failures within one second must not overwrite the first kept file.
     for (int n = 2; exists(kept); ++n)
         kept = file.string() + ".corrupt-" + stamp + "-" + std::to_string(n);
-    if (!copySynced(file, kept)) {
-        std::error_code ec;
+    // Copied under a temporary name first: a kill mid-copy must not leave half a file that reads
+    // as the kept original (the leftover is removed at the next start).
+    const fs::path partial = kept.string() + ".tmp";
+    std::error_code ec;
+    bool copied = copySynced(file, partial);
+    if (copied) {
+        fs::rename(partial, kept, ec);
+        copied = !ec;
+    }
+    if (!copied) {
+        fs::remove(partial, ec);
+        ec.clear();
         fs::rename(file, kept, ec);
         if (ec) {
             log::error("cannot keep {} aside: {}", file.string(), ec.message());

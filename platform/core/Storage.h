@@ -18,6 +18,10 @@ class Storage {
     static const std::filesystem::path& dataDir();
     /// A file name inside the data directory.
     static std::filesystem::path dataPath(std::string_view fileName);
+    /// Whether files can be written in the data directory: tried when it is set (a file is made
+    /// and removed), false after any failed write. When false, `whyNotWritable` says why.
+    static bool writable();
+    static const std::string& whyNotWritable();
 
     static bool exists(const std::filesystem::path& file);
     /// The whole file, or nothing when it cannot be read (logged).

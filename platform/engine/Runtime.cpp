@@ -7,12 +7,48 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 namespace platform {
 
 namespace {
 bool g_quit = false;
+// Set by the signal handler, read by the loop: nothing else is safe inside a handler.
+volatile std::sig_atomic_t g_signal = 0;
+
+extern "C" void onStopSignal(int signal) {
+    g_signal = signal;
+}
+
+/// SIGINT and SIGTERM end the run like a closed window for as long as it lives; the handlers
+/// that were there before come back afterwards.
+class StopSignals {
+  public:
+    StopSignals() {
+        g_signal = 0;
+        struct sigaction action {};
+        action.sa_handler = onStopSignal;
+        action.sa_flags = SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGINT, &action, &m_oldInt);
+        ::sigaction(SIGTERM, &action, &m_oldTerm);
+    }
+    ~StopSignals() {
+        ::sigaction(SIGINT, &m_oldInt, nullptr);
+        ::sigaction(SIGTERM, &m_oldTerm, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+  private:
+    struct sigaction m_oldInt {};
+    struct sigaction m_oldTerm {};
+};
+
+const char* signalName(int signal) {
+    return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
+}
 
 std::uint64_t nowNanos() {
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -63,6 +99,7 @@ void Runtime::pace() {
 }
 
 void Runtime::run() {
+    const StopSignals stopSignals;
     int frames = 0;
     m_lastTicks = 0;
     while (!g_quit && (m_options.maxFrames <= 0 || frames < m_options.maxFrames)) {
@@ -71,8 +108,12 @@ void Runtime::run() {
         ++frames;
         if (!m_options.headless)
             pace();
+        if (g_signal != 0 && !g_quit) {
+            log::info("{} received; ending the run as if the window were closed", signalName(g_signal));
+            g_quit = true;
+        }
     }
-    log::info("run ended after {} frames", frames);
+    log::info("run ended after {} frame{}", frames, frames == 1 ? "" : "s");
 }
 
 } // namespace platform

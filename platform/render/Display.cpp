@@ -90,6 +90,14 @@ bool Display::openWindow() {
         return false;
     }
     m_videoInit = true;
+    // These drivers open windows nobody can see; a windowed run there would play to no one.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") {
+        log::error("there is no display to open a window on (video driver \"{}\"); run with --headless "
+                   "to play without a window",
+                   driver);
+        return false;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (m_options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -207,7 +215,7 @@ void Display::draw() {
     }
     countFrame();
     if (!m_options.screenshotPath.empty() && m_framesDrawn == m_options.screenshotFrame)
-        saveScreenshot(m_options.screenshotPath);
+        m_screenshotWritten = saveScreenshot(m_options.screenshotPath);
 }
 
 void Display::endFrame() {

@@ -32,7 +32,8 @@ struct DisplayOptions {
     bool vsync = true;
     bool showFps = false;
     std::string title = "Nightguard";
-    /// Written as a PNG after frame `screenshotFrame` is drawn (counting from 1).
+    /// Written as a PNG after frame `screenshotFrame` is drawn (counting from 1); see
+    /// Display::screenshotWritten.
     std::string screenshotPath;
     int screenshotFrame = 0;
     /// Headless only: rasterize every frame, not just the screenshot's (drawing benchmarks).
@@ -66,6 +67,8 @@ class Display : public System, public WindowEventHandler {
     bool rasterizesNextFrame() const;
     /// The last rendered frame as a PNG of the output's size; false (logged) when it fails.
     bool saveScreenshot(const std::string& path);
+    /// Whether the screenshot of the options was written (false before its frame, or if it failed).
+    bool screenshotWritten() const { return m_screenshotWritten; }
     /// The colour of one pixel of the last rendered frame, in output pixels from the top-left.
     Color readPixel(int x, int y);
     /// Output size in pixels.
@@ -110,6 +113,7 @@ class Display : public System, public WindowEventHandler {
     // A scene is loaded at the end of a frame, drawn in the next one and presented after that.
     std::string m_loadedScene;
     std::string m_drawnScene;
+    bool m_screenshotWritten = false;
     std::uint64_t m_fpsStart = 0;
     int m_fpsFrames = 0;
     float m_fps = 0.0f;

@@ -1,4 +1,5 @@
 #include "EnemyFixture.h"
+#include "game/GameLayers.h"
 #include "game/enemies/Bouncing.h"
 #include "game/enemies/CarController.h"
 #include "game/enemies/EnemyProjectiles.h"

@@ -51,7 +51,10 @@ class WeaponFiring : public playtest::PlayFixture {
         }
         controller->weaponsPrefabs.clear();
         int i = 0;
-        for (auto [capacity, rate] : weapons) {
+        // Copied out of the pair: clang 14 cannot capture a structured binding.
+        for (const auto& weapon : weapons) {
+            const int capacity = weapon.first;
+            const float rate = weapon.second;
             const std::string path = "test/weapon" + std::to_string(i++);
             Resources::registerTemplate(path,
                                         [capacity, rate] { return testWeapon("Test Gun", capacity, rate); });
