@@ -22,7 +22,7 @@ class PlayerAbilitiesManager : public ProfileStore {
     /// The tree of the last read; edited in place and written back whole, so entry order, key
     /// order and keys the game does not know survive.
     platform::Json abilitesData = platform::Json::array();
-    PlayerAbilities playerAbilities; // declared for the design; nothing uses it
+    PlayerAbilities playerAbilities; // part of the store's named surface; no caller reads it yet
 
     /// Flags from the configuration ("stores/PlayerAbilitiesManager").
     PlayerAbilitiesManager();

@@ -14,7 +14,7 @@ class PlayerManager : public ProfileStore {
     // clearFile, encrypted, resourceLoadfilePath ("Files/player-stats"), fileName
     // ("player-stats.json"), persistentFilePath: from ProfileFile.
     static inline platform::Ref<PlayerManager> p;
-    platform::Json playerData; // declared for the design; nothing uses it
+    platform::Json playerData; // part of the store's named surface; no caller reads it yet
     /// The truth during play; it reaches the file only through saveStats.
     PlayerStats stats;
 

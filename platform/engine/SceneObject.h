@@ -67,7 +67,7 @@ class SceneObject : public Tracked {
     /// since a given moment (the physics world re-homes its shapes only then).
     static std::uint32_t hierarchyVersion() { return s_hierarchyVersion; }
 
-    // Lookups over the loaded scenes (active objects only, like the design's callers expect).
+    // Lookups over the loaded scenes: active objects only, which is what gameplay code asks for.
     static SceneObject* findWithTag(std::string_view tag);
     static void findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out);
     static SceneObject* findByName(std::string_view name);
