@@ -4,6 +4,7 @@
 #include "game/content/art/ArtKit.h"
 #include "game/content/art/FigureKinds.h"
 
+#include <cmath>
 #include <string>
 
 namespace game::art {
@@ -76,9 +77,14 @@ void playerParts() {
     sprite("player/legBack", 22, 46, {0.55f, 0.9f}, leg(darker(kTrousers, 0.2f), darker(kBoots, 0.2f)));
 }
 
-// ---- Undead: the zombie. ---------------------------------------------------------------------
+// ---- Undead: the zombie and the walkers built on it. ----------------------------------------
 
-/// The colours of one undead walker's figure.
+/// What an undead walker wears on its head.
+enum class Headgear { hair, cap, helmet, hood, hornedHood };
+/// What an undead walker holds in one hand.
+enum class Grip { empty, plank, bow, sword, shield, lantern };
+
+/// The colours and kit of one undead walker's figure.
 struct UndeadLook {
     const char* kind;
     Color skin;
@@ -86,64 +92,252 @@ struct UndeadLook {
     Color shirtBack;
     Color trousers;
     Color trousersBack;
-    bool plank; // a plank in the front hand
+    Grip front = Grip::empty;
+    Grip back = Grip::empty;
+    Headgear headgear = Headgear::hair;
+    bool quiver = false;  // arrows on the back
+    bool badge = false;   // a gold star on the chest
+    bool hunched = false; // a ragged robe bent forward instead of a shirt
 };
+
+/// `v` turned by `degrees` (counter-clockwise) about `pivot`.
+Vec2 turnAbout(Vec2 v, float degrees, Vec2 pivot) {
+    const float a = degrees * 3.14159265f / 180.0f;
+    const Vec2 d = v - pivot;
+    return pivot + Vec2{d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
+}
+
+const Color kBone = Color::hex(0xe6dcc0);
+const Color kLeather = Color::hex(0x7a4a2a);
+const Color kGreenFlame = Color::hex(0xc8f06b);
+
+/// The canvas an arm needs for what it holds, and where its shoulder (the pivot) sits in it.
+struct GripCanvas {
+    int w, h;
+    Vec2 shoulder;
+};
+
+GripCanvas gripCanvas(Grip g) {
+    switch (g) {
+    case Grip::plank:
+        return {30, 76, {15, 70}};
+    case Grip::bow:
+        return {66, 50, {33, 44}};
+    case Grip::sword:
+        return {56, 50, {46, 44}};
+    case Grip::shield:
+        return {40, 56, {20, 50}};
+    case Grip::lantern:
+        return {54, 66, {16, 60}};
+    case Grip::empty:
+        break;
+    }
+    return {18, 46, {9, 40}};
+}
+
+void paintUndeadHeadgear(Painter& p, Headgear g) {
+    const Color cloth = Color::hex(0x3557b5);
+    switch (g) {
+    case Headgear::hair:
+        p.part(PaintShape::blob({{18, 44}, {26, 52}, {36, 49}, {30, 44}}), Color::hex(0x3e3a2a), kPart);
+        return;
+    case Headgear::cap: {
+        // A police cap: a tall blue crown, a black band and a visor pulled over the brow.
+        p.part(PaintShape::blob({{7, 42}, {6, 54}, {20, 61}, {40, 60}, {48, 50}, {44, 41}}), cloth, kPart);
+        p.part(PaintShape::roundRect({6, 38}, {46, 45}, 2.0f), Color::hex(0x1c2240), kPart);
+        p.part(PaintShape::polygon({{0, 36}, {18, 38}, {16, 42}, {2, 40}}), Color::hex(0x1c2240), kPart);
+        p.fill(PaintShape::circle({22, 51}, 3.6f), kOutline);
+        p.fill(PaintShape::circle({22, 51}, 2.6f), kPanelRim);
+        return;
+    }
+    case Headgear::helmet: {
+        // An iron pot helmet with a nose guard and rivets.
+        p.part(PaintShape::ellipse({26, 42}, 22, 17).intersect(PaintShape::roundRect({0, 34}, {50, 64}, 0)),
+               kMetal, kPart);
+        p.part(PaintShape::roundRect({3, 32}, {49, 38}, 2.0f), kMetalDark, kPart);
+        p.part(PaintShape::roundRect({13, 22}, {18, 36}, 1.5f), kMetalDark, kPart);
+        for (float x : {10.0f, 26.0f, 42.0f})
+            p.fill(PaintShape::circle({x, 35}, 1.3f), lighter(kMetal, 0.5f));
+        return;
+    }
+    case Headgear::hood:
+    case Headgear::hornedHood: {
+        if (g == Headgear::hornedHood) {
+            // Two curled horns burst through the hood.
+            p.part(PaintShape::capsule({32, 48}, {45, 68}, 6.0f, 1.5f), darker(kBone, 0.15f), kPart);
+            p.part(PaintShape::capsule({18, 50}, {7, 68}, 6.5f, 1.5f), kBone, kPart);
+        }
+        // A ragged hood over the crown and the back of the head, the face left bare.
+        const PaintShape hood = PaintShape::blob({{3, 30},
+                                                  {6, 46},
+                                                  {20, 57},
+                                                  {38, 56},
+                                                  {48, 42},
+                                                  {48, 12},
+                                                  {42, 2},
+                                                  {38, 14},
+                                                  {38, 34},
+                                                  {28, 43},
+                                                  {14, 42}});
+        p.part(hood, Color::hex(0x4a3d5e), kPart);
+        p.fill(PaintShape::capsule({12, 44}, {34, 46}, 1.0f, 1.0f), darker(Color::hex(0x4a3d5e), 0.35f));
+        return;
+    }
+    }
+}
+
+void paintUndeadHead(Painter& p, const UndeadLook& look) {
+    const bool ghoul = look.headgear == Headgear::hood || look.headgear == Headgear::hornedHood;
+    const PaintShape skull =
+        PaintShape::blob({{8, 14}, {6, 32}, {14, 46}, {30, 49}, {43, 40}, {44, 20}, {36, 8}, {20, 6}});
+    p.part(skull, look.skin, kPart);
+    p.fill(PaintShape::circle({34, 38}, 4), darker(look.skin, 0.2f)); // rot spot
+    p.fill(PaintShape::circle({38, 22}, 2.6f), darker(look.skin, 0.25f));
+    paintUndeadHeadgear(p, look.headgear);
+    // A ghoul's eyes burn the green of its lantern; a zombie's are bloodshot.
+    const Color iris = ghoul ? Color::hex(0x4f8a1e) : Color::hex(0x9b1d1d);
+    eye(p, {14, 30}, 5.0f, false, iris);
+    eye(p, {26, 31}, 3.6f, false, iris);
+    p.fill(PaintShape::capsule({9, 37}, {18, 35}, 1.5f, 1.5f), darker(kUndeadDark, 0.3f)); // sad brow
+    // Gaping mouth with crooked teeth.
+    p.fill(PaintShape::ellipse({16, 15}, 7, 4.5f), Color::hex(0x2a1020));
+    teeth(p, {10, 18}, {22, 18}, ghoul ? 4 : 3, 3.0f);
+}
+
+void paintUndeadTorso(Painter& p, const UndeadLook& look) {
+    if (look.quiver) {
+        // Slung across the back: a leather quiver, fletchings over the shoulder.
+        for (float dx : {0.0f, 4.0f, 8.0f})
+            p.part(PaintShape::polygon({{38 + dx, 48}, {42 + dx, 58}, {45 + dx, 48}}),
+                   dx == 4.0f ? Color::hex(0xf3efe4) : Color::hex(0xc23b2a), {kOutline, 1.5f, 0.1f, 0.0f});
+        p.part(PaintShape::capsule({36, 14}, {44, 48}, 5.0f, 6.0f), kLeather, kPart);
+        p.fill(PaintShape::capsule({37, 20}, {43, 44}, 1.0f, 1.0f), darker(kLeather, 0.35f));
+    }
+    if (look.hunched) {
+        // A robe bent forward over a hump, its hem in tatters.
+        const PaintShape robe =
+            PaintShape::blob({{8, 2}, {38, 2}, {44, 20}, {42, 38}, {30, 48}, {12, 49}, {2, 44}, {0, 26}});
+        p.part(robe, look.shirt, kPart);
+        p.fill(PaintShape::polygon(
+                   {{6, 2}, {10, 9}, {15, 3}, {21, 10}, {27, 3}, {33, 9}, {38, 2}, {38, 1}, {6, 1}}),
+               darker(look.shirt, 0.3f));
+        p.fill(PaintShape::capsule({30, 40}, {40, 22}, 1.2f, 1.2f), darker(look.shirt, 0.3f)); // spine fold
+        p.part(PaintShape::roundRect({6, 12}, {40, 17}, 2.0f), Color::hex(0x2a2233),
+               {kOutline, 2.0f, 0.1f, 0.0f});
+        return;
+    }
+    const PaintShape shirt =
+        PaintShape::blob({{7, 4}, {37, 4}, {40, 28}, {36, 46}, {22, 49}, {8, 46}, {4, 26}});
+    p.part(shirt, look.shirt, kPart);
+    // Torn hem and a rip showing the skin.
+    p.fill(PaintShape::polygon({{6, 4}, {12, 10}, {17, 4}, {24, 11}, {30, 4}, {38, 9}, {38, 3}, {6, 3}}),
+           darker(look.shirt, 0.3f));
+    p.part(PaintShape::ellipse({26, 26}, 5, 7), look.skin, {kOutline, 1.5f, 0.1f, 0.0f});
+    if (look.quiver)
+        p.fill(PaintShape::capsule({8, 40}, {36, 14}, 2.2f, 2.2f), darker(kLeather, 0.15f)); // strap
+    if (look.badge) {
+        p.fill(PaintShape::circle({13, 34}, 4.6f), kOutline);
+        p.fill(PaintShape::circle({13, 34}, 3.4f), kPanelRim);
+        p.fill(PaintShape::circle({12, 35}, 1.2f), lighter(kPanelRim, 0.6f));
+    }
+    p.part(PaintShape::roundRect({5, 2}, {39, 8}, 2.0f), Color::hex(0x3b2f25), {kOutline, 2.0f, 0.1f, 0.0f});
+}
+
+/// What the hand holds that hangs behind the arm.
+void paintGripBehind(Painter& p, Grip g, Vec2 hand) {
+    if (g == Grip::plank) {
+        // A rough plank gripped in the fist, hanging forward, with two nails.
+        const Color wood = Color::hex(0x8a5a2e);
+        p.part(PaintShape::polygon({{13, 44}, {20, 42}, {9, 2}, {2, 4}}), wood, kPart);
+        p.fill(PaintShape::capsule({14, 38}, {6, 8}, 0.8f, 0.8f), darker(wood, 0.3f));
+        p.fill(PaintShape::circle({6, 10}, 1.4f), Color::hex(0xc9c9c9));
+        p.fill(PaintShape::circle({8, 18}, 1.4f), Color::hex(0xc9c9c9));
+    } else if (g == Grip::bow) {
+        // Held out at arm's length: the arm's local x runs along the bow, -y points at the target.
+        const Vec2 pts[] = {{-29, 13}, {-18, 3}, {0, 0}, {18, 3}, {29, 13}};
+        PaintShape bow = PaintShape::capsule(hand + pts[0], hand + pts[1], 1.6f, 2.4f);
+        for (int i = 1; i < 4; ++i)
+            bow =
+                bow.unite(PaintShape::capsule(hand + pts[i], hand + pts[i + 1], 2.4f, i == 3 ? 1.6f : 2.4f));
+        p.fill(PaintShape::capsule(hand + pts[0], hand + pts[4], 0.7f, 0.7f), Color::hex(0xe8e0c8)); // string
+        p.part(bow, Color::hex(0x8a5a2e), kPart);
+    } else if (g == Grip::sword) {
+        // The blade leaves the fist across the arm, so a raised arm holds it up and forward.
+        const PaintShape blade =
+            PaintShape::polygon({hand + Vec2{-5, -3}, hand + Vec2{-36, -3}, hand + Vec2{-43, 0},
+                                 hand + Vec2{-36, 3}, hand + Vec2{-5, 3}});
+        p.part(blade, lighter(kMetal, 0.25f), kPart);
+        p.fill(PaintShape::capsule(hand + Vec2{-8, 0}, hand + Vec2{-34, 0}, 0.8f, 0.8f),
+               lighter(kMetal, 0.6f));
+        p.part(PaintShape::capsule(hand + Vec2{-6, -8}, hand + Vec2{-6, 8}, 2.2f, 2.2f), kMetalDark, kPart);
+        p.part(PaintShape::circle(hand + Vec2{7, 0}, 3.0f), kPanelRim, kPart);
+    }
+}
+
+/// What the hand holds in front of the arm.
+void paintGripFront(Painter& p, Grip g, Vec2 hand) {
+    if (g == Grip::shield) {
+        // A round wooden shield with an iron rim and boss, strapped to the forearm.
+        const Vec2 c = hand + Vec2{-2, 9};
+        const Color wood = Color::hex(0x8a5a2e);
+        p.part(PaintShape::circle(c, 17), kMetal, kPart);
+        p.part(PaintShape::circle(c, 13), wood, {kOutline, 1.5f, 0.15f, 0.3f});
+        for (float dx : {-6.0f, 0.0f, 6.0f})
+            p.fill(PaintShape::capsule(c + Vec2{dx, -11}, c + Vec2{dx, 11}, 0.7f, 0.7f), darker(wood, 0.3f));
+        p.part(PaintShape::circle(c, 4.5f), lighter(kMetal, 0.2f), {kOutline, 1.5f, 0.2f, 0.4f});
+    } else if (g == Grip::lantern) {
+        // The lantern hangs straight at the arm's rest angle (45 degrees forward): drawn upright,
+        // then turned into the arm's frame.
+        const float turn = 45.0f;
+        p.glow(turnAbout(hand + Vec2{0, -18}, turn, hand), 16, kGreenFlame.withAlpha(0.55f));
+        p.fill(PaintShape::capsule(hand, hand + Vec2{0, -6}, 1.2f, 1.2f).rotated(turn, hand), kOutline);
+        p.part(PaintShape::polygon(
+                   {hand + Vec2{-5, -6}, hand + Vec2{5, -6}, hand + Vec2{7, -10}, hand + Vec2{-7, -10}})
+                   .rotated(turn, hand),
+               kMetalDark, {kOutline, 1.5f, 0.1f, 0.0f});
+        p.part(PaintShape::roundRect(hand + Vec2{-6, -26}, hand + Vec2{6, -10}, 2.5f).rotated(turn, hand),
+               kGreenFlame, {kOutline, 2.0f, 0.1f, 0.0f});
+        p.fill(PaintShape::ellipse(hand + Vec2{0, -19}, 2.6f, 4.5f).rotated(turn, hand), Color::white());
+        p.fill(PaintShape::capsule(hand + Vec2{0, -10}, hand + Vec2{0, -26}, 0.8f, 0.8f).rotated(turn, hand),
+               kMetalDark);
+        p.part(PaintShape::roundRect(hand + Vec2{-7, -29}, hand + Vec2{7, -25}, 1.5f).rotated(turn, hand),
+               kMetalDark, {kOutline, 1.5f, 0.1f, 0.0f});
+    }
+}
+
+/// An arm hanging from `shoulder`, sleeve then bare forearm and a clawed hand.
+void paintUndeadArm(Painter& p, Vec2 shoulder, Color sleeve, Color skin) {
+    limb(p, shoulder, shoulder + Vec2{0, -18}, 6.5f, 5.5f, sleeve, kPart);
+    limb(p, shoulder + Vec2{0, -18}, shoulder + Vec2{0, -30}, 4.5f, 4.5f, skin, kPart);
+    p.part(PaintShape::circle(shoulder + Vec2{0, -32}, 5.5f), skin, kPart);
+    p.part(PaintShape::capsule(shoulder + Vec2{-3, -35}, shoulder + Vec2{-6, -40}, 1.5f, 1.0f), skin,
+           {kOutline, 1.5f, 0.0f, 0.0f});
+}
+
+void undeadArmSprite(const std::string& name, Grip grip, Color sleeve, Color skin) {
+    const GripCanvas c = gripCanvas(grip);
+    const Vec2 pivot{c.shoulder.x / static_cast<float>(c.w), c.shoulder.y / static_cast<float>(c.h)};
+    sprite(name, c.w, c.h, pivot, [c, grip, sleeve, skin](Painter& p) {
+        const Vec2 hand = c.shoulder + Vec2{0, -32};
+        paintGripBehind(p, grip, hand);
+        paintUndeadArm(p, c.shoulder, sleeve, skin);
+        paintGripFront(p, grip, hand);
+    });
+}
 
 void undeadParts(const UndeadLook& look) {
     const std::string kind = look.kind;
-    sprite(kind + "/head", 50, 52, {0.55f, 0.1f}, [look](Painter& p) {
-        const PaintShape skull =
-            PaintShape::blob({{8, 14}, {6, 32}, {14, 46}, {30, 49}, {43, 40}, {44, 20}, {36, 8}, {20, 6}});
-        p.part(skull, look.skin, kPart);
-        p.fill(PaintShape::circle({34, 38}, 4), darker(look.skin, 0.2f)); // rot spot
-        p.fill(PaintShape::circle({38, 22}, 2.6f), darker(look.skin, 0.25f));
-        // Tufts of hair left on top.
-        p.part(PaintShape::blob({{18, 44}, {26, 52}, {36, 49}, {30, 44}}), Color::hex(0x3e3a2a), kPart);
-        eye(p, {14, 30}, 5.0f, false, Color::hex(0x9b1d1d));
-        eye(p, {26, 31}, 3.6f, false, Color::hex(0x9b1d1d));
-        p.fill(PaintShape::capsule({9, 37}, {18, 35}, 1.5f, 1.5f), darker(kUndeadDark, 0.3f)); // sad brow
-        // Gaping mouth with crooked teeth.
-        p.fill(PaintShape::ellipse({16, 15}, 7, 4.5f), Color::hex(0x2a1020));
-        teeth(p, {10, 18}, {22, 18}, 3, 3.0f);
-    });
-    sprite(kind + "/torso", 44, 50, {0.5f, 0.06f}, [look](Painter& p) {
-        const PaintShape shirt =
-            PaintShape::blob({{7, 4}, {37, 4}, {40, 28}, {36, 46}, {22, 49}, {8, 46}, {4, 26}});
-        p.part(shirt, look.shirt, kPart);
-        // Torn hem and a rip showing the skin.
-        p.fill(PaintShape::polygon({{6, 4}, {12, 10}, {17, 4}, {24, 11}, {30, 4}, {38, 9}, {38, 3}, {6, 3}}),
-               darker(look.shirt, 0.3f));
-        p.part(PaintShape::ellipse({26, 26}, 5, 7), look.skin, {kOutline, 1.5f, 0.1f, 0.0f});
-        p.part(PaintShape::roundRect({5, 2}, {39, 8}, 2.0f), Color::hex(0x3b2f25),
-               {kOutline, 2.0f, 0.1f, 0.0f});
-    });
-    // The arm hangs from its shoulder; `lift` raises it inside a taller canvas (room for a plank).
-    auto arm = [](Color sleeve, Color skin, float lift, bool plank) {
-        return [sleeve, skin, lift, plank](Painter& p) {
-            const Vec2 up{0, lift};
-            const Vec2 right{plank ? 6.0f : 0.0f, 0};
-            if (plank) {
-                // A rough plank gripped in the fist, hanging forward, with two nails.
-                const Color wood = Color::hex(0x8a5a2e);
-                p.part(PaintShape::polygon({{13, 44}, {20, 42}, {9, 2}, {2, 4}}), wood, kPart);
-                p.fill(PaintShape::capsule({14, 38}, {6, 8}, 0.8f, 0.8f), darker(wood, 0.3f));
-                p.fill(PaintShape::circle({6, 10}, 1.4f), Color::hex(0xc9c9c9));
-                p.fill(PaintShape::circle({8, 18}, 1.4f), Color::hex(0xc9c9c9));
-            }
-            limb(p, Vec2{9, 40} + up + right, Vec2{9, 22} + up + right, 6.5f, 5.5f, sleeve, kPart);
-            limb(p, Vec2{9, 22} + up + right, Vec2{9, 10} + up + right, 4.5f, 4.5f, skin, kPart);
-            // A clawed hand.
-            p.part(PaintShape::circle(Vec2{9, 8} + up + right, 5.5f), skin, kPart);
-            p.part(PaintShape::capsule(Vec2{6, 5} + up + right, Vec2{3, 0} + up + right, 1.5f, 1.0f), skin,
-                   {kOutline, 1.5f, 0.0f, 0.0f});
-        };
-    };
-    if (look.plank)
-        sprite(kind + "/armFront", 30, 76, {0.5f, 0.92f}, arm(look.shirt, look.skin, 30.0f, true));
-    else
-        sprite(kind + "/armFront", 18, 46, {0.5f, 0.87f}, arm(look.shirt, look.skin, 0.0f, false));
-    sprite(kind + "/armBack", 18, 46, {0.5f, 0.87f},
-           arm(look.shirtBack, darker(look.skin, 0.2f), 0.0f, false));
+    // Hats and horns need head room; the pivot stays at the chin.
+    const int headH = look.headgear == Headgear::hair ? 52 : look.headgear == Headgear::hornedHood ? 70 : 64;
+    sprite(kind + "/head", 50, headH, {0.55f, 5.2f / static_cast<float>(headH)},
+           [look](Painter& p) { paintUndeadHead(p, look); });
+    const int torsoW = look.quiver ? 54 : 44;
+    const int torsoH = look.quiver ? 60 : 50;
+    sprite(kind + "/torso", torsoW, torsoH,
+           {22.0f / static_cast<float>(torsoW), 3.0f / static_cast<float>(torsoH)},
+           [look](Painter& p) { paintUndeadTorso(p, look); });
+    undeadArmSprite(kind + "/armFront", look.front, look.shirt, look.skin);
+    undeadArmSprite(kind + "/armBack", look.back, look.shirtBack, darker(look.skin, 0.2f));
     auto leg = [](Color c) {
         return [c](Painter& p) {
             limb(p, {12, 41}, {12, 12}, 7.5f, 6.5f, c, kPart);
@@ -156,13 +350,45 @@ void undeadParts(const UndeadLook& look) {
 
 void zombieParts() {
     undeadParts({"zombie", kUndead, Color::hex(0x6b5a7e), Color::hex(0x4f4360), Color::hex(0x4b5a6e),
-                 Color::hex(0x374457), false});
+                 Color::hex(0x374457)});
 }
 
 // The beater: a heavier zombie in a butcher's red shirt, a plank in its fist.
 void beaterParts() {
     undeadParts({"beater", darker(kUndead, 0.12f), Color::hex(0x9a3b2e), Color::hex(0x6e2a21),
-                 Color::hex(0x4a3e30), Color::hex(0x352c22), true});
+                 Color::hex(0x4a3e30), Color::hex(0x352c22), Grip::plank});
+}
+
+// The archer: a hunter's ochre jerkin, a bow held out and a quiver on its back.
+void archerParts() {
+    undeadParts({"archer", kUndead, Color::hex(0x8f7a3e), Color::hex(0x6a5a2c), Color::hex(0x4a3e30),
+                 Color::hex(0x352c22), Grip::bow, Grip::empty, Headgear::hair, true});
+}
+
+// The police: a blue uniform with a star, and the cap.
+void policeParts() {
+    undeadParts({"police", kUndead, Color::hex(0x3d5a9e), Color::hex(0x2c4276), Color::hex(0x262c44),
+                 Color::hex(0x1b2033), Grip::empty, Grip::empty, Headgear::cap, false, true});
+}
+
+// The warrior: steel helmet, a round shield in front and a sword raised behind it.
+void warriorParts() {
+    undeadParts({"warrior", darker(kUndead, 0.06f), Color::hex(0x6e7a8c), Color::hex(0x4e5868),
+                 Color::hex(0x4a3e30), Color::hex(0x352c22), Grip::shield, Grip::sword, Headgear::helmet});
+}
+
+// The cryptfreak: a hunched, hooded ghoul with a green-burning lantern.
+void cryptfreakParts() {
+    undeadParts({"cryptfreak", Color::hex(0xa9b98a), Color::hex(0x4f4266), Color::hex(0x3a3050),
+                 Color::hex(0x3a3346), Color::hex(0x2a2535), Grip::lantern, Grip::empty, Headgear::hood,
+                 false, false, true});
+}
+
+// The horned cryptfreak: the same ghoul in a wine-red robe, horns through the hood.
+void hornedCryptfreakParts() {
+    undeadParts({"hornedcryptfreak", Color::hex(0x9fae80), Color::hex(0x6a2f4f), Color::hex(0x4e2239),
+                 Color::hex(0x3a3346), Color::hex(0x2a2535), Grip::lantern, Grip::empty, Headgear::hornedHood,
+                 false, false, true});
 }
 
 // ---- Undead mud: the soiling, a hopping blob with eyes. --------------------------------------
@@ -498,6 +724,18 @@ constexpr Vec2 kZombieEyes[] = {{-13.5f, 24.8f}, {-1.5f, 25.8f}};
 constexpr FigurePart kBeaterParts[] = {{"legBack", 5, 42, 0}, {"armBack", 8, 80, 1, -70},
                                        {"torso", 0, 40, 2},   {"legFront", -4, 42, 3},
                                        {"head", 2, 84, 4},    {"armFront", -5, 79, 5, -30}};
+// The archer holds its bow straight out; the warrior's shield covers its chest, the sword rising
+// behind it.
+constexpr FigurePart kArcherParts[] = {{"legBack", 5, 42, 0}, {"armBack", 8, 80, 1, -75},
+                                       {"torso", 0, 40, 2},   {"legFront", -4, 42, 3},
+                                       {"head", 2, 84, 4},    {"armFront", -5, 79, 5, -88}};
+constexpr FigurePart kWarriorParts[] = {{"legBack", 5, 42, 0}, {"armBack", 8, 80, 1, -60},
+                                        {"torso", 0, 40, 2},   {"legFront", -4, 42, 3},
+                                        {"head", 2, 84, 4},    {"armFront", -5, 79, 5, -25}};
+// Bent forward: the robe leans 18 degrees, the head and shoulders sit low and ahead of the hips.
+constexpr FigurePart kCryptfreakParts[] = {{"legBack", 5, 42, 0},   {"armBack", -5, 76, 1, -60},
+                                           {"torso", 0, 36, 2, 18}, {"legFront", -4, 42, 3},
+                                           {"head", -15, 75, 4},    {"armFront", -17, 71, 5, -45}};
 constexpr FigurePart kSoilingParts[] = {
     {"armBack", 18, 16, 0}, {"torso", 0, 0, 1}, {"head", -2, 26, 2}, {"armFront", -18, 16, 3}};
 constexpr Vec2 kSoilingEyes[] = {{-8.0f, 7.0f}, {8.0f, 7.0f}};
@@ -534,6 +772,11 @@ constexpr FigureKind kFigureKinds[] = {
     {"player", Style::walker, 126, kPlayerParts, {}, playerParts},
     {"zombie", Style::walker, 132, kZombieParts, kZombieEyes, zombieParts},
     {"beater", Style::walker, 132, kBeaterParts, kZombieEyes, beaterParts},
+    {"archer", Style::walker, 132, kArcherParts, kZombieEyes, archerParts},
+    {"police", Style::walker, 136, kZombieParts, kZombieEyes, policeParts},
+    {"warrior", Style::walker, 134, kWarriorParts, kZombieEyes, warriorParts},
+    {"cryptfreak", Style::walker, 126, kCryptfreakParts, kZombieEyes, cryptfreakParts},
+    {"hornedcryptfreak", Style::walker, 132, kCryptfreakParts, kZombieEyes, hornedCryptfreakParts},
     {"soiling", Style::hopper, 64, kSoilingParts, kSoilingEyes, soilingParts},
     {"hellfox", Style::walker, 118, kHellfoxParts, {}, hellfoxParts},
     {"hellfairy", Style::flyer, 76, kHellfairyParts, {}, hellfairyParts},
