@@ -667,6 +667,155 @@ void badduckParts() {
     sprite("badduck/legBack", 22, 30, {0.55f, 0.88f}, leg(darker(kHellBright, 0.25f)));
 }
 
+// ---- Beasts: the greedy eater, all belly and mouth. -----------------------------------------
+
+void greedyEaterParts(const char* kind, Color fur, bool horned) {
+    const std::string k = kind;
+    const Color belly = lighter(fur, 0.35f);
+    sprite(k + "/head", 70, horned ? 66 : 54, {0.5f, 5.0f / (horned ? 66.0f : 54.0f)},
+           [fur, horned](Painter& p) {
+               if (horned) {
+                   p.part(PaintShape::capsule({46, 40}, {60, 62}, 6.0f, 1.5f), darker(kBone, 0.15f), kPart);
+                   p.part(PaintShape::capsule({26, 42}, {14, 63}, 6.5f, 1.5f), kBone, kPart);
+               }
+               const PaintShape head = PaintShape::blob(
+                   {{4, 22}, {8, 40}, {24, 50}, {46, 50}, {62, 40}, {66, 20}, {56, 6}, {30, 3}, {10, 8}});
+               p.part(head, fur, kPart);
+               // The mouth takes the whole front of the face: open wide, two rows of teeth, a tongue.
+               const PaintShape mouth = PaintShape::ellipse({24, 20}, 20, 13);
+               p.fill(mouth.inflated(2.0f), kOutline);
+               p.fill(mouth, Color::hex(0x3a0f1e));
+               p.fill(PaintShape::ellipse({26, 12}, 12, 5).intersect(mouth), Color::hex(0xd0586a));
+               teeth(p, {7, 32}, {41, 32}, 6, 4.5f);
+               for (int i = 0; i < 5; ++i) {
+                   const float x = 10.0f + static_cast<float>(i) * 7.0f;
+                   p.fill(PaintShape::polygon({{x - 2.2f, 9}, {x + 2.2f, 9}, {x, 14}}), Color::hex(0xf3efd9));
+               }
+               eye(p, {22, 40}, 3.6f, false, Color::hex(0xc2501d));
+               eye(p, {34, 41}, 3.0f, false, Color::hex(0xc2501d));
+               p.fill(PaintShape::capsule({16, 46}, {28, 44}, 1.6f, 1.3f), darker(fur, 0.55f));
+           });
+    sprite(k + "/torso", 80, 70, {0.5f, 0.05f}, [fur, belly](Painter& p) {
+        p.part(PaintShape::ellipse({40, 35}, 36, 32), fur, kPart);
+        p.part(PaintShape::ellipse({34, 31}, 24, 23), belly, {kOutline, 0.0f, 0.12f, 0.0f});
+        p.fill(PaintShape::capsule({30, 24}, {34, 22}, 1.4f, 1.4f), darker(belly, 0.35f)); // navel
+        p.fill(PaintShape::capsule({20, 44}, {44, 48}, 1.0f, 1.0f), darker(belly, 0.15f));
+        p.part(PaintShape::polygon({{56, 60}, {62, 68}, {66, 58}, {72, 62}, {72, 50}}), darker(fur, 0.15f),
+               kPart);
+    });
+    auto arm = [](Color c) {
+        return [c](Painter& p) {
+            limb(p, {10, 32}, {10, 12}, 7.0f, 6.0f, c, kPart);
+            p.part(PaintShape::circle({10, 8}, 6.5f), darker(c, 0.1f), kPart);
+            for (int i = 0; i < 3; ++i)
+                p.fill(PaintShape::capsule({static_cast<float>(6 + i * 4), 3},
+                                           {static_cast<float>(4 + i * 4), -1}, 1.3f, 0.6f),
+                       Color::hex(0xefe8d8));
+        };
+    };
+    sprite(k + "/armFront", 20, 38, {0.5f, 0.85f}, arm(fur));
+    sprite(k + "/armBack", 20, 38, {0.5f, 0.85f}, arm(darker(fur, 0.25f)));
+    auto leg = [](Color c) {
+        return [c](Painter& p) {
+            limb(p, {14, 28}, {14, 10}, 10.0f, 8.0f, c, kPart);
+            p.part(PaintShape::ellipse({11, 6}, 11, 5), darker(c, 0.3f), kPart);
+        };
+    };
+    sprite(k + "/legFront", 28, 34, {0.5f, 0.85f}, leg(fur));
+    sprite(k + "/legBack", 28, 34, {0.5f, 0.85f}, leg(darker(fur, 0.25f)));
+}
+
+void greedyeaterParts() {
+    greedyEaterParts("greedyeater", Color::hex(0xb07a4a), false);
+}
+void hornedGreedyeaterParts() {
+    greedyEaterParts("hornedgreedyeater", Color::hex(0x9a5a3e), true);
+}
+
+// ---- Beasts: the greiveling, a grey gremlin with a lit fuse, and its king on a powder barrel. --
+
+void paintGremlinHead(Painter& p, bool king) {
+    const Color grey = kBeastGrey;
+    // Big bat ears, the back one first.
+    p.part(PaintShape::polygon({{34, 30}, {58, 44}, {44, 22}}), darker(grey, 0.25f), kPart);
+    p.part(PaintShape::ellipse({24, 22}, 18, 16), grey, kPart);
+    p.part(PaintShape::polygon({{14, 30}, {0, 46}, {22, 34}}), grey, kPart);
+    p.fill(PaintShape::polygon({{12, 32}, {4, 42}, {18, 34}}), Color::hex(0xc98a9a));
+    eye(p, {14, 24}, 5.0f, false, Color::hex(0xd9a400));
+    eye(p, {27, 25}, 4.2f, false, Color::hex(0xd9a400));
+    p.fill(PaintShape::capsule({8, 31}, {20, 28}, 1.6f, 1.4f), kOutline); // wicked brow
+    // A wide grin from ear to ear.
+    p.fill(PaintShape::capsule({6, 14}, {30, 12}, 2.4f, 2.0f), Color::hex(0x2a1020));
+    teeth(p, {8, 15}, {28, 13}, 5, 2.6f);
+    if (king) {
+        // A gold crown set crooked on the bald head.
+        p.part(PaintShape::polygon({{14, 36}, {36, 36}, {40, 52}, {33, 44}, {26, 54}, {20, 44}, {12, 51}}),
+               kCoin, {kOutline, 2.0f, 0.15f, 0.4f});
+        p.fill(PaintShape::circle({26, 40}, 2.2f), kBlood);
+        return;
+    }
+    // The fuse sticks out of its skull, lit.
+    p.part(PaintShape::capsule({30, 36}, {36, 48}, 2.2f, 1.6f), Color::hex(0xd8c8a0),
+           {kOutline, 1.5f, 0.1f, 0.0f});
+    p.glow({37, 50}, 9, kFlashEdge.withAlpha(0.8f));
+    p.fill(PaintShape::circle({37, 50}, 2.6f), kFlashCore);
+}
+
+void gremlinParts(const char* kind, bool king) {
+    const std::string k = kind;
+    const Color grey = kBeastGrey;
+    sprite(k + "/head", 60, 56, {0.45f, 0.1f}, [king](Painter& p) { paintGremlinHead(p, king); });
+    if (king) {
+        // The king sits in a barrel of powder: the barrel is its body, the fuse trailing from the bung.
+        sprite(k + "/torso", 60, 72, {0.5f, 0.03f}, [grey](Painter& p) {
+            p.part(PaintShape::roundRect({16, 50}, {44, 70}, 8), grey, kPart); // the king's belly
+            const Color wood = Color::hex(0x8a5a2e);
+            p.part(
+                PaintShape::ellipse({30, 28}, 26, 26).intersect(PaintShape::roundRect({0, 2}, {60, 56}, 4)),
+                wood, kPart);
+            for (float y : {10.0f, 44.0f})
+                p.part(PaintShape::roundRect({4, y - 3}, {56, y + 3}, 2), kMetalDark,
+                       {kOutline, 1.5f, 0.1f, 0.3f});
+            for (float x : {18.0f, 30.0f, 42.0f})
+                p.fill(PaintShape::capsule({x, 14}, {x, 40}, 0.8f, 0.8f), darker(wood, 0.3f));
+            p.fill(PaintShape::roundRect({20, 22}, {40, 32}, 2), Color::hex(0xf3efe4));
+            p.fill(PaintShape::capsule({23, 27}, {37, 27}, 1.3f, 1.3f), kOutline); // the powder mark
+            p.glow({56, 58}, 8, kFlashEdge.withAlpha(0.8f));
+            p.fill(PaintShape::capsule({50, 44}, {56, 58}, 1.3f, 1.3f), Color::hex(0xd8c8a0));
+            p.fill(PaintShape::circle({56, 58}, 2.0f), kFlashCore);
+        });
+    } else {
+        sprite(k + "/torso", 34, 34, {0.5f, 0.08f}, [grey](Painter& p) {
+            p.part(PaintShape::blob({{6, 4}, {28, 4}, {31, 18}, {24, 32}, {10, 32}, {3, 18}}), grey, kPart);
+            p.fill(PaintShape::ellipse({15, 16}, 7, 9), lighter(grey, 0.3f)); // pale belly
+            p.part(PaintShape::roundRect({4, 2}, {30, 8}, 2), Color::hex(0x4a3a5e), kPart);
+        });
+    }
+    auto arm = [](Color c) {
+        return [c](Painter& p) {
+            limb(p, {7, 28}, {7, 8}, 4.0f, 3.5f, c, kPart);
+            p.part(PaintShape::circle({7, 6}, 4.0f), darker(c, 0.1f), kPart);
+        };
+    };
+    sprite(k + "/armFront", 14, 32, {0.5f, 0.87f}, arm(grey));
+    sprite(k + "/armBack", 14, 32, {0.5f, 0.87f}, arm(darker(grey, 0.25f)));
+    auto leg = [](Color c) {
+        return [c](Painter& p) {
+            limb(p, {9, 24}, {9, 8}, 4.5f, 3.8f, c, kPart);
+            p.part(PaintShape::polygon({{0, 2}, {16, 2}, {14, 8}, {4, 8}}), darker(c, 0.3f), kPart);
+        };
+    };
+    sprite(k + "/legFront", 18, 28, {0.5f, 0.87f}, leg(grey));
+    sprite(k + "/legBack", 18, 28, {0.5f, 0.87f}, leg(darker(grey, 0.25f)));
+}
+
+void greivelingParts() {
+    gremlinParts("greiveling", false);
+}
+void grievelingKingParts() {
+    gremlinParts("grievelingking", true);
+}
+
 // ---- The pumpkin with a grudge (a hopper: no legs). ------------------------------------------
 
 void pumpkinParts() {
@@ -762,6 +911,18 @@ constexpr FigurePart kBadduckParts[] = {{"legBack", 5, 27, 0}, {"armBack", 8, 46
                                         {"torso", 0, 22, 2},   {"legFront", -4, 27, 3},
                                         {"head", -10, 54, 4},  {"armFront", -2, 46, 5}};
 constexpr Vec2 kBadduckEyes[] = {{-7.6f, 26.0f}};
+constexpr FigurePart kGreedyeaterParts[] = {{"legBack", 10, 28, 0}, {"armBack", 22, 72, 1},
+                                            {"torso", 0, 24, 2},    {"legFront", -10, 28, 3},
+                                            {"head", -4, 84, 4},    {"armFront", -20, 70, 5, -40}};
+constexpr Vec2 kGreedyeaterEyes[] = {{-13.0f, 35.0f}, {-1.0f, 36.0f}};
+constexpr FigurePart kGremlinParts[] = {{"legBack", 4, 22, 0}, {"armBack", 6, 48, 1},
+                                        {"torso", 0, 21, 2},   {"legFront", -4, 22, 3},
+                                        {"head", -1, 50, 4},   {"armFront", -6, 48, 5, -30}};
+// The king's legs dangle over the barrel's rim; the barrel stands on the ground.
+constexpr FigurePart kGremlinKingParts[] = {{"legBack", 8, 52, 0}, {"armBack", 6, 70, 1},
+                                            {"torso", 0, 2, 2},    {"legFront", -12, 50, 3, 40},
+                                            {"head", -1, 72, 4},   {"armFront", -8, 68, 5, -60}};
+constexpr Vec2 kGremlinEyes[] = {{-13.0f, 18.8f}, {0.0f, 19.8f}};
 constexpr FigurePart kPumpkinParts[] = {
     {"armBack", 24, 30, 0}, {"torso", 0, 3, 1}, {"head", -4, 24, 2}, {"armFront", -24, 30, 3}};
 
@@ -785,6 +946,10 @@ constexpr FigureKind kFigureKinds[] = {
     {"furbeast", Style::walker, 146, kFurbeastParts, kFurbeastEyes, furbeastParts},
     {"badduck", Style::walker, 104, kBadduckParts, kBadduckEyes, badduckParts},
     {"pumpkin", Style::hopper, 96, kPumpkinParts, {}, pumpkinParts},
+    {"greedyeater", Style::walker, 134, kGreedyeaterParts, kGreedyeaterEyes, greedyeaterParts},
+    {"hornedgreedyeater", Style::walker, 144, kGreedyeaterParts, kGreedyeaterEyes, hornedGreedyeaterParts},
+    {"greiveling", Style::walker, 100, kGremlinParts, kGremlinEyes, greivelingParts},
+    {"grievelingking", Style::walker, 130, kGremlinKingParts, kGremlinEyes, grievelingKingParts},
 };
 
 } // namespace
