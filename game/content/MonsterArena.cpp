@@ -140,8 +140,8 @@ constexpr MonstersName kLineupUndead[] = {MonstersName::Zombie,       MonstersNa
                                           MonstersName::BeaterZombie, MonstersName::ZombieLord};
 constexpr MonstersName kLineupOthers[] = {
     MonstersName::GreedyEater, MonstersName::HornedGreedyEater, MonstersName::Greiveling,
-    MonstersName::FurBeast,    MonstersName::NastyLily,         MonstersName::GhostBird,
-    MonstersName::Fle,         MonstersName::StinkSeeker,       MonstersName::Soiling};
+    MonstersName::StinkSeeker, MonstersName::NastyLily,         MonstersName::GhostBird,
+    MonstersName::Fle,         MonstersName::FurBeast,          MonstersName::Soiling};
 constexpr MonstersName kLineupBosses[] = {MonstersName::GiantZombie, MonstersName::GiantHellfox,
                                           MonstersName::GrievelingKing, MonstersName::Nightmare};
 

@@ -862,6 +862,164 @@ void pumpkinParts() {
     sprite("pumpkin/armBack", 16, 34, {0.5f, 0.88f}, vine(Color::hex(0x3f5a1e)));
 }
 
+// ---- The nasty lily: a carnivorous flower, rooted where it stands. --------------------------
+
+void lilyParts() {
+    const Color stem = Color::hex(0x5a7a2a);
+    sprite("lily/torso", 44, 66, {0.5f, 0.02f}, [stem](Painter& p) {
+        p.part(PaintShape::ellipse({22, 6}, 20, 6), Color::hex(0x4a3322), kPart); // the dug-up earth
+        p.part(PaintShape::capsule({22, 8}, {18, 64}, 5.0f, 4.0f), stem, kPart);
+        p.fill(PaintShape::capsule({21, 12}, {18, 58}, 1.0f, 1.0f), lighter(stem, 0.35f));
+        for (float x : {8.0f, 34.0f})
+            p.part(PaintShape::polygon({{x, 4}, {x + 4, 14}, {x + 6, 3}}), darker(stem, 0.2f),
+                   kPart); // thorns
+    });
+    sprite("lily/head", 66, 58, {0.55f, 0.12f}, [stem](Painter& p) {
+        // Petals flare behind the maw.
+        const Vec2 c{40, 30};
+        for (int i = 0; i < 6; ++i) {
+            const float a = 60.0f * static_cast<float>(i) + 20.0f;
+            p.part(PaintShape::ellipse(c + Vec2{0, 17}, 8, 13).rotated(a, c), i % 2 ? kHell : kHellBright,
+                   kPart);
+        }
+        // The trap: two green jaws open toward the target, lined with teeth, pink inside.
+        p.fill(PaintShape::ellipse({24, 28}, 22, 15), kOutline);
+        p.fill(PaintShape::ellipse({24, 28}, 20, 13), Color::hex(0xd0586a));
+        p.fill(PaintShape::ellipse({22, 28}, 13, 5), Color::hex(0x5a0f2a));
+        teeth(p, {6, 38}, {38, 40}, 6, 4.5f);
+        p.part(PaintShape::blob({{2, 38}, {14, 48}, {34, 50}, {50, 40}, {40, 34}, {20, 38}}), stem, kPart);
+        p.part(PaintShape::blob({{2, 18}, {18, 15}, {40, 20}, {50, 16}, {36, 6}, {14, 6}}),
+               darker(stem, 0.1f), kPart);
+        for (int i = 0; i < 5; ++i) {
+            const float x = 8.0f + static_cast<float>(i) * 7.0f;
+            p.fill(PaintShape::polygon({{x - 2.2f, 17}, {x + 2.2f, 17}, {x, 22}}), Color::hex(0xf3efd9));
+        }
+        eye(p, {30, 47}, 4.2f, false, kHell);
+        p.fill(PaintShape::capsule({22, 52}, {34, 50}, 1.6f, 1.4f), kOutline);
+    });
+    auto leaf = [](Color c) {
+        return [c](Painter& p) {
+            p.part(PaintShape::blob({{8, 34}, {14, 24}, {12, 8}, {4, 2}, {2, 16}}), c, kPart);
+            p.fill(PaintShape::capsule({8, 32}, {5, 6}, 0.8f, 0.8f), darker(c, 0.3f));
+        };
+    };
+    sprite("lily/armFront", 18, 38, {0.45f, 0.9f}, leaf(stem));
+    sprite("lily/armBack", 18, 38, {0.45f, 0.9f}, leaf(darker(stem, 0.25f)));
+}
+
+// ---- The ghost bird: a pale crow with a spectre's glow. -------------------------------------
+
+void ghostbirdParts() {
+    const Color pale = Color::hex(0xdfe4ee);
+    const PartStyle ghost{darker(kSpectre, 0.7f), 2.0f, 0.18f, 0.35f};
+    sprite("ghostbird/head", 52, 40, {0.55f, 0.15f}, [pale, ghost](Painter& p) {
+        p.glow({28, 20}, 24, kSpectre.withAlpha(0.3f));
+        p.part(PaintShape::circle({30, 20}, 14), pale, ghost);
+        // A long, hooked beak and a hollow glowing eye.
+        p.part(PaintShape::polygon({{18, 24}, {1, 16}, {6, 12}, {18, 12}}), Color::hex(0x8b8796), ghost);
+        p.fill(PaintShape::circle({26, 24}, 4.4f), kOutline);
+        p.fill(PaintShape::circle({26, 24}, 2.8f), kSpectre);
+        p.fill(PaintShape::capsule({20, 30}, {31, 28}, 1.5f, 1.2f), kOutline);
+        p.part(PaintShape::polygon({{36, 32}, {44, 38}, {44, 30}}), pale, ghost); // crest
+    });
+    sprite("ghostbird/torso", 50, 32, {0.4f, 0.2f}, [pale, ghost](Painter& p) {
+        p.part(PaintShape::polygon({{30, 14}, {49, 4}, {48, 12}, {50, 20}}), darker(pale, 0.2f),
+               ghost); // tail
+        p.part(PaintShape::ellipse({20, 15}, 16, 11), pale, ghost);
+        p.fill(PaintShape::ellipse({15, 12}, 8, 5), lighter(pale, 0.5f));
+    });
+    auto wing = [ghost](Color c) {
+        return [c, ghost](Painter& p) {
+            const PaintShape w = PaintShape::polygon(
+                {{4, 6}, {12, 44}, {20, 36}, {26, 46}, {32, 36}, {40, 44}, {44, 30}, {52, 34}, {52, 10}});
+            p.part(w, c, ghost);
+            for (float x : {14.0f, 26.0f, 40.0f})
+                p.fill(PaintShape::capsule({8, 8}, {x, 38}, 0.9f, 0.9f), darker(c, 0.2f));
+        };
+    };
+    sprite("ghostbird/wingFront", 56, 50, {0.1f, 0.12f}, wing(pale.withAlpha(0.95f)));
+    sprite("ghostbird/wingBack", 56, 50, {0.1f, 0.12f}, wing(darker(pale, 0.3f).withAlpha(0.9f)));
+    auto talon = [](Color c) {
+        return [c](Painter& p) {
+            limb(p, {6, 14}, {6, 6}, 2.2f, 2.0f, c, kPart);
+            p.part(PaintShape::polygon({{0, 2}, {12, 2}, {8, 6}, {4, 6}}), c, kPart);
+        };
+    };
+    sprite("ghostbird/armFront", 12, 18, {0.5f, 0.8f}, talon(Color::hex(0x8b8796)));
+    sprite("ghostbird/armBack", 12, 18, {0.5f, 0.8f}, talon(darker(Color::hex(0x8b8796), 0.25f)));
+}
+
+// ---- The fle: a tiny flea on two big jumping legs. -------------------------------------------
+
+void fleParts() {
+    const Color shell = Color::hex(0x6a3f2a);
+    sprite("fle/torso", 48, 34, {0.5f, 0.2f}, [shell](Painter& p) {
+        p.part(PaintShape::ellipse({26, 17}, 20, 14), shell, kPart);
+        for (float x : {18.0f, 26.0f, 34.0f}) // the shell's plates
+            p.fill(PaintShape::capsule({x, 5}, {x + 3, 29}, 0.9f, 0.9f), darker(shell, 0.35f));
+        p.fill(PaintShape::ellipse({20, 23}, 6, 3), lighter(shell, 0.5f).withAlpha(0.8f)); // gloss
+    });
+    sprite("fle/head", 34, 28, {0.6f, 0.3f}, [shell](Painter& p) {
+        p.part(PaintShape::capsule({14, 12}, {1, 4}, 2.0f, 1.0f), darker(shell, 0.2f), kPart); // the sucker
+        p.part(PaintShape::circle({20, 14}, 11), lighter(shell, 0.1f), kPart);
+        p.part(PaintShape::capsule({22, 22}, {30, 27}, 1.2f, 0.8f), darker(shell, 0.2f),
+               {kOutline, 1.5f, 0.0f, 0.0f}); // feeler
+        eye(p, {16, 16}, 4.4f, false, kBlood);
+        p.fill(PaintShape::capsule({11, 21}, {21, 20}, 1.4f, 1.2f), kOutline);
+    });
+    // The hind legs, folded to spring: thigh up, shin down to a hooked foot.
+    auto leg = [](Color c) {
+        return [c](Painter& p) {
+            limb(p, {8, 22}, {18, 30}, 4.5f, 3.5f, c, kPart);
+            limb(p, {18, 30}, {14, 4}, 3.0f, 2.0f, c, kPart);
+            p.part(PaintShape::polygon({{14, 2}, {4, 2}, {8, 6}}), darker(c, 0.3f),
+                   {kOutline, 1.5f, 0.0f, 0.0f});
+        };
+    };
+    sprite("fle/armFront", 24, 36, {0.33f, 0.61f}, leg(shell));
+    sprite("fle/armBack", 24, 36, {0.33f, 0.61f}, leg(darker(shell, 0.3f)));
+}
+
+// ---- The stink seeker: a green gas bag on two thin legs, ready to burst. -------------------
+
+void stinkseekerParts() {
+    const Color gas = Color::hex(0x8fbf4a);
+    sprite("stinkseeker/torso", 60, 56, {0.5f, 0.06f}, [gas](Painter& p) {
+        p.glow({30, 30}, 30, Color::hex(0xb5e06a, 0.3f));
+        p.part(PaintShape::ellipse({30, 30}, 26, 25), gas, kPart);
+        p.fill(PaintShape::ellipse({22, 38}, 9, 6), lighter(gas, 0.5f).withAlpha(0.8f));
+        for (const Vec2 at : {Vec2{40, 20}, Vec2{18, 16}, Vec2{36, 40}}) // patches
+            p.fill(PaintShape::circle(at, 3.2f), darker(gas, 0.25f));
+        p.part(PaintShape::capsule({10, 4}, {50, 4}, 3.0f, 3.0f), Color::hex(0x5a4a2a), kPart); // tied off
+    });
+    sprite("stinkseeker/head", 46, 42, {0.5f, 0.15f}, [gas](Painter& p) {
+        p.part(PaintShape::ellipse({23, 20}, 20, 16), lighter(gas, 0.1f), kPart);
+        // A valve on top, hissing.
+        p.part(PaintShape::roundRect({26, 32}, {34, 40}, 2), kMetal, kPart);
+        p.fill(PaintShape::circle({30, 41}, 2.0f), Color::hex(0xd8f0a0, 0.7f));
+        eye(p, {14, 22}, 4.0f, false, Color::hex(0x4f6b1e));
+        eye(p, {26, 23}, 3.4f, false, Color::hex(0x4f6b1e));
+        p.fill(PaintShape::capsule({8, 11}, {24, 9}, 2.2f, 1.6f), Color::hex(0x2a1020)); // grimace
+        teeth(p, {10, 12}, {22, 10}, 3, 2.4f);
+    });
+    auto arm = [](Color c) {
+        return [c](Painter& p) {
+            limb(p, {6, 24}, {6, 8}, 3.0f, 2.6f, c, kPart);
+            p.part(PaintShape::circle({6, 6}, 3.4f), darker(c, 0.1f), kPart);
+        };
+    };
+    sprite("stinkseeker/armFront", 12, 28, {0.5f, 0.86f}, arm(gas));
+    sprite("stinkseeker/armBack", 12, 28, {0.5f, 0.86f}, arm(darker(gas, 0.25f)));
+    auto leg = [](Color c) {
+        return [c](Painter& p) {
+            limb(p, {10, 30}, {10, 8}, 3.0f, 2.6f, c, kPart);
+            p.part(PaintShape::roundRect({1, 2}, {17, 8}, 3.0f), Color::hex(0x3a2f2a), kPart);
+        };
+    };
+    sprite("stinkseeker/legFront", 20, 34, {0.5f, 0.88f}, leg(Color::hex(0x4d6b34)));
+    sprite("stinkseeker/legBack", 20, 34, {0.5f, 0.88f}, leg(darker(Color::hex(0x4d6b34), 0.25f)));
+}
+
 // Back parts first: they draw behind.
 constexpr FigurePart kPlayerParts[] = {{"legBack", 4, 42, 0}, {"armBack", 7, 80, 1},
                                        {"torso", 0, 40, 2},   {"legFront", -4, 42, 3},
@@ -923,6 +1081,17 @@ constexpr FigurePart kGremlinKingParts[] = {{"legBack", 8, 52, 0}, {"armBack", 6
                                             {"torso", 0, 2, 2},    {"legFront", -12, 50, 3, 40},
                                             {"head", -1, 72, 4},   {"armFront", -8, 68, 5, -60}};
 constexpr Vec2 kGremlinEyes[] = {{-13.0f, 18.8f}, {0.0f, 19.8f}};
+constexpr FigurePart kLilyParts[] = {
+    {"armBack", 10, 30, 0}, {"torso", 0, 0, 1}, {"head", -4, 60, 2}, {"armFront", -10, 26, 3}};
+constexpr Vec2 kLilyEyes[] = {{-6.3f, 40.0f}};
+constexpr FigurePart kGhostbirdParts[] = {{"wingBack", 6, 20, 0}, {"armBack", 5, 12, 1},
+                                          {"torso", 0, 4, 2},     {"wingFront", 2, 18, 3},
+                                          {"head", -10, 20, 4},   {"armFront", -3, 12, 5}};
+constexpr FigurePart kFleParts[] = {
+    {"armBack", 8, 14, 0}, {"torso", 0, 8, 1}, {"head", -20, 18, 2}, {"armFront", 4, 12, 3}};
+constexpr FigurePart kStinkseekerParts[] = {{"legBack", 5, 30, 0}, {"armBack", 16, 46, 1},
+                                            {"torso", 0, 28, 2},   {"legFront", -5, 30, 3},
+                                            {"head", -2, 70, 4},   {"armFront", -16, 46, 5, -40}};
 constexpr FigurePart kPumpkinParts[] = {
     {"armBack", 24, 30, 0}, {"torso", 0, 3, 1}, {"head", -4, 24, 2}, {"armFront", -24, 30, 3}};
 
@@ -946,6 +1115,10 @@ constexpr FigureKind kFigureKinds[] = {
     {"furbeast", Style::walker, 146, kFurbeastParts, kFurbeastEyes, furbeastParts},
     {"badduck", Style::walker, 104, kBadduckParts, kBadduckEyes, badduckParts},
     {"pumpkin", Style::hopper, 96, kPumpkinParts, {}, pumpkinParts},
+    {"lily", Style::hopper, 110, kLilyParts, kLilyEyes, lilyParts},
+    {"ghostbird", Style::flyer, 70, kGhostbirdParts, {}, ghostbirdParts},
+    {"fle", Style::hopper, 40, kFleParts, {}, fleParts},
+    {"stinkseeker", Style::walker, 108, kStinkseekerParts, {}, stinkseekerParts},
     {"greedyeater", Style::walker, 134, kGreedyeaterParts, kGreedyeaterEyes, greedyeaterParts},
     {"hornedgreedyeater", Style::walker, 144, kGreedyeaterParts, kGreedyeaterEyes, hornedGreedyeaterParts},
     {"greiveling", Style::walker, 100, kGremlinParts, kGremlinEyes, greivelingParts},
