@@ -1020,6 +1020,72 @@ void stinkseekerParts() {
     sprite("stinkseeker/legBack", 20, 34, {0.5f, 0.88f}, leg(darker(Color::hex(0x4d6b34), 0.25f)));
 }
 
+// ---- The nightmare: a horse-skull demon with a burning mane. --------------------------------
+
+void nightmareParts() {
+    const Color hide = Color::hex(0x4a1e2a);
+    sprite("nightmare/head", 74, 60, {0.62f, 0.12f}, [](Painter& p) {
+        // The burning mane behind the skull.
+        p.glow({58, 30}, 24, kHellBright.withAlpha(0.5f));
+        p.part(
+            PaintShape::polygon(
+                {{46, 46}, {56, 58}, {58, 46}, {68, 54}, {66, 38}, {73, 34}, {64, 24}, {70, 12}, {56, 14}}),
+            kHell, kPart);
+        p.fill(PaintShape::polygon({{54, 42}, {60, 50}, {62, 40}, {66, 36}, {60, 28}, {64, 18}, {56, 20}}),
+               kHellBright);
+        // A long horse's skull, muzzle forward.
+        const PaintShape skull = PaintShape::blob(
+            {{2, 16}, {6, 26}, {24, 30}, {38, 44}, {54, 46}, {62, 34}, {58, 16}, {44, 8}, {24, 6}, {6, 8}});
+        p.part(skull, kBone, kPart);
+        p.fill(PaintShape::capsule({10, 24}, {36, 34}, 1.0f, 1.0f),
+               darker(kBone, 0.25f));                                         // bridge of the nose
+        p.fill(PaintShape::ellipse({7, 20}, 2.6f, 1.6f), kOutline);           // nostril
+        p.fill(PaintShape::capsule({4, 11}, {36, 12}, 1.2f, 1.2f), kOutline); // jaw line
+        teeth(p, {6, 12}, {32, 13}, 6, 3.2f);
+        p.fill(PaintShape::ellipse({44, 32}, 7, 6), kOutline); // eye socket
+        eye(p, {43, 32}, 3.4f, true);
+        // Two horns sweep back over the mane.
+        p.part(PaintShape::capsule({46, 42}, {62, 58}, 5.0f, 1.5f), Color::hex(0x2a1a22), kPart);
+    });
+    sprite("nightmare/torso", 50, 54, {0.5f, 0.06f}, [hide](Painter& p) {
+        p.part(PaintShape::blob({{8, 4}, {40, 4}, {46, 26}, {42, 48}, {24, 52}, {6, 46}, {3, 24}}), hide,
+               kPart);
+        // Cracks glowing with the fire inside.
+        p.fill(PaintShape::capsule({14, 40}, {20, 26}, 1.4f, 1.0f), kHellBright);
+        p.fill(PaintShape::capsule({20, 26}, {16, 14}, 1.2f, 0.8f), kHellBright);
+        p.fill(PaintShape::capsule({30, 44}, {34, 30}, 1.2f, 0.8f), kHellBright);
+        p.fill(PaintShape::polygon({{8, 46}, {16, 52}, {24, 46}, {32, 52}, {40, 46}, {40, 50}, {8, 50}}),
+               kBone); // a collar of teeth
+    });
+    sprite("nightmare/tail", 50, 40, {0.1f, 0.3f}, [hide](Painter& p) {
+        p.glow({40, 28}, 14, kHellBright.withAlpha(0.6f));
+        p.part(PaintShape::capsule({6, 12}, {36, 24}, 4.0f, 2.0f), hide, kPart);
+        p.part(PaintShape::polygon({{34, 18}, {46, 36}, {40, 22}, {48, 24}}), kHellBright, kPart);
+    });
+    auto arm = [](Color c) {
+        return [c](Painter& p) {
+            limb(p, {9, 38}, {9, 12}, 6.5f, 5.0f, c, kPart);
+            p.part(PaintShape::circle({9, 8}, 5.5f), darker(c, 0.1f), kPart);
+            for (int i = 0; i < 3; ++i)
+                p.fill(PaintShape::capsule({static_cast<float>(5 + i * 4), 4},
+                                           {static_cast<float>(3 + i * 4), -1}, 1.4f, 0.6f),
+                       kBone);
+        };
+    };
+    sprite("nightmare/armFront", 18, 44, {0.5f, 0.86f}, arm(hide));
+    sprite("nightmare/armBack", 18, 44, {0.5f, 0.86f}, arm(darker(hide, 0.3f)));
+    // Hind legs bent like a horse's, ending in hooves.
+    auto leg = [](Color c) {
+        return [c](Painter& p) {
+            limb(p, {11, 38}, {14, 20}, 7.5f, 5.0f, c, kPart);
+            limb(p, {14, 20}, {10, 8}, 4.5f, 4.0f, c, kPart);
+            p.part(PaintShape::roundRect({3, 1}, {17, 8}, 2.0f), Color::hex(0x1e1418), kPart);
+        };
+    };
+    sprite("nightmare/legFront", 22, 42, {0.5f, 0.9f}, leg(hide));
+    sprite("nightmare/legBack", 22, 42, {0.5f, 0.9f}, leg(darker(hide, 0.3f)));
+}
+
 // Back parts first: they draw behind.
 constexpr FigurePart kPlayerParts[] = {{"legBack", 4, 42, 0}, {"armBack", 7, 80, 1},
                                        {"torso", 0, 40, 2},   {"legFront", -4, 42, 3},
@@ -1092,6 +1158,9 @@ constexpr FigurePart kFleParts[] = {
 constexpr FigurePart kStinkseekerParts[] = {{"legBack", 5, 30, 0}, {"armBack", 16, 46, 1},
                                             {"torso", 0, 28, 2},   {"legFront", -5, 30, 3},
                                             {"head", -2, 70, 4},   {"armFront", -16, 46, 5, -40}};
+constexpr FigurePart kNightmareParts[] = {
+    {"tail", 14, 50, 0},     {"legBack", 5, 38, 1}, {"armBack", 8, 80, 2},       {"torso", 0, 36, 3},
+    {"legFront", -4, 38, 4}, {"head", -4, 82, 5},   {"armFront", -6, 79, 6, -50}};
 constexpr FigurePart kPumpkinParts[] = {
     {"armBack", 24, 30, 0}, {"torso", 0, 3, 1}, {"head", -4, 24, 2}, {"armFront", -24, 30, 3}};
 
@@ -1119,6 +1188,7 @@ constexpr FigureKind kFigureKinds[] = {
     {"ghostbird", Style::flyer, 70, kGhostbirdParts, {}, ghostbirdParts},
     {"fle", Style::hopper, 40, kFleParts, {}, fleParts},
     {"stinkseeker", Style::walker, 108, kStinkseekerParts, {}, stinkseekerParts},
+    {"nightmare", Style::walker, 136, kNightmareParts, {}, nightmareParts},
     {"greedyeater", Style::walker, 134, kGreedyeaterParts, kGreedyeaterEyes, greedyeaterParts},
     {"hornedgreedyeater", Style::walker, 144, kGreedyeaterParts, kGreedyeaterEyes, hornedGreedyeaterParts},
     {"greiveling", Style::walker, 100, kGremlinParts, kGremlinEyes, greivelingParts},
