@@ -80,7 +80,7 @@ void playerParts() {
 // ---- Undead: the zombie and the walkers built on it. ----------------------------------------
 
 /// What an undead walker wears on its head.
-enum class Headgear { hair, cap, helmet, hood, hornedHood };
+enum class Headgear { hair, cap, helmet, hood, hornedHood, crown };
 /// What an undead walker holds in one hand.
 enum class Grip { empty, plank, bow, sword, shield, lantern };
 
@@ -160,6 +160,12 @@ void paintUndeadHeadgear(Painter& p, Headgear g) {
             p.fill(PaintShape::circle({x, 35}, 1.3f), lighter(kMetal, 0.5f));
         return;
     }
+    case Headgear::crown:
+        p.part(PaintShape::blob({{18, 44}, {26, 52}, {36, 49}, {30, 44}}), Color::hex(0x3e3a2a), kPart);
+        p.part(PaintShape::polygon({{8, 40}, {44, 40}, {48, 60}, {38, 50}, {26, 62}, {16, 50}, {6, 58}}),
+               kCoin, {kOutline, 2.0f, 0.15f, 0.4f});
+        p.fill(PaintShape::circle({26, 46}, 2.6f), kBlood);
+        return;
     case Headgear::hood:
     case Headgear::hornedHood: {
         if (g == Headgear::hornedHood) {
@@ -375,6 +381,13 @@ void policeParts() {
 void warriorParts() {
     undeadParts({"warrior", darker(kUndead, 0.06f), Color::hex(0x6e7a8c), Color::hex(0x4e5868),
                  Color::hex(0x4a3e30), Color::hex(0x352c22), Grip::shield, Grip::sword, Headgear::helmet});
+}
+
+// The zombie lord: a crown on its rotten head, a royal purple coat and a raised sword.
+void lordParts() {
+    undeadParts({"lord", darker(kUndead, 0.1f), Color::hex(0x5a2f7a), Color::hex(0x40205a),
+                 Color::hex(0x2a2238), Color::hex(0x1e1828), Grip::sword, Grip::empty, Headgear::crown, false,
+                 true});
 }
 
 // The cryptfreak: a hunched, hooded ghoul with a green-burning lantern.
@@ -1105,6 +1118,9 @@ constexpr FigurePart kArcherParts[] = {{"legBack", 5, 42, 0}, {"armBack", 8, 80,
 constexpr FigurePart kWarriorParts[] = {{"legBack", 5, 42, 0}, {"armBack", 8, 80, 1, -60},
                                         {"torso", 0, 40, 2},   {"legFront", -4, 42, 3},
                                         {"head", 2, 84, 4},    {"armFront", -5, 79, 5, -25}};
+constexpr FigurePart kLordParts[] = {{"legBack", 5, 42, 0}, {"armBack", 8, 80, 1, -30},
+                                     {"torso", 0, 40, 2},   {"legFront", -4, 42, 3},
+                                     {"head", 2, 84, 4},    {"armFront", -5, 79, 5, -80}};
 // Bent forward: the robe leans 18 degrees, the head and shoulders sit low and ahead of the hips.
 constexpr FigurePart kCryptfreakParts[] = {{"legBack", 5, 42, 0},   {"armBack", -5, 76, 1, -60},
                                            {"torso", 0, 36, 2, 18}, {"legFront", -4, 42, 3},
@@ -1174,6 +1190,7 @@ constexpr FigureKind kFigureKinds[] = {
     {"archer", Style::walker, 132, kArcherParts, kZombieEyes, archerParts},
     {"police", Style::walker, 136, kZombieParts, kZombieEyes, policeParts},
     {"warrior", Style::walker, 134, kWarriorParts, kZombieEyes, warriorParts},
+    {"lord", Style::walker, 136, kLordParts, kZombieEyes, lordParts},
     {"cryptfreak", Style::walker, 126, kCryptfreakParts, kZombieEyes, cryptfreakParts},
     {"hornedcryptfreak", Style::walker, 132, kCryptfreakParts, kZombieEyes, hornedCryptfreakParts},
     {"soiling", Style::hopper, 64, kSoilingParts, kSoilingEyes, soilingParts},
