@@ -18,6 +18,7 @@
 #include "platform/physics/Shape.h"
 
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace game {
@@ -132,7 +133,19 @@ class LineupKiller : public Behaviour {
     }
 };
 
-void buildLineup(Scene& scene) {
+// The lineup's pages, each as many kinds as stand across one screen.
+constexpr MonstersName kLineupUndead[] = {MonstersName::Zombie,       MonstersName::ZombieArcher,
+                                          MonstersName::ZombiePolice, MonstersName::ZombieWarrior,
+                                          MonstersName::Cryptfreak,   MonstersName::HornedCryptfreak,
+                                          MonstersName::BeaterZombie, MonstersName::ZombieLord};
+constexpr MonstersName kLineupOthers[] = {
+    MonstersName::GreedyEater, MonstersName::HornedGreedyEater, MonstersName::Greiveling,
+    MonstersName::StinkSeeker, MonstersName::NastyLily,         MonstersName::GhostBird,
+    MonstersName::Fle,         MonstersName::FurBeast,          MonstersName::Soiling};
+constexpr MonstersName kLineupBosses[] = {MonstersName::GiantZombie, MonstersName::GiantHellfox,
+                                          MonstersName::GrievelingKing, MonstersName::Nightmare};
+
+void buildLineup(Scene& scene, std::span<const MonstersName> kinds) {
     buildLevelScene(scene, 1);
     // No target: the monsters stand and breathe where they are put.
     if (SceneObject* player = scene.findRoot("Player"))
@@ -140,7 +153,7 @@ void buildLineup(Scene& scene) {
     if (SceneObject* waves = scene.findRoot("WavesController"))
         waves->setActive(false);
     float x = -15.0f;
-    for (MonstersName kind : kRealKinds) {
+    for (MonstersName kind : kinds) {
         const Template* t = Resources::loadTemplate(MonsterRegistry::templatePath(kind));
         const MonsterRow& row = MonsterRegistry::row(kind);
         if (t) {
@@ -157,7 +170,10 @@ void buildLineup(Scene& scene) {
 
 void registerMonsterArena() {
     SceneManager::registerScene(kMonsterArenaScene, buildArena);
-    SceneManager::registerScene(kMonsterLineupScene, buildLineup);
+    SceneManager::registerScene(kMonsterLineupScene, [](Scene& s) { buildLineup(s, kRealKinds); });
+    SceneManager::registerScene(kMonsterLineupUndeadScene, [](Scene& s) { buildLineup(s, kLineupUndead); });
+    SceneManager::registerScene(kMonsterLineupOthersScene, [](Scene& s) { buildLineup(s, kLineupOthers); });
+    SceneManager::registerScene(kMonsterLineupBossesScene, [](Scene& s) { buildLineup(s, kLineupBosses); });
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include "game/content/art/ArtKit.h"
 #include "game/content/art/FigureKinds.h"
 
+#include <cmath>
 #include <string>
 
 namespace game::art {
@@ -76,9 +77,14 @@ void playerParts() {
     sprite("player/legBack", 22, 46, {0.55f, 0.9f}, leg(darker(kTrousers, 0.2f), darker(kBoots, 0.2f)));
 }
 
-// ---- Undead: the zombie. ---------------------------------------------------------------------
+// ---- Undead: the zombie and the walkers built on it. ----------------------------------------
 
-/// The colours of one undead walker's figure.
+/// What an undead walker wears on its head.
+enum class Headgear { hair, cap, helmet, hood, hornedHood, crown };
+/// What an undead walker holds in one hand.
+enum class Grip { empty, plank, bow, sword, shield, lantern };
+
+/// The colours and kit of one undead walker's figure.
 struct UndeadLook {
     const char* kind;
     Color skin;
@@ -86,64 +92,258 @@ struct UndeadLook {
     Color shirtBack;
     Color trousers;
     Color trousersBack;
-    bool plank; // a plank in the front hand
+    Grip front = Grip::empty;
+    Grip back = Grip::empty;
+    Headgear headgear = Headgear::hair;
+    bool quiver = false;  // arrows on the back
+    bool badge = false;   // a gold star on the chest
+    bool hunched = false; // a ragged robe bent forward instead of a shirt
 };
+
+/// `v` turned by `degrees` (counter-clockwise) about `pivot`.
+Vec2 turnAbout(Vec2 v, float degrees, Vec2 pivot) {
+    const float a = degrees * 3.14159265f / 180.0f;
+    const Vec2 d = v - pivot;
+    return pivot + Vec2{d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
+}
+
+const Color kBone = Color::hex(0xe6dcc0);
+const Color kLeather = Color::hex(0x7a4a2a);
+const Color kGreenFlame = Color::hex(0xc8f06b);
+
+/// The canvas an arm needs for what it holds, and where its shoulder (the pivot) sits in it.
+struct GripCanvas {
+    int w, h;
+    Vec2 shoulder;
+};
+
+GripCanvas gripCanvas(Grip g) {
+    switch (g) {
+    case Grip::plank:
+        return {30, 76, {15, 70}};
+    case Grip::bow:
+        return {66, 50, {33, 44}};
+    case Grip::sword:
+        return {56, 50, {46, 44}};
+    case Grip::shield:
+        return {40, 56, {20, 50}};
+    case Grip::lantern:
+        return {54, 66, {16, 60}};
+    case Grip::empty:
+        break;
+    }
+    return {18, 46, {9, 40}};
+}
+
+void paintUndeadHeadgear(Painter& p, Headgear g) {
+    const Color cloth = Color::hex(0x3557b5);
+    switch (g) {
+    case Headgear::hair:
+        p.part(PaintShape::blob({{18, 44}, {26, 52}, {36, 49}, {30, 44}}), Color::hex(0x3e3a2a), kPart);
+        return;
+    case Headgear::cap: {
+        // A police cap: a tall blue crown, a black band and a visor pulled over the brow.
+        p.part(PaintShape::blob({{7, 42}, {6, 54}, {20, 61}, {40, 60}, {48, 50}, {44, 41}}), cloth, kPart);
+        p.part(PaintShape::roundRect({6, 38}, {46, 45}, 2.0f), Color::hex(0x1c2240), kPart);
+        p.part(PaintShape::polygon({{0, 36}, {18, 38}, {16, 42}, {2, 40}}), Color::hex(0x1c2240), kPart);
+        p.fill(PaintShape::circle({22, 51}, 3.6f), kOutline);
+        p.fill(PaintShape::circle({22, 51}, 2.6f), kPanelRim);
+        return;
+    }
+    case Headgear::helmet: {
+        // An iron pot helmet with a nose guard and rivets.
+        p.part(PaintShape::ellipse({26, 42}, 22, 17).intersect(PaintShape::roundRect({0, 34}, {50, 64}, 0)),
+               kMetal, kPart);
+        p.part(PaintShape::roundRect({3, 32}, {49, 38}, 2.0f), kMetalDark, kPart);
+        p.part(PaintShape::roundRect({13, 22}, {18, 36}, 1.5f), kMetalDark, kPart);
+        for (float x : {10.0f, 26.0f, 42.0f})
+            p.fill(PaintShape::circle({x, 35}, 1.3f), lighter(kMetal, 0.5f));
+        return;
+    }
+    case Headgear::crown:
+        p.part(PaintShape::blob({{18, 44}, {26, 52}, {36, 49}, {30, 44}}), Color::hex(0x3e3a2a), kPart);
+        p.part(PaintShape::polygon({{8, 40}, {44, 40}, {48, 60}, {38, 50}, {26, 62}, {16, 50}, {6, 58}}),
+               kCoin, {kOutline, 2.0f, 0.15f, 0.4f});
+        p.fill(PaintShape::circle({26, 46}, 2.6f), kBlood);
+        return;
+    case Headgear::hood:
+    case Headgear::hornedHood: {
+        if (g == Headgear::hornedHood) {
+            // Two curled horns burst through the hood.
+            p.part(PaintShape::capsule({32, 48}, {45, 68}, 6.0f, 1.5f), darker(kBone, 0.15f), kPart);
+            p.part(PaintShape::capsule({18, 50}, {7, 68}, 6.5f, 1.5f), kBone, kPart);
+        }
+        // A ragged hood over the crown and the back of the head, the face left bare.
+        const PaintShape hood = PaintShape::blob({{3, 30},
+                                                  {6, 46},
+                                                  {20, 57},
+                                                  {38, 56},
+                                                  {48, 42},
+                                                  {48, 12},
+                                                  {42, 2},
+                                                  {38, 14},
+                                                  {38, 34},
+                                                  {28, 43},
+                                                  {14, 42}});
+        p.part(hood, Color::hex(0x4a3d5e), kPart);
+        p.fill(PaintShape::capsule({12, 44}, {34, 46}, 1.0f, 1.0f), darker(Color::hex(0x4a3d5e), 0.35f));
+        return;
+    }
+    }
+}
+
+void paintUndeadHead(Painter& p, const UndeadLook& look) {
+    const bool ghoul = look.headgear == Headgear::hood || look.headgear == Headgear::hornedHood;
+    const PaintShape skull =
+        PaintShape::blob({{8, 14}, {6, 32}, {14, 46}, {30, 49}, {43, 40}, {44, 20}, {36, 8}, {20, 6}});
+    p.part(skull, look.skin, kPart);
+    p.fill(PaintShape::circle({34, 38}, 4), darker(look.skin, 0.2f)); // rot spot
+    p.fill(PaintShape::circle({38, 22}, 2.6f), darker(look.skin, 0.25f));
+    paintUndeadHeadgear(p, look.headgear);
+    // A ghoul's eyes burn the green of its lantern; a zombie's are bloodshot.
+    const Color iris = ghoul ? Color::hex(0x4f8a1e) : Color::hex(0x9b1d1d);
+    eye(p, {14, 30}, 5.0f, false, iris);
+    eye(p, {26, 31}, 3.6f, false, iris);
+    p.fill(PaintShape::capsule({9, 37}, {18, 35}, 1.5f, 1.5f), darker(kUndeadDark, 0.3f)); // sad brow
+    // Gaping mouth with crooked teeth.
+    p.fill(PaintShape::ellipse({16, 15}, 7, 4.5f), Color::hex(0x2a1020));
+    teeth(p, {10, 18}, {22, 18}, ghoul ? 4 : 3, 3.0f);
+}
+
+void paintUndeadTorso(Painter& p, const UndeadLook& look) {
+    if (look.quiver) {
+        // Slung across the back: a leather quiver, fletchings over the shoulder.
+        for (float dx : {0.0f, 4.0f, 8.0f})
+            p.part(PaintShape::polygon({{38 + dx, 48}, {42 + dx, 58}, {45 + dx, 48}}),
+                   dx == 4.0f ? Color::hex(0xf3efe4) : Color::hex(0xc23b2a), {kOutline, 1.5f, 0.1f, 0.0f});
+        p.part(PaintShape::capsule({36, 14}, {44, 48}, 5.0f, 6.0f), kLeather, kPart);
+        p.fill(PaintShape::capsule({37, 20}, {43, 44}, 1.0f, 1.0f), darker(kLeather, 0.35f));
+    }
+    if (look.hunched) {
+        // A robe bent forward over a hump, its hem in tatters.
+        const PaintShape robe =
+            PaintShape::blob({{8, 2}, {38, 2}, {44, 20}, {42, 38}, {30, 48}, {12, 49}, {2, 44}, {0, 26}});
+        p.part(robe, look.shirt, kPart);
+        p.fill(PaintShape::polygon(
+                   {{6, 2}, {10, 9}, {15, 3}, {21, 10}, {27, 3}, {33, 9}, {38, 2}, {38, 1}, {6, 1}}),
+               darker(look.shirt, 0.3f));
+        p.fill(PaintShape::capsule({30, 40}, {40, 22}, 1.2f, 1.2f), darker(look.shirt, 0.3f)); // spine fold
+        p.part(PaintShape::roundRect({6, 12}, {40, 17}, 2.0f), Color::hex(0x2a2233),
+               {kOutline, 2.0f, 0.1f, 0.0f});
+        return;
+    }
+    const PaintShape shirt =
+        PaintShape::blob({{7, 4}, {37, 4}, {40, 28}, {36, 46}, {22, 49}, {8, 46}, {4, 26}});
+    p.part(shirt, look.shirt, kPart);
+    // Torn hem and a rip showing the skin.
+    p.fill(PaintShape::polygon({{6, 4}, {12, 10}, {17, 4}, {24, 11}, {30, 4}, {38, 9}, {38, 3}, {6, 3}}),
+           darker(look.shirt, 0.3f));
+    p.part(PaintShape::ellipse({26, 26}, 5, 7), look.skin, {kOutline, 1.5f, 0.1f, 0.0f});
+    if (look.quiver)
+        p.fill(PaintShape::capsule({8, 40}, {36, 14}, 2.2f, 2.2f), darker(kLeather, 0.15f)); // strap
+    if (look.badge) {
+        p.fill(PaintShape::circle({13, 34}, 4.6f), kOutline);
+        p.fill(PaintShape::circle({13, 34}, 3.4f), kPanelRim);
+        p.fill(PaintShape::circle({12, 35}, 1.2f), lighter(kPanelRim, 0.6f));
+    }
+    p.part(PaintShape::roundRect({5, 2}, {39, 8}, 2.0f), Color::hex(0x3b2f25), {kOutline, 2.0f, 0.1f, 0.0f});
+}
+
+/// What the hand holds that hangs behind the arm.
+void paintGripBehind(Painter& p, Grip g, Vec2 hand) {
+    if (g == Grip::plank) {
+        // A rough plank gripped in the fist, hanging forward, with two nails.
+        const Color wood = Color::hex(0x8a5a2e);
+        p.part(PaintShape::polygon({{13, 44}, {20, 42}, {9, 2}, {2, 4}}), wood, kPart);
+        p.fill(PaintShape::capsule({14, 38}, {6, 8}, 0.8f, 0.8f), darker(wood, 0.3f));
+        p.fill(PaintShape::circle({6, 10}, 1.4f), Color::hex(0xc9c9c9));
+        p.fill(PaintShape::circle({8, 18}, 1.4f), Color::hex(0xc9c9c9));
+    } else if (g == Grip::bow) {
+        // Held out at arm's length: the arm's local x runs along the bow, -y points at the target.
+        const Vec2 pts[] = {{-29, 13}, {-18, 3}, {0, 0}, {18, 3}, {29, 13}};
+        PaintShape bow = PaintShape::capsule(hand + pts[0], hand + pts[1], 1.6f, 2.4f);
+        for (int i = 1; i < 4; ++i)
+            bow =
+                bow.unite(PaintShape::capsule(hand + pts[i], hand + pts[i + 1], 2.4f, i == 3 ? 1.6f : 2.4f));
+        p.fill(PaintShape::capsule(hand + pts[0], hand + pts[4], 0.7f, 0.7f), Color::hex(0xe8e0c8)); // string
+        p.part(bow, Color::hex(0x8a5a2e), kPart);
+    } else if (g == Grip::sword) {
+        // The blade leaves the fist across the arm, so a raised arm holds it up and forward.
+        const PaintShape blade =
+            PaintShape::polygon({hand + Vec2{-5, -3}, hand + Vec2{-36, -3}, hand + Vec2{-43, 0},
+                                 hand + Vec2{-36, 3}, hand + Vec2{-5, 3}});
+        p.part(blade, lighter(kMetal, 0.25f), kPart);
+        p.fill(PaintShape::capsule(hand + Vec2{-8, 0}, hand + Vec2{-34, 0}, 0.8f, 0.8f),
+               lighter(kMetal, 0.6f));
+        p.part(PaintShape::capsule(hand + Vec2{-6, -8}, hand + Vec2{-6, 8}, 2.2f, 2.2f), kMetalDark, kPart);
+        p.part(PaintShape::circle(hand + Vec2{7, 0}, 3.0f), kPanelRim, kPart);
+    }
+}
+
+/// What the hand holds in front of the arm.
+void paintGripFront(Painter& p, Grip g, Vec2 hand) {
+    if (g == Grip::shield) {
+        // A round wooden shield with an iron rim and boss, strapped to the forearm.
+        const Vec2 c = hand + Vec2{-2, 9};
+        const Color wood = Color::hex(0x8a5a2e);
+        p.part(PaintShape::circle(c, 17), kMetal, kPart);
+        p.part(PaintShape::circle(c, 13), wood, {kOutline, 1.5f, 0.15f, 0.3f});
+        for (float dx : {-6.0f, 0.0f, 6.0f})
+            p.fill(PaintShape::capsule(c + Vec2{dx, -11}, c + Vec2{dx, 11}, 0.7f, 0.7f), darker(wood, 0.3f));
+        p.part(PaintShape::circle(c, 4.5f), lighter(kMetal, 0.2f), {kOutline, 1.5f, 0.2f, 0.4f});
+    } else if (g == Grip::lantern) {
+        // The lantern hangs straight at the arm's rest angle (45 degrees forward): drawn upright,
+        // then turned into the arm's frame.
+        const float turn = 45.0f;
+        p.glow(turnAbout(hand + Vec2{0, -18}, turn, hand), 16, kGreenFlame.withAlpha(0.55f));
+        p.fill(PaintShape::capsule(hand, hand + Vec2{0, -6}, 1.2f, 1.2f).rotated(turn, hand), kOutline);
+        p.part(PaintShape::polygon(
+                   {hand + Vec2{-5, -6}, hand + Vec2{5, -6}, hand + Vec2{7, -10}, hand + Vec2{-7, -10}})
+                   .rotated(turn, hand),
+               kMetalDark, {kOutline, 1.5f, 0.1f, 0.0f});
+        p.part(PaintShape::roundRect(hand + Vec2{-6, -26}, hand + Vec2{6, -10}, 2.5f).rotated(turn, hand),
+               kGreenFlame, {kOutline, 2.0f, 0.1f, 0.0f});
+        p.fill(PaintShape::ellipse(hand + Vec2{0, -19}, 2.6f, 4.5f).rotated(turn, hand), Color::white());
+        p.fill(PaintShape::capsule(hand + Vec2{0, -10}, hand + Vec2{0, -26}, 0.8f, 0.8f).rotated(turn, hand),
+               kMetalDark);
+        p.part(PaintShape::roundRect(hand + Vec2{-7, -29}, hand + Vec2{7, -25}, 1.5f).rotated(turn, hand),
+               kMetalDark, {kOutline, 1.5f, 0.1f, 0.0f});
+    }
+}
+
+/// An arm hanging from `shoulder`, sleeve then bare forearm and a clawed hand.
+void paintUndeadArm(Painter& p, Vec2 shoulder, Color sleeve, Color skin) {
+    limb(p, shoulder, shoulder + Vec2{0, -18}, 6.5f, 5.5f, sleeve, kPart);
+    limb(p, shoulder + Vec2{0, -18}, shoulder + Vec2{0, -30}, 4.5f, 4.5f, skin, kPart);
+    p.part(PaintShape::circle(shoulder + Vec2{0, -32}, 5.5f), skin, kPart);
+    p.part(PaintShape::capsule(shoulder + Vec2{-3, -35}, shoulder + Vec2{-6, -40}, 1.5f, 1.0f), skin,
+           {kOutline, 1.5f, 0.0f, 0.0f});
+}
+
+void undeadArmSprite(const std::string& name, Grip grip, Color sleeve, Color skin) {
+    const GripCanvas c = gripCanvas(grip);
+    const Vec2 pivot{c.shoulder.x / static_cast<float>(c.w), c.shoulder.y / static_cast<float>(c.h)};
+    sprite(name, c.w, c.h, pivot, [c, grip, sleeve, skin](Painter& p) {
+        const Vec2 hand = c.shoulder + Vec2{0, -32};
+        paintGripBehind(p, grip, hand);
+        paintUndeadArm(p, c.shoulder, sleeve, skin);
+        paintGripFront(p, grip, hand);
+    });
+}
 
 void undeadParts(const UndeadLook& look) {
     const std::string kind = look.kind;
-    sprite(kind + "/head", 50, 52, {0.55f, 0.1f}, [look](Painter& p) {
-        const PaintShape skull =
-            PaintShape::blob({{8, 14}, {6, 32}, {14, 46}, {30, 49}, {43, 40}, {44, 20}, {36, 8}, {20, 6}});
-        p.part(skull, look.skin, kPart);
-        p.fill(PaintShape::circle({34, 38}, 4), darker(look.skin, 0.2f)); // rot spot
-        p.fill(PaintShape::circle({38, 22}, 2.6f), darker(look.skin, 0.25f));
-        // Tufts of hair left on top.
-        p.part(PaintShape::blob({{18, 44}, {26, 52}, {36, 49}, {30, 44}}), Color::hex(0x3e3a2a), kPart);
-        eye(p, {14, 30}, 5.0f, false, Color::hex(0x9b1d1d));
-        eye(p, {26, 31}, 3.6f, false, Color::hex(0x9b1d1d));
-        p.fill(PaintShape::capsule({9, 37}, {18, 35}, 1.5f, 1.5f), darker(kUndeadDark, 0.3f)); // sad brow
-        // Gaping mouth with crooked teeth.
-        p.fill(PaintShape::ellipse({16, 15}, 7, 4.5f), Color::hex(0x2a1020));
-        teeth(p, {10, 18}, {22, 18}, 3, 3.0f);
-    });
-    sprite(kind + "/torso", 44, 50, {0.5f, 0.06f}, [look](Painter& p) {
-        const PaintShape shirt =
-            PaintShape::blob({{7, 4}, {37, 4}, {40, 28}, {36, 46}, {22, 49}, {8, 46}, {4, 26}});
-        p.part(shirt, look.shirt, kPart);
-        // Torn hem and a rip showing the skin.
-        p.fill(PaintShape::polygon({{6, 4}, {12, 10}, {17, 4}, {24, 11}, {30, 4}, {38, 9}, {38, 3}, {6, 3}}),
-               darker(look.shirt, 0.3f));
-        p.part(PaintShape::ellipse({26, 26}, 5, 7), look.skin, {kOutline, 1.5f, 0.1f, 0.0f});
-        p.part(PaintShape::roundRect({5, 2}, {39, 8}, 2.0f), Color::hex(0x3b2f25),
-               {kOutline, 2.0f, 0.1f, 0.0f});
-    });
-    // The arm hangs from its shoulder; `lift` raises it inside a taller canvas (room for a plank).
-    auto arm = [](Color sleeve, Color skin, float lift, bool plank) {
-        return [sleeve, skin, lift, plank](Painter& p) {
-            const Vec2 up{0, lift};
-            const Vec2 right{plank ? 6.0f : 0.0f, 0};
-            if (plank) {
-                // A rough plank gripped in the fist, hanging forward, with two nails.
-                const Color wood = Color::hex(0x8a5a2e);
-                p.part(PaintShape::polygon({{13, 44}, {20, 42}, {9, 2}, {2, 4}}), wood, kPart);
-                p.fill(PaintShape::capsule({14, 38}, {6, 8}, 0.8f, 0.8f), darker(wood, 0.3f));
-                p.fill(PaintShape::circle({6, 10}, 1.4f), Color::hex(0xc9c9c9));
-                p.fill(PaintShape::circle({8, 18}, 1.4f), Color::hex(0xc9c9c9));
-            }
-            limb(p, Vec2{9, 40} + up + right, Vec2{9, 22} + up + right, 6.5f, 5.5f, sleeve, kPart);
-            limb(p, Vec2{9, 22} + up + right, Vec2{9, 10} + up + right, 4.5f, 4.5f, skin, kPart);
-            // A clawed hand.
-            p.part(PaintShape::circle(Vec2{9, 8} + up + right, 5.5f), skin, kPart);
-            p.part(PaintShape::capsule(Vec2{6, 5} + up + right, Vec2{3, 0} + up + right, 1.5f, 1.0f), skin,
-                   {kOutline, 1.5f, 0.0f, 0.0f});
-        };
-    };
-    if (look.plank)
-        sprite(kind + "/armFront", 30, 76, {0.5f, 0.92f}, arm(look.shirt, look.skin, 30.0f, true));
-    else
-        sprite(kind + "/armFront", 18, 46, {0.5f, 0.87f}, arm(look.shirt, look.skin, 0.0f, false));
-    sprite(kind + "/armBack", 18, 46, {0.5f, 0.87f},
-           arm(look.shirtBack, darker(look.skin, 0.2f), 0.0f, false));
+    // Hats and horns need head room; the pivot stays at the chin.
+    const int headH = look.headgear == Headgear::hair ? 52 : look.headgear == Headgear::hornedHood ? 70 : 64;
+    sprite(kind + "/head", 50, headH, {0.55f, 5.2f / static_cast<float>(headH)},
+           [look](Painter& p) { paintUndeadHead(p, look); });
+    const int torsoW = look.quiver ? 54 : 44;
+    const int torsoH = look.quiver ? 60 : 50;
+    sprite(kind + "/torso", torsoW, torsoH,
+           {22.0f / static_cast<float>(torsoW), 3.0f / static_cast<float>(torsoH)},
+           [look](Painter& p) { paintUndeadTorso(p, look); });
+    undeadArmSprite(kind + "/armFront", look.front, look.shirt, look.skin);
+    undeadArmSprite(kind + "/armBack", look.back, look.shirtBack, darker(look.skin, 0.2f));
     auto leg = [](Color c) {
         return [c](Painter& p) {
             limb(p, {12, 41}, {12, 12}, 7.5f, 6.5f, c, kPart);
@@ -156,13 +356,52 @@ void undeadParts(const UndeadLook& look) {
 
 void zombieParts() {
     undeadParts({"zombie", kUndead, Color::hex(0x6b5a7e), Color::hex(0x4f4360), Color::hex(0x4b5a6e),
-                 Color::hex(0x374457), false});
+                 Color::hex(0x374457)});
 }
 
 // The beater: a heavier zombie in a butcher's red shirt, a plank in its fist.
 void beaterParts() {
     undeadParts({"beater", darker(kUndead, 0.12f), Color::hex(0x9a3b2e), Color::hex(0x6e2a21),
-                 Color::hex(0x4a3e30), Color::hex(0x352c22), true});
+                 Color::hex(0x4a3e30), Color::hex(0x352c22), Grip::plank});
+}
+
+// The archer: a hunter's ochre jerkin, a bow held out and a quiver on its back.
+void archerParts() {
+    undeadParts({"archer", kUndead, Color::hex(0x8f7a3e), Color::hex(0x6a5a2c), Color::hex(0x4a3e30),
+                 Color::hex(0x352c22), Grip::bow, Grip::empty, Headgear::hair, true});
+}
+
+// The police: a blue uniform with a star, and the cap.
+void policeParts() {
+    undeadParts({"police", kUndead, Color::hex(0x3d5a9e), Color::hex(0x2c4276), Color::hex(0x262c44),
+                 Color::hex(0x1b2033), Grip::empty, Grip::empty, Headgear::cap, false, true});
+}
+
+// The warrior: steel helmet, a round shield in front and a sword raised behind it.
+void warriorParts() {
+    undeadParts({"warrior", darker(kUndead, 0.06f), Color::hex(0x6e7a8c), Color::hex(0x4e5868),
+                 Color::hex(0x4a3e30), Color::hex(0x352c22), Grip::shield, Grip::sword, Headgear::helmet});
+}
+
+// The zombie lord: a crown on its rotten head, a royal purple coat and a raised sword.
+void lordParts() {
+    undeadParts({"lord", darker(kUndead, 0.1f), Color::hex(0x5a2f7a), Color::hex(0x40205a),
+                 Color::hex(0x2a2238), Color::hex(0x1e1828), Grip::sword, Grip::empty, Headgear::crown, false,
+                 true});
+}
+
+// The cryptfreak: a hunched, hooded ghoul with a green-burning lantern.
+void cryptfreakParts() {
+    undeadParts({"cryptfreak", Color::hex(0xa9b98a), Color::hex(0x4f4266), Color::hex(0x3a3050),
+                 Color::hex(0x3a3346), Color::hex(0x2a2535), Grip::lantern, Grip::empty, Headgear::hood,
+                 false, false, true});
+}
+
+// The horned cryptfreak: the same ghoul in a wine-red robe, horns through the hood.
+void hornedCryptfreakParts() {
+    undeadParts({"hornedcryptfreak", Color::hex(0x9fae80), Color::hex(0x6a2f4f), Color::hex(0x4e2239),
+                 Color::hex(0x3a3346), Color::hex(0x2a2535), Grip::lantern, Grip::empty, Headgear::hornedHood,
+                 false, false, true});
 }
 
 // ---- Undead mud: the soiling, a hopping blob with eyes. --------------------------------------
@@ -441,6 +680,155 @@ void badduckParts() {
     sprite("badduck/legBack", 22, 30, {0.55f, 0.88f}, leg(darker(kHellBright, 0.25f)));
 }
 
+// ---- Beasts: the greedy eater, all belly and mouth. -----------------------------------------
+
+void greedyEaterParts(const char* kind, Color fur, bool horned) {
+    const std::string k = kind;
+    const Color belly = lighter(fur, 0.35f);
+    sprite(k + "/head", 70, horned ? 66 : 54, {0.5f, 5.0f / (horned ? 66.0f : 54.0f)},
+           [fur, horned](Painter& p) {
+               if (horned) {
+                   p.part(PaintShape::capsule({46, 40}, {60, 62}, 6.0f, 1.5f), darker(kBone, 0.15f), kPart);
+                   p.part(PaintShape::capsule({26, 42}, {14, 63}, 6.5f, 1.5f), kBone, kPart);
+               }
+               const PaintShape head = PaintShape::blob(
+                   {{4, 22}, {8, 40}, {24, 50}, {46, 50}, {62, 40}, {66, 20}, {56, 6}, {30, 3}, {10, 8}});
+               p.part(head, fur, kPart);
+               // The mouth takes the whole front of the face: open wide, two rows of teeth, a tongue.
+               const PaintShape mouth = PaintShape::ellipse({24, 20}, 20, 13);
+               p.fill(mouth.inflated(2.0f), kOutline);
+               p.fill(mouth, Color::hex(0x3a0f1e));
+               p.fill(PaintShape::ellipse({26, 12}, 12, 5).intersect(mouth), Color::hex(0xd0586a));
+               teeth(p, {7, 32}, {41, 32}, 6, 4.5f);
+               for (int i = 0; i < 5; ++i) {
+                   const float x = 10.0f + static_cast<float>(i) * 7.0f;
+                   p.fill(PaintShape::polygon({{x - 2.2f, 9}, {x + 2.2f, 9}, {x, 14}}), Color::hex(0xf3efd9));
+               }
+               eye(p, {22, 40}, 3.6f, false, Color::hex(0xc2501d));
+               eye(p, {34, 41}, 3.0f, false, Color::hex(0xc2501d));
+               p.fill(PaintShape::capsule({16, 46}, {28, 44}, 1.6f, 1.3f), darker(fur, 0.55f));
+           });
+    sprite(k + "/torso", 80, 70, {0.5f, 0.05f}, [fur, belly](Painter& p) {
+        p.part(PaintShape::ellipse({40, 35}, 36, 32), fur, kPart);
+        p.part(PaintShape::ellipse({34, 31}, 24, 23), belly, {kOutline, 0.0f, 0.12f, 0.0f});
+        p.fill(PaintShape::capsule({30, 24}, {34, 22}, 1.4f, 1.4f), darker(belly, 0.35f)); // navel
+        p.fill(PaintShape::capsule({20, 44}, {44, 48}, 1.0f, 1.0f), darker(belly, 0.15f));
+        p.part(PaintShape::polygon({{56, 60}, {62, 68}, {66, 58}, {72, 62}, {72, 50}}), darker(fur, 0.15f),
+               kPart);
+    });
+    auto arm = [](Color c) {
+        return [c](Painter& p) {
+            limb(p, {10, 32}, {10, 12}, 7.0f, 6.0f, c, kPart);
+            p.part(PaintShape::circle({10, 8}, 6.5f), darker(c, 0.1f), kPart);
+            for (int i = 0; i < 3; ++i)
+                p.fill(PaintShape::capsule({static_cast<float>(6 + i * 4), 3},
+                                           {static_cast<float>(4 + i * 4), -1}, 1.3f, 0.6f),
+                       Color::hex(0xefe8d8));
+        };
+    };
+    sprite(k + "/armFront", 20, 38, {0.5f, 0.85f}, arm(fur));
+    sprite(k + "/armBack", 20, 38, {0.5f, 0.85f}, arm(darker(fur, 0.25f)));
+    auto leg = [](Color c) {
+        return [c](Painter& p) {
+            limb(p, {14, 28}, {14, 10}, 10.0f, 8.0f, c, kPart);
+            p.part(PaintShape::ellipse({11, 6}, 11, 5), darker(c, 0.3f), kPart);
+        };
+    };
+    sprite(k + "/legFront", 28, 34, {0.5f, 0.85f}, leg(fur));
+    sprite(k + "/legBack", 28, 34, {0.5f, 0.85f}, leg(darker(fur, 0.25f)));
+}
+
+void greedyeaterParts() {
+    greedyEaterParts("greedyeater", Color::hex(0xb07a4a), false);
+}
+void hornedGreedyeaterParts() {
+    greedyEaterParts("hornedgreedyeater", Color::hex(0x9a5a3e), true);
+}
+
+// ---- Beasts: the greiveling, a grey gremlin with a lit fuse, and its king on a powder barrel. --
+
+void paintGremlinHead(Painter& p, bool king) {
+    const Color grey = kBeastGrey;
+    // Big bat ears, the back one first.
+    p.part(PaintShape::polygon({{34, 30}, {58, 44}, {44, 22}}), darker(grey, 0.25f), kPart);
+    p.part(PaintShape::ellipse({24, 22}, 18, 16), grey, kPart);
+    p.part(PaintShape::polygon({{14, 30}, {0, 46}, {22, 34}}), grey, kPart);
+    p.fill(PaintShape::polygon({{12, 32}, {4, 42}, {18, 34}}), Color::hex(0xc98a9a));
+    eye(p, {14, 24}, 5.0f, false, Color::hex(0xd9a400));
+    eye(p, {27, 25}, 4.2f, false, Color::hex(0xd9a400));
+    p.fill(PaintShape::capsule({8, 31}, {20, 28}, 1.6f, 1.4f), kOutline); // wicked brow
+    // A wide grin from ear to ear.
+    p.fill(PaintShape::capsule({6, 14}, {30, 12}, 2.4f, 2.0f), Color::hex(0x2a1020));
+    teeth(p, {8, 15}, {28, 13}, 5, 2.6f);
+    if (king) {
+        // A gold crown set crooked on the bald head.
+        p.part(PaintShape::polygon({{14, 36}, {36, 36}, {40, 52}, {33, 44}, {26, 54}, {20, 44}, {12, 51}}),
+               kCoin, {kOutline, 2.0f, 0.15f, 0.4f});
+        p.fill(PaintShape::circle({26, 40}, 2.2f), kBlood);
+        return;
+    }
+    // The fuse sticks out of its skull, lit.
+    p.part(PaintShape::capsule({30, 36}, {36, 48}, 2.2f, 1.6f), Color::hex(0xd8c8a0),
+           {kOutline, 1.5f, 0.1f, 0.0f});
+    p.glow({37, 50}, 9, kFlashEdge.withAlpha(0.8f));
+    p.fill(PaintShape::circle({37, 50}, 2.6f), kFlashCore);
+}
+
+void gremlinParts(const char* kind, bool king) {
+    const std::string k = kind;
+    const Color grey = kBeastGrey;
+    sprite(k + "/head", 60, 56, {0.45f, 0.1f}, [king](Painter& p) { paintGremlinHead(p, king); });
+    if (king) {
+        // The king sits in a barrel of powder: the barrel is its body, the fuse trailing from the bung.
+        sprite(k + "/torso", 60, 72, {0.5f, 0.03f}, [grey](Painter& p) {
+            p.part(PaintShape::roundRect({16, 50}, {44, 70}, 8), grey, kPart); // the king's belly
+            const Color wood = Color::hex(0x8a5a2e);
+            p.part(
+                PaintShape::ellipse({30, 28}, 26, 26).intersect(PaintShape::roundRect({0, 2}, {60, 56}, 4)),
+                wood, kPart);
+            for (float y : {10.0f, 44.0f})
+                p.part(PaintShape::roundRect({4, y - 3}, {56, y + 3}, 2), kMetalDark,
+                       {kOutline, 1.5f, 0.1f, 0.3f});
+            for (float x : {18.0f, 30.0f, 42.0f})
+                p.fill(PaintShape::capsule({x, 14}, {x, 40}, 0.8f, 0.8f), darker(wood, 0.3f));
+            p.fill(PaintShape::roundRect({20, 22}, {40, 32}, 2), Color::hex(0xf3efe4));
+            p.fill(PaintShape::capsule({23, 27}, {37, 27}, 1.3f, 1.3f), kOutline); // the powder mark
+            p.glow({56, 58}, 8, kFlashEdge.withAlpha(0.8f));
+            p.fill(PaintShape::capsule({50, 44}, {56, 58}, 1.3f, 1.3f), Color::hex(0xd8c8a0));
+            p.fill(PaintShape::circle({56, 58}, 2.0f), kFlashCore);
+        });
+    } else {
+        sprite(k + "/torso", 34, 34, {0.5f, 0.08f}, [grey](Painter& p) {
+            p.part(PaintShape::blob({{6, 4}, {28, 4}, {31, 18}, {24, 32}, {10, 32}, {3, 18}}), grey, kPart);
+            p.fill(PaintShape::ellipse({15, 16}, 7, 9), lighter(grey, 0.3f)); // pale belly
+            p.part(PaintShape::roundRect({4, 2}, {30, 8}, 2), Color::hex(0x4a3a5e), kPart);
+        });
+    }
+    auto arm = [](Color c) {
+        return [c](Painter& p) {
+            limb(p, {7, 28}, {7, 8}, 4.0f, 3.5f, c, kPart);
+            p.part(PaintShape::circle({7, 6}, 4.0f), darker(c, 0.1f), kPart);
+        };
+    };
+    sprite(k + "/armFront", 14, 32, {0.5f, 0.87f}, arm(grey));
+    sprite(k + "/armBack", 14, 32, {0.5f, 0.87f}, arm(darker(grey, 0.25f)));
+    auto leg = [](Color c) {
+        return [c](Painter& p) {
+            limb(p, {9, 24}, {9, 8}, 4.5f, 3.8f, c, kPart);
+            p.part(PaintShape::polygon({{0, 2}, {16, 2}, {14, 8}, {4, 8}}), darker(c, 0.3f), kPart);
+        };
+    };
+    sprite(k + "/legFront", 18, 28, {0.5f, 0.87f}, leg(grey));
+    sprite(k + "/legBack", 18, 28, {0.5f, 0.87f}, leg(darker(grey, 0.25f)));
+}
+
+void greivelingParts() {
+    gremlinParts("greiveling", false);
+}
+void grievelingKingParts() {
+    gremlinParts("grievelingking", true);
+}
+
 // ---- The pumpkin with a grudge (a hopper: no legs). ------------------------------------------
 
 void pumpkinParts() {
@@ -487,6 +875,230 @@ void pumpkinParts() {
     sprite("pumpkin/armBack", 16, 34, {0.5f, 0.88f}, vine(Color::hex(0x3f5a1e)));
 }
 
+// ---- The nasty lily: a carnivorous flower, rooted where it stands. --------------------------
+
+void lilyParts() {
+    const Color stem = Color::hex(0x5a7a2a);
+    sprite("lily/torso", 44, 66, {0.5f, 0.02f}, [stem](Painter& p) {
+        p.part(PaintShape::ellipse({22, 6}, 20, 6), Color::hex(0x4a3322), kPart); // the dug-up earth
+        p.part(PaintShape::capsule({22, 8}, {18, 64}, 5.0f, 4.0f), stem, kPart);
+        p.fill(PaintShape::capsule({21, 12}, {18, 58}, 1.0f, 1.0f), lighter(stem, 0.35f));
+        for (float x : {8.0f, 34.0f})
+            p.part(PaintShape::polygon({{x, 4}, {x + 4, 14}, {x + 6, 3}}), darker(stem, 0.2f),
+                   kPart); // thorns
+    });
+    sprite("lily/head", 66, 58, {0.55f, 0.12f}, [stem](Painter& p) {
+        // Petals flare behind the maw.
+        const Vec2 c{40, 30};
+        for (int i = 0; i < 6; ++i) {
+            const float a = 60.0f * static_cast<float>(i) + 20.0f;
+            p.part(PaintShape::ellipse(c + Vec2{0, 17}, 8, 13).rotated(a, c), i % 2 ? kHell : kHellBright,
+                   kPart);
+        }
+        // The trap: two green jaws open toward the target, lined with teeth, pink inside.
+        p.fill(PaintShape::ellipse({24, 28}, 22, 15), kOutline);
+        p.fill(PaintShape::ellipse({24, 28}, 20, 13), Color::hex(0xd0586a));
+        p.fill(PaintShape::ellipse({22, 28}, 13, 5), Color::hex(0x5a0f2a));
+        teeth(p, {6, 38}, {38, 40}, 6, 4.5f);
+        p.part(PaintShape::blob({{2, 38}, {14, 48}, {34, 50}, {50, 40}, {40, 34}, {20, 38}}), stem, kPart);
+        p.part(PaintShape::blob({{2, 18}, {18, 15}, {40, 20}, {50, 16}, {36, 6}, {14, 6}}),
+               darker(stem, 0.1f), kPart);
+        for (int i = 0; i < 5; ++i) {
+            const float x = 8.0f + static_cast<float>(i) * 7.0f;
+            p.fill(PaintShape::polygon({{x - 2.2f, 17}, {x + 2.2f, 17}, {x, 22}}), Color::hex(0xf3efd9));
+        }
+        eye(p, {30, 47}, 4.2f, false, kHell);
+        p.fill(PaintShape::capsule({22, 52}, {34, 50}, 1.6f, 1.4f), kOutline);
+    });
+    auto leaf = [](Color c) {
+        return [c](Painter& p) {
+            p.part(PaintShape::blob({{8, 34}, {14, 24}, {12, 8}, {4, 2}, {2, 16}}), c, kPart);
+            p.fill(PaintShape::capsule({8, 32}, {5, 6}, 0.8f, 0.8f), darker(c, 0.3f));
+        };
+    };
+    sprite("lily/armFront", 18, 38, {0.45f, 0.9f}, leaf(stem));
+    sprite("lily/armBack", 18, 38, {0.45f, 0.9f}, leaf(darker(stem, 0.25f)));
+}
+
+// ---- The ghost bird: a pale crow with a spectre's glow. -------------------------------------
+
+void ghostbirdParts() {
+    const Color pale = Color::hex(0xdfe4ee);
+    const PartStyle ghost{darker(kSpectre, 0.7f), 2.0f, 0.18f, 0.35f};
+    sprite("ghostbird/head", 52, 40, {0.55f, 0.15f}, [pale, ghost](Painter& p) {
+        p.glow({28, 20}, 24, kSpectre.withAlpha(0.3f));
+        p.part(PaintShape::circle({30, 20}, 14), pale, ghost);
+        // A long, hooked beak and a hollow glowing eye.
+        p.part(PaintShape::polygon({{18, 24}, {1, 16}, {6, 12}, {18, 12}}), Color::hex(0x8b8796), ghost);
+        p.fill(PaintShape::circle({26, 24}, 4.4f), kOutline);
+        p.fill(PaintShape::circle({26, 24}, 2.8f), kSpectre);
+        p.fill(PaintShape::capsule({20, 30}, {31, 28}, 1.5f, 1.2f), kOutline);
+        p.part(PaintShape::polygon({{36, 32}, {44, 38}, {44, 30}}), pale, ghost); // crest
+    });
+    sprite("ghostbird/torso", 50, 32, {0.4f, 0.2f}, [pale, ghost](Painter& p) {
+        p.part(PaintShape::polygon({{30, 14}, {49, 4}, {48, 12}, {50, 20}}), darker(pale, 0.2f),
+               ghost); // tail
+        p.part(PaintShape::ellipse({20, 15}, 16, 11), pale, ghost);
+        p.fill(PaintShape::ellipse({15, 12}, 8, 5), lighter(pale, 0.5f));
+    });
+    auto wing = [ghost](Color c) {
+        return [c, ghost](Painter& p) {
+            const PaintShape w = PaintShape::polygon(
+                {{4, 6}, {12, 44}, {20, 36}, {26, 46}, {32, 36}, {40, 44}, {44, 30}, {52, 34}, {52, 10}});
+            p.part(w, c, ghost);
+            for (float x : {14.0f, 26.0f, 40.0f})
+                p.fill(PaintShape::capsule({8, 8}, {x, 38}, 0.9f, 0.9f), darker(c, 0.2f));
+        };
+    };
+    sprite("ghostbird/wingFront", 56, 50, {0.1f, 0.12f}, wing(pale.withAlpha(0.95f)));
+    sprite("ghostbird/wingBack", 56, 50, {0.1f, 0.12f}, wing(darker(pale, 0.3f).withAlpha(0.9f)));
+    auto talon = [](Color c) {
+        return [c](Painter& p) {
+            limb(p, {6, 14}, {6, 6}, 2.2f, 2.0f, c, kPart);
+            p.part(PaintShape::polygon({{0, 2}, {12, 2}, {8, 6}, {4, 6}}), c, kPart);
+        };
+    };
+    sprite("ghostbird/armFront", 12, 18, {0.5f, 0.8f}, talon(Color::hex(0x8b8796)));
+    sprite("ghostbird/armBack", 12, 18, {0.5f, 0.8f}, talon(darker(Color::hex(0x8b8796), 0.25f)));
+}
+
+// ---- The fle: a tiny flea on two big jumping legs. -------------------------------------------
+
+void fleParts() {
+    const Color shell = Color::hex(0x6a3f2a);
+    sprite("fle/torso", 48, 34, {0.5f, 0.2f}, [shell](Painter& p) {
+        p.part(PaintShape::ellipse({26, 17}, 20, 14), shell, kPart);
+        for (float x : {18.0f, 26.0f, 34.0f}) // the shell's plates
+            p.fill(PaintShape::capsule({x, 5}, {x + 3, 29}, 0.9f, 0.9f), darker(shell, 0.35f));
+        p.fill(PaintShape::ellipse({20, 23}, 6, 3), lighter(shell, 0.5f).withAlpha(0.8f)); // gloss
+    });
+    sprite("fle/head", 34, 28, {0.6f, 0.3f}, [shell](Painter& p) {
+        p.part(PaintShape::capsule({14, 12}, {1, 4}, 2.0f, 1.0f), darker(shell, 0.2f), kPart); // the sucker
+        p.part(PaintShape::circle({20, 14}, 11), lighter(shell, 0.1f), kPart);
+        p.part(PaintShape::capsule({22, 22}, {30, 27}, 1.2f, 0.8f), darker(shell, 0.2f),
+               {kOutline, 1.5f, 0.0f, 0.0f}); // feeler
+        eye(p, {16, 16}, 4.4f, false, kBlood);
+        p.fill(PaintShape::capsule({11, 21}, {21, 20}, 1.4f, 1.2f), kOutline);
+    });
+    // The hind legs, folded to spring: thigh up, shin down to a hooked foot.
+    auto leg = [](Color c) {
+        return [c](Painter& p) {
+            limb(p, {8, 22}, {18, 30}, 4.5f, 3.5f, c, kPart);
+            limb(p, {18, 30}, {14, 4}, 3.0f, 2.0f, c, kPart);
+            p.part(PaintShape::polygon({{14, 2}, {4, 2}, {8, 6}}), darker(c, 0.3f),
+                   {kOutline, 1.5f, 0.0f, 0.0f});
+        };
+    };
+    sprite("fle/armFront", 24, 36, {0.33f, 0.61f}, leg(shell));
+    sprite("fle/armBack", 24, 36, {0.33f, 0.61f}, leg(darker(shell, 0.3f)));
+}
+
+// ---- The stink seeker: a green gas bag on two thin legs, ready to burst. -------------------
+
+void stinkseekerParts() {
+    const Color gas = Color::hex(0x8fbf4a);
+    sprite("stinkseeker/torso", 60, 56, {0.5f, 0.06f}, [gas](Painter& p) {
+        p.glow({30, 30}, 30, Color::hex(0xb5e06a, 0.3f));
+        p.part(PaintShape::ellipse({30, 30}, 26, 25), gas, kPart);
+        p.fill(PaintShape::ellipse({22, 38}, 9, 6), lighter(gas, 0.5f).withAlpha(0.8f));
+        for (const Vec2 at : {Vec2{40, 20}, Vec2{18, 16}, Vec2{36, 40}}) // patches
+            p.fill(PaintShape::circle(at, 3.2f), darker(gas, 0.25f));
+        p.part(PaintShape::capsule({10, 4}, {50, 4}, 3.0f, 3.0f), Color::hex(0x5a4a2a), kPart); // tied off
+    });
+    sprite("stinkseeker/head", 46, 42, {0.5f, 0.15f}, [gas](Painter& p) {
+        p.part(PaintShape::ellipse({23, 20}, 20, 16), lighter(gas, 0.1f), kPart);
+        // A valve on top, hissing.
+        p.part(PaintShape::roundRect({26, 32}, {34, 40}, 2), kMetal, kPart);
+        p.fill(PaintShape::circle({30, 41}, 2.0f), Color::hex(0xd8f0a0, 0.7f));
+        eye(p, {14, 22}, 4.0f, false, Color::hex(0x4f6b1e));
+        eye(p, {26, 23}, 3.4f, false, Color::hex(0x4f6b1e));
+        p.fill(PaintShape::capsule({8, 11}, {24, 9}, 2.2f, 1.6f), Color::hex(0x2a1020)); // grimace
+        teeth(p, {10, 12}, {22, 10}, 3, 2.4f);
+    });
+    auto arm = [](Color c) {
+        return [c](Painter& p) {
+            limb(p, {6, 24}, {6, 8}, 3.0f, 2.6f, c, kPart);
+            p.part(PaintShape::circle({6, 6}, 3.4f), darker(c, 0.1f), kPart);
+        };
+    };
+    sprite("stinkseeker/armFront", 12, 28, {0.5f, 0.86f}, arm(gas));
+    sprite("stinkseeker/armBack", 12, 28, {0.5f, 0.86f}, arm(darker(gas, 0.25f)));
+    auto leg = [](Color c) {
+        return [c](Painter& p) {
+            limb(p, {10, 30}, {10, 8}, 3.0f, 2.6f, c, kPart);
+            p.part(PaintShape::roundRect({1, 2}, {17, 8}, 3.0f), Color::hex(0x3a2f2a), kPart);
+        };
+    };
+    sprite("stinkseeker/legFront", 20, 34, {0.5f, 0.88f}, leg(Color::hex(0x4d6b34)));
+    sprite("stinkseeker/legBack", 20, 34, {0.5f, 0.88f}, leg(darker(Color::hex(0x4d6b34), 0.25f)));
+}
+
+// ---- The nightmare: a horse-skull demon with a burning mane. --------------------------------
+
+void nightmareParts() {
+    const Color hide = Color::hex(0x4a1e2a);
+    sprite("nightmare/head", 74, 60, {0.62f, 0.12f}, [](Painter& p) {
+        // The burning mane behind the skull.
+        p.glow({58, 30}, 24, kHellBright.withAlpha(0.5f));
+        p.part(
+            PaintShape::polygon(
+                {{46, 46}, {56, 58}, {58, 46}, {68, 54}, {66, 38}, {73, 34}, {64, 24}, {70, 12}, {56, 14}}),
+            kHell, kPart);
+        p.fill(PaintShape::polygon({{54, 42}, {60, 50}, {62, 40}, {66, 36}, {60, 28}, {64, 18}, {56, 20}}),
+               kHellBright);
+        // A long horse's skull, muzzle forward.
+        const PaintShape skull = PaintShape::blob(
+            {{2, 16}, {6, 26}, {24, 30}, {38, 44}, {54, 46}, {62, 34}, {58, 16}, {44, 8}, {24, 6}, {6, 8}});
+        p.part(skull, kBone, kPart);
+        p.fill(PaintShape::capsule({10, 24}, {36, 34}, 1.0f, 1.0f),
+               darker(kBone, 0.25f));                                         // bridge of the nose
+        p.fill(PaintShape::ellipse({7, 20}, 2.6f, 1.6f), kOutline);           // nostril
+        p.fill(PaintShape::capsule({4, 11}, {36, 12}, 1.2f, 1.2f), kOutline); // jaw line
+        teeth(p, {6, 12}, {32, 13}, 6, 3.2f);
+        p.fill(PaintShape::ellipse({44, 32}, 7, 6), kOutline); // eye socket
+        eye(p, {43, 32}, 3.4f, true);
+        // Two horns sweep back over the mane.
+        p.part(PaintShape::capsule({46, 42}, {62, 58}, 5.0f, 1.5f), Color::hex(0x2a1a22), kPart);
+    });
+    sprite("nightmare/torso", 50, 54, {0.5f, 0.06f}, [hide](Painter& p) {
+        p.part(PaintShape::blob({{8, 4}, {40, 4}, {46, 26}, {42, 48}, {24, 52}, {6, 46}, {3, 24}}), hide,
+               kPart);
+        // Cracks glowing with the fire inside.
+        p.fill(PaintShape::capsule({14, 40}, {20, 26}, 1.4f, 1.0f), kHellBright);
+        p.fill(PaintShape::capsule({20, 26}, {16, 14}, 1.2f, 0.8f), kHellBright);
+        p.fill(PaintShape::capsule({30, 44}, {34, 30}, 1.2f, 0.8f), kHellBright);
+        p.fill(PaintShape::polygon({{8, 46}, {16, 52}, {24, 46}, {32, 52}, {40, 46}, {40, 50}, {8, 50}}),
+               kBone); // a collar of teeth
+    });
+    sprite("nightmare/tail", 50, 40, {0.1f, 0.3f}, [hide](Painter& p) {
+        p.glow({40, 28}, 14, kHellBright.withAlpha(0.6f));
+        p.part(PaintShape::capsule({6, 12}, {36, 24}, 4.0f, 2.0f), hide, kPart);
+        p.part(PaintShape::polygon({{34, 18}, {46, 36}, {40, 22}, {48, 24}}), kHellBright, kPart);
+    });
+    auto arm = [](Color c) {
+        return [c](Painter& p) {
+            limb(p, {9, 38}, {9, 12}, 6.5f, 5.0f, c, kPart);
+            p.part(PaintShape::circle({9, 8}, 5.5f), darker(c, 0.1f), kPart);
+            for (int i = 0; i < 3; ++i)
+                p.fill(PaintShape::capsule({static_cast<float>(5 + i * 4), 4},
+                                           {static_cast<float>(3 + i * 4), -1}, 1.4f, 0.6f),
+                       kBone);
+        };
+    };
+    sprite("nightmare/armFront", 18, 44, {0.5f, 0.86f}, arm(hide));
+    sprite("nightmare/armBack", 18, 44, {0.5f, 0.86f}, arm(darker(hide, 0.3f)));
+    // Hind legs bent like a horse's, ending in hooves.
+    auto leg = [](Color c) {
+        return [c](Painter& p) {
+            limb(p, {11, 38}, {14, 20}, 7.5f, 5.0f, c, kPart);
+            limb(p, {14, 20}, {10, 8}, 4.5f, 4.0f, c, kPart);
+            p.part(PaintShape::roundRect({3, 1}, {17, 8}, 2.0f), Color::hex(0x1e1418), kPart);
+        };
+    };
+    sprite("nightmare/legFront", 22, 42, {0.5f, 0.9f}, leg(hide));
+    sprite("nightmare/legBack", 22, 42, {0.5f, 0.9f}, leg(darker(hide, 0.3f)));
+}
+
 // Back parts first: they draw behind.
 constexpr FigurePart kPlayerParts[] = {{"legBack", 4, 42, 0}, {"armBack", 7, 80, 1},
                                        {"torso", 0, 40, 2},   {"legFront", -4, 42, 3},
@@ -498,6 +1110,21 @@ constexpr Vec2 kZombieEyes[] = {{-13.5f, 24.8f}, {-1.5f, 25.8f}};
 constexpr FigurePart kBeaterParts[] = {{"legBack", 5, 42, 0}, {"armBack", 8, 80, 1, -70},
                                        {"torso", 0, 40, 2},   {"legFront", -4, 42, 3},
                                        {"head", 2, 84, 4},    {"armFront", -5, 79, 5, -30}};
+// The archer holds its bow straight out; the warrior's shield covers its chest, the sword rising
+// behind it.
+constexpr FigurePart kArcherParts[] = {{"legBack", 5, 42, 0}, {"armBack", 8, 80, 1, -75},
+                                       {"torso", 0, 40, 2},   {"legFront", -4, 42, 3},
+                                       {"head", 2, 84, 4},    {"armFront", -5, 79, 5, -88}};
+constexpr FigurePart kWarriorParts[] = {{"legBack", 5, 42, 0}, {"armBack", 8, 80, 1, -60},
+                                        {"torso", 0, 40, 2},   {"legFront", -4, 42, 3},
+                                        {"head", 2, 84, 4},    {"armFront", -5, 79, 5, -25}};
+constexpr FigurePart kLordParts[] = {{"legBack", 5, 42, 0}, {"armBack", 8, 80, 1, -30},
+                                     {"torso", 0, 40, 2},   {"legFront", -4, 42, 3},
+                                     {"head", 2, 84, 4},    {"armFront", -5, 79, 5, -80}};
+// Bent forward: the robe leans 18 degrees, the head and shoulders sit low and ahead of the hips.
+constexpr FigurePart kCryptfreakParts[] = {{"legBack", 5, 42, 0},   {"armBack", -5, 76, 1, -60},
+                                           {"torso", 0, 36, 2, 18}, {"legFront", -4, 42, 3},
+                                           {"head", -15, 75, 4},    {"armFront", -17, 71, 5, -45}};
 constexpr FigurePart kSoilingParts[] = {
     {"armBack", 18, 16, 0}, {"torso", 0, 0, 1}, {"head", -2, 26, 2}, {"armFront", -18, 16, 3}};
 constexpr Vec2 kSoilingEyes[] = {{-8.0f, 7.0f}, {8.0f, 7.0f}};
@@ -524,6 +1151,32 @@ constexpr FigurePart kBadduckParts[] = {{"legBack", 5, 27, 0}, {"armBack", 8, 46
                                         {"torso", 0, 22, 2},   {"legFront", -4, 27, 3},
                                         {"head", -10, 54, 4},  {"armFront", -2, 46, 5}};
 constexpr Vec2 kBadduckEyes[] = {{-7.6f, 26.0f}};
+constexpr FigurePart kGreedyeaterParts[] = {{"legBack", 10, 28, 0}, {"armBack", 22, 72, 1},
+                                            {"torso", 0, 24, 2},    {"legFront", -10, 28, 3},
+                                            {"head", -4, 84, 4},    {"armFront", -20, 70, 5, -40}};
+constexpr Vec2 kGreedyeaterEyes[] = {{-13.0f, 35.0f}, {-1.0f, 36.0f}};
+constexpr FigurePart kGremlinParts[] = {{"legBack", 4, 22, 0}, {"armBack", 6, 48, 1},
+                                        {"torso", 0, 21, 2},   {"legFront", -4, 22, 3},
+                                        {"head", -1, 50, 4},   {"armFront", -6, 48, 5, -30}};
+// The king's legs dangle over the barrel's rim; the barrel stands on the ground.
+constexpr FigurePart kGremlinKingParts[] = {{"legBack", 8, 52, 0}, {"armBack", 6, 70, 1},
+                                            {"torso", 0, 2, 2},    {"legFront", -12, 50, 3, 40},
+                                            {"head", -1, 72, 4},   {"armFront", -8, 68, 5, -60}};
+constexpr Vec2 kGremlinEyes[] = {{-13.0f, 18.8f}, {0.0f, 19.8f}};
+constexpr FigurePart kLilyParts[] = {
+    {"armBack", 10, 30, 0}, {"torso", 0, 0, 1}, {"head", -4, 60, 2}, {"armFront", -10, 26, 3}};
+constexpr Vec2 kLilyEyes[] = {{-6.3f, 40.0f}};
+constexpr FigurePart kGhostbirdParts[] = {{"wingBack", 6, 20, 0}, {"armBack", 5, 12, 1},
+                                          {"torso", 0, 4, 2},     {"wingFront", 2, 18, 3},
+                                          {"head", -10, 20, 4},   {"armFront", -3, 12, 5}};
+constexpr FigurePart kFleParts[] = {
+    {"armBack", 8, 14, 0}, {"torso", 0, 8, 1}, {"head", -20, 18, 2}, {"armFront", 4, 12, 3}};
+constexpr FigurePart kStinkseekerParts[] = {{"legBack", 5, 30, 0}, {"armBack", 16, 46, 1},
+                                            {"torso", 0, 28, 2},   {"legFront", -5, 30, 3},
+                                            {"head", -2, 70, 4},   {"armFront", -16, 46, 5, -40}};
+constexpr FigurePart kNightmareParts[] = {
+    {"tail", 14, 50, 0},     {"legBack", 5, 38, 1}, {"armBack", 8, 80, 2},       {"torso", 0, 36, 3},
+    {"legFront", -4, 38, 4}, {"head", -4, 82, 5},   {"armFront", -6, 79, 6, -50}};
 constexpr FigurePart kPumpkinParts[] = {
     {"armBack", 24, 30, 0}, {"torso", 0, 3, 1}, {"head", -4, 24, 2}, {"armFront", -24, 30, 3}};
 
@@ -534,6 +1187,12 @@ constexpr FigureKind kFigureKinds[] = {
     {"player", Style::walker, 126, kPlayerParts, {}, playerParts},
     {"zombie", Style::walker, 132, kZombieParts, kZombieEyes, zombieParts},
     {"beater", Style::walker, 132, kBeaterParts, kZombieEyes, beaterParts},
+    {"archer", Style::walker, 132, kArcherParts, kZombieEyes, archerParts},
+    {"police", Style::walker, 136, kZombieParts, kZombieEyes, policeParts},
+    {"warrior", Style::walker, 134, kWarriorParts, kZombieEyes, warriorParts},
+    {"lord", Style::walker, 136, kLordParts, kZombieEyes, lordParts},
+    {"cryptfreak", Style::walker, 126, kCryptfreakParts, kZombieEyes, cryptfreakParts},
+    {"hornedcryptfreak", Style::walker, 132, kCryptfreakParts, kZombieEyes, hornedCryptfreakParts},
     {"soiling", Style::hopper, 64, kSoilingParts, kSoilingEyes, soilingParts},
     {"hellfox", Style::walker, 118, kHellfoxParts, {}, hellfoxParts},
     {"hellfairy", Style::flyer, 76, kHellfairyParts, {}, hellfairyParts},
@@ -542,6 +1201,15 @@ constexpr FigureKind kFigureKinds[] = {
     {"furbeast", Style::walker, 146, kFurbeastParts, kFurbeastEyes, furbeastParts},
     {"badduck", Style::walker, 104, kBadduckParts, kBadduckEyes, badduckParts},
     {"pumpkin", Style::hopper, 96, kPumpkinParts, {}, pumpkinParts},
+    {"lily", Style::hopper, 110, kLilyParts, kLilyEyes, lilyParts},
+    {"ghostbird", Style::flyer, 70, kGhostbirdParts, {}, ghostbirdParts},
+    {"fle", Style::hopper, 40, kFleParts, {}, fleParts},
+    {"stinkseeker", Style::walker, 108, kStinkseekerParts, {}, stinkseekerParts},
+    {"nightmare", Style::walker, 136, kNightmareParts, {}, nightmareParts},
+    {"greedyeater", Style::walker, 134, kGreedyeaterParts, kGreedyeaterEyes, greedyeaterParts},
+    {"hornedgreedyeater", Style::walker, 144, kGreedyeaterParts, kGreedyeaterEyes, hornedGreedyeaterParts},
+    {"greiveling", Style::walker, 100, kGremlinParts, kGremlinEyes, greivelingParts},
+    {"grievelingking", Style::walker, 130, kGremlinKingParts, kGremlinEyes, grievelingKingParts},
 };
 
 } // namespace
