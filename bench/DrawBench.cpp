@@ -117,7 +117,7 @@ void BM_DrawFrame(benchmark::State& state) {
         game::art::registerArt();
     art = true;
     TestRuntime rt;
-    Frontend frontend(rt.engine(), DisplayOptions{});
+    Frontend frontend(rt.engine(), DisplayOptions{.drawsEveryFrame = true});
     Churn* churn = nullptr;
     buildScene(churn);
     // Warm up: the atlas uploads, glyph sizes are made, every buffer reaches its size.

@@ -103,7 +103,7 @@ void BM_EnemyFrame(benchmark::State& state) {
     runtime.engine().addSystem(physics);
     game::registerContent();
     SceneManager::registerScene("Bench Fight", buildFight);
-    Frontend frontend(runtime.engine(), DisplayOptions{});
+    Frontend frontend(runtime.engine(), DisplayOptions{.drawsEveryFrame = true});
     runtime.startScene("Bench Fight");
     constexpr float kFrame = 1.0f / 60.0f;
     for (int i = 0; i < 600; ++i)

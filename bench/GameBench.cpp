@@ -29,7 +29,7 @@ void BM_MenuFrame(benchmark::State& state) {
     Runtime runtime(RuntimeOptions{});
     runtime.engine().addSystem(physics);
     game::registerContent();
-    Frontend frontend(runtime.engine(), DisplayOptions{});
+    Frontend frontend(runtime.engine(), DisplayOptions{.drawsEveryFrame = true});
     runtime.startScene(game::kStartupScene);
     constexpr float kFrame = 1.0f / 60.0f;
     for (int i = 0; i < 240; ++i)

@@ -27,6 +27,11 @@ class Batch {
     void setMapping(DeviceMapping mapping) { m_mapping = mapping; }
     const DeviceMapping& mapping() const { return m_mapping; }
 
+    /// While discarding, triangles are built as usual but dropped at each flush instead of being
+    /// sent: a frame nobody will see keeps its cost of building and loses the rasterizing.
+    void setDiscarding(bool discarding) { m_discarding = discarding; }
+    bool discarding() const { return m_discarding; }
+
     void setTexture(SDL_Texture* texture);
     /// Four corners in order (bottom-left, bottom-right, top-right, top-left) with their uvs.
     void quad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c);
@@ -48,6 +53,7 @@ class Batch {
     SDL_Renderer* m_renderer;
     /// On the software renderer an upright quad is much cheaper as a blit than as triangles.
     bool m_blitUpright = false;
+    bool m_discarding = false;
     SDL_Texture* m_texture = nullptr;
     DeviceMapping m_mapping;
     std::vector<SDL_Vertex> m_vertices;

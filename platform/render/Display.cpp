@@ -161,8 +161,32 @@ void Display::render() {
     ++m_framesDrawn;
 }
 
+bool Display::rasterizesNextFrame() const {
+    if (!m_options.headless || m_options.drawsEveryFrame)
+        return true;
+    return !m_options.screenshotPath.empty() && m_framesDrawn + 1 == m_options.screenshotFrame;
+}
+
+void Display::buildWithoutPixels() {
+    if (!ok())
+        return;
+    Batch& batch = m_graphics->batch();
+    batch.resetStats();
+    batch.setDiscarding(true);
+    m_graphics->drawWorld(Camera::main());
+    for (Overlay* o : m_overlays)
+        o->drawOverlay(batch);
+    batch.flush();
+    batch.setDiscarding(false);
+    ++m_framesDrawn;
+}
+
 void Display::draw() {
-    render();
+    if (rasterizesNextFrame()) {
+        render();
+    } else {
+        buildWithoutPixels();
+    }
     countFrame();
     if (!m_options.screenshotPath.empty() && m_framesDrawn == m_options.screenshotFrame)
         saveScreenshot(m_options.screenshotPath);

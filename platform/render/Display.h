@@ -5,7 +5,9 @@
 //   window asks the run to end (Runtime::requestQuit). Losing focus or being minimised stops
 //   input and tells AppFocus listeners (the audio mutes).
 // - Headless: the same frame drawn by the software renderer into a surface of the given size;
-//   no display or video driver is needed.
+//   no display or video driver is needed. Only the frames someone looks at are rasterized (the
+//   screenshot's, or every one with `drawsEveryFrame`); the others still build their draw list,
+//   so a headless run costs what its simulation costs.
 // The 1280x720 reference screen is letterboxed to 16:9 inside the window.
 #pragma once
 
@@ -33,6 +35,8 @@ struct DisplayOptions {
     /// Written as a PNG after frame `screenshotFrame` is drawn (counting from 1).
     std::string screenshotPath;
     int screenshotFrame = 0;
+    /// Headless only: rasterize every frame, not just the screenshot's (drawing benchmarks).
+    bool drawsEveryFrame = false;
 };
 
 class Display : public System, public WindowEventHandler {
@@ -57,6 +61,9 @@ class Display : public System, public WindowEventHandler {
 
     /// Renders one frame now, without presenting it (tests and benchmarks call it directly).
     void render();
+    /// True when the frame the next draw() makes will be rasterized: always in a window; headless
+    /// only for the screenshot's frame or with `drawsEveryFrame`.
+    bool rasterizesNextFrame() const;
     /// The last rendered frame as a PNG of the output's size; false (logged) when it fails.
     bool saveScreenshot(const std::string& path);
     /// The colour of one pixel of the last rendered frame, in output pixels from the top-left.
@@ -77,6 +84,8 @@ class Display : public System, public WindowEventHandler {
     bool openWindow();
     bool openOffscreen();
     void updateLayout();
+    /// Builds the frame's draw list (world and overlays) without sending it to the renderer.
+    void buildWithoutPixels();
     void countFrame();
     void applyFocus();
 

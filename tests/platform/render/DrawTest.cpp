@@ -1,4 +1,5 @@
 // Small offscreen frames whose pixels are checked: what a player would see.
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/input/AppFocus.h"
@@ -229,6 +230,94 @@ TEST(Display, ScreenshotIsAPngOfTheWindowSize) {
     EXPECT_EQ(png->h, 180);
     SDL_FreeSurface(png);
     rt.engine().removeSystem(display);
+}
+
+namespace {
+
+/// Steps one world unit to the right every update, so each frame's picture differs.
+class StepRight : public Behaviour {
+  public:
+    void update() override {
+        Vec3 p = transform().position();
+        p.x += 1.0f;
+        transform().setPosition(p);
+    }
+};
+
+/// A camera over a blue background and a 1x1 white square that starts at x = -5 and steps right.
+void buildSteppingSquare() {
+    addTestSprites();
+    auto cam = std::make_unique<SceneObject>("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform().setPosition({0, 0, -10});
+    auto& camera = cam->addBehaviour<Camera>();
+    camera.orthographicSize = 10.0f;
+    camera.backgroundColor = kBackground;
+    SceneObject::spawn(std::move(cam));
+    auto o = std::make_unique<SceneObject>("Square");
+    o->transform().setPosition({-5, 0, 0});
+    o->addBehaviour<SpriteRenderer>("test/square");
+    o->addBehaviour<StepRight>();
+    SceneObject::spawn(std::move(o));
+}
+
+Color pngPixel(SDL_Surface* png, int x, int y) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ABGR8888, 0);
+    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+    const std::uint8_t* b = row + x * 4;
+    const Color c{b[0] / 255.0f, b[1] / 255.0f, b[2] / 255.0f, b[3] / 255.0f};
+    SDL_FreeSurface(rgba);
+    return c;
+}
+
+} // namespace
+
+TEST(Display, HeadlessFramesNobodyLooksAtBuildTheirDrawListWithoutPixels) {
+    struct Case {
+        bool drawsEveryFrame;
+        bool pixels;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        TestRuntime rt;
+        buildSteppingSquare();
+        DisplayOptions o;
+        o.drawsEveryFrame = c.drawsEveryFrame;
+        Display display(o);
+        rt.engine().addSystem(display);
+        EXPECT_EQ(display.rasterizesNextFrame(), c.pixels);
+        rt.stepFrames(3);
+        EXPECT_EQ(display.framesDrawn(), 3);
+        EXPECT_EQ(display.graphics().lastDrawableCount(), 1);
+        // An untouched offscreen picture is transparent black; a drawn one shows the background.
+        expectColor(display.readPixel(10, 10), c.pixels ? kBackground : Color::clear());
+        rt.engine().removeSystem(display);
+    }
+}
+
+TEST(Display, ScreenshotShowsTheFrameItNamesAndOnlyThatFrameIsRasterized) {
+    TestRuntime rt;
+    buildSteppingSquare();
+    DisplayOptions o;
+    o.screenshotPath = (rt.dataDir() / "shot.png").string();
+    o.screenshotFrame = 3;
+    Display display(o);
+    rt.engine().addSystem(display);
+    rt.stepFrames(2);
+    EXPECT_TRUE(display.rasterizesNextFrame());
+    rt.stepFrame();
+    EXPECT_FALSE(display.rasterizesNextFrame());
+    rt.stepFrames(2);
+    rt.engine().removeSystem(display);
+
+    SDL_Surface* png = IMG_Load(o.screenshotPath.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    // Three updates have run by frame 3: the square is at x = -2 (pixel 640 - 2 * 36 = 568).
+    const auto pixelAt = [png](float wx) { return pngPixel(png, static_cast<int>(640 + wx * 36), 360); };
+    expectColor(pixelAt(-2), Color::white());
+    expectColor(pixelAt(-3), kBackground);
+    expectColor(pixelAt(-1), kBackground);
+    expectColor(pixelAt(0), kBackground); // frame 5's square is not in it
+    SDL_FreeSurface(png);
 }
 
 TEST(Display, ScreenshotToAnUnwritablePlaceIsLoggedNotFatal) {
