@@ -11,6 +11,7 @@
 #include "game/content/sound/SoundRecipes.h"
 #include "game/flow/GameController.h"
 #include "game/flow/PopupWindow.h"
+#include "game/flow/QuitWhenOver.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/StateBehaviours.h"
 #include "game/flow/WavesController.h"
@@ -294,6 +295,8 @@ void buildLevelScene(Scene& scene, int level) {
     if (!info)
         log::error("no entry for level {} in levels.json: the level has no waves", level);
     scene.createRoot("GameController").addBehaviour<GameController>();
+    if (QuitWhenOver::inEveryLevel)
+        scene.createRoot("Quit When Over").addBehaviour<QuitWhenOver>();
     addScenePlayers(scene, info && info->music == "boss" ? sound::kBossMusic : sound::kLevelMusic);
     addCameraAndBackdrop(scene, info ? std::string_view(info->place) : std::string_view("graveyard"));
     addGround(scene);

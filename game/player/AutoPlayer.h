@@ -32,6 +32,8 @@ class AutoPlayer : public platform::Behaviour {
     /// Set once from the command line: every level's player then gets a bot.
     static inline bool playsEveryLevel = false;
     static inline std::uint64_t runSeed = 1;
+    /// Set once from the command line: before each level the bot shops and spends its points.
+    static inline bool spendsBeforeLevels = false;
 
     /// Closer than this (world units, along x) the bot backs away from a monster.
     float keepAway = 6.0f;
