@@ -60,9 +60,10 @@ Json runReport() {
     r["wallet"] = wallet ? Json(wallet->totalCoins) : Json();
     const PlayerManager* player = PlayerManager::p.get();
     r["player"] = player ? Json{{"level", player->stats.level},
-                                             {"XP", player->stats.XP},
-                                             {"health", player->stats.health},
-                                             {"points", player->stats.points}} : Json();
+                                {"XP", player->stats.XP},
+                                {"health", player->stats.health},
+                                {"points", player->stats.points}}
+                         : Json();
     const WeaponManager* weapons = WeaponManager::s.get();
     r["weapons"] = weapons ? Json(weapons->getCurrentEquipedWeaponName()) : Json();
     return r;

@@ -3,7 +3,8 @@
 // panel's Play button after a short look at the field. In play it keeps its distance from the nearest
 // monster, backs off while one comes too close, takes a moment to react to a new target, aims at its head
 // with a little spread and fires, reloads in a lull, and jumps over a monster that has it cornered or a
-// hopper that gets under its feet.
+// hopper that gets under its feet. When a chest's popup stops the game it reads it a moment and
+// plays on.
 //
 // It acts only while the level is in play and the player's input is enabled (so never after the
 // player's death), and draws from its own generator, seeded by `seed`: the run's other random
@@ -52,6 +53,8 @@ class AutoPlayer : public platform::Behaviour {
     float aimSpread = 0.35f;
     /// Seconds between the end of the walk-in and pressing Play.
     float startPause = 0.5f;
+    /// Frames the chest's popup stays up before the bot plays on (game time is stopped then).
+    int popupFrames = 40;
     std::uint64_t seed = 1;
 
     /// The monster being shot at, if any.
@@ -68,6 +71,7 @@ class AutoPlayer : public platform::Behaviour {
     };
 
     void pressPlayWhenReady();
+    void playOnAfterAChest();
     bool canAct() const;
     void gatherThreats();
     const Threat* nearest() const;
@@ -92,6 +96,7 @@ class AutoPlayer : public platform::Behaviour {
     float m_vaultDirection = 0.0f;
     float m_aimOffset = 0.0f;
     float m_readyAt = -1.0f; // game time to press Play, once the walk-in has ended
+    int m_popupFrames = 0;   // frames the chest's popup has been up: game time stands still then
 };
 
 } // namespace game
