@@ -33,6 +33,12 @@ const std::array<StatChoice, 6> kStatChoices{{
     {read<&PlayerStats::speedLevel>, read<&PlayerStats::speedMaxLevel>, &PlayerManager::upgradeSpeed},
 }};
 
+/// How hard a gun hits over time: one hit's damage over the seconds between shots. A slow shell's
+/// splash and a shotgun's spread do not count, as a player judging by the shop's numbers sees it.
+float damagePerSecond(const Weapon& w) {
+    return w.fireRate > 0.0f ? static_cast<float>(w.damage) / w.fireRate : 0.0f;
+}
+
 void buyBestWeapon(AutoSpending& out) {
     WeaponManager* store = WeaponManager::s.get();
     CoinManager* wallet = CoinManager::c.get();
@@ -40,11 +46,11 @@ void buyBestWeapon(AutoSpending& out) {
         return;
     const auto carried = store->getCurrentEquipedWeaponName();
     const auto primary = carried.empty() ? std::nullopt : store->getWeapon(carried.front());
-    const double floor = primary ? primary->price : 0.0;
+    const float floor = primary ? damagePerSecond(*primary) : 0.0f;
     const Weapon* best = nullptr;
     for (const Weapon& w : store->weapons)
-        if (w.locked && w.price > floor && purchasePrice(w.price) <= wallet->totalCoins &&
-            (!best || w.price > best->price))
+        if (w.locked && damagePerSecond(w) > floor && purchasePrice(w.price) <= wallet->totalCoins &&
+            (!best || damagePerSecond(w) > damagePerSecond(*best)))
             best = &w;
     if (!best)
         return;

@@ -1,6 +1,6 @@
 // What the autoplay player does between levels, as a player would in the shop and on the
-// character page: buy the best gun the wallet reaches and carry it, then spend every upgrade
-// point. It goes through the stores' own operations and pays as the shop's buttons do, so the
+// character page: buy the hardest-hitting gun the wallet reaches and carry it, then spend every
+// upgrade point. It goes through the stores' own operations and pays as the shop's buttons do, so the
 // profile files end up exactly as after the same clicks.
 #pragma once
 
@@ -14,8 +14,9 @@ struct AutoSpending {
     int pointsSpent = 0;
 };
 
-/// Buys, among the guns still locked, the dearest one the wallet can pay that is dearer than
-/// the gun carried first, and makes it the primary; then spends every upgrade point on the
+/// Buys, among the guns still locked that the wallet can pay, the one with the most damage per
+/// second (one hit's damage over the seconds between shots) if it beats the gun carried first,
+/// and makes it the primary; then spends every upgrade point on the
 /// stats, the least raised first (health, attack, defense, reload, headshot, speed break ties).
 /// Does nothing for a store that does not exist.
 AutoSpending spendLikeAPlayer();

@@ -16,18 +16,19 @@ class AutoSpenderTest : public screentest::StoresFixture {
 
 } // namespace
 
-TEST_F(AutoSpenderTest, BuysTheDearestGunTheWalletReachesAndCarriesItFirst) {
+TEST_F(AutoSpenderTest, BuysTheHardestHittingGunTheWalletReachesAndCarriesItFirst) {
     struct Case {
         double wallet;
         const char* bought; // "" when nothing is bought
         double left;
         const char* primary;
     };
-    // The seed catalogue: Uzi 1000, Shotgun 2500, PindadS22 4000, MP45 6000.
+    // The seed catalogue, price and damage per second: Barreta 0 and 50, Uzi 1000 and 120,
+    // Shotgun 2500 and 37.5, PindadS22 4000 and 140, MP45 6000 and 208.
     const Case cases[] = {
-        {999, "", 999, "Barreta"},         // nothing within reach
-        {2600, "Shotgun", 100, "Shotgun"}, // the Uzi is cheaper: the dearest one is taken
-        {6000, "MP45", 0, "MP45"},         // exactly the price
+        {999, "", 999, "Barreta"},  // nothing within reach
+        {2600, "Uzi", 1600, "Uzi"}, // the dearer Shotgun hits softer
+        {6000, "MP45", 0, "MP45"},  // exactly the price
     };
     for (const Case& c : cases) {
         SetUp();
@@ -40,10 +41,10 @@ TEST_F(AutoSpenderTest, BuysTheDearestGunTheWalletReachesAndCarriesItFirst) {
     }
 }
 
-TEST_F(AutoSpenderTest, NeverBuysAGunCheaperThanTheOneCarried) {
+TEST_F(AutoSpenderTest, NeverBuysAGunThatHitsSofterThanTheOneCarried) {
     coins() = 6000;
     ASSERT_EQ(game::spendLikeAPlayer().boughtWeapon, "MP45");
-    coins() = 5000; // the Uzi, the Shotgun and the PindadS22 are all within reach, all cheaper
+    coins() = 5000; // the Uzi, the Shotgun and the PindadS22 are all within reach, all softer
     EXPECT_EQ(game::spendLikeAPlayer().boughtWeapon, "");
     EXPECT_EQ(coins(), 5000);
     EXPECT_EQ(carried().front(), "MP45");
