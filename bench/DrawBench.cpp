@@ -117,20 +117,21 @@ void BM_DrawFrame(benchmark::State& state) {
         game::art::registerArt();
     art = true;
     TestRuntime rt;
-    Frontend frontend(rt.engine(), DisplayOptions{.drawsEveryFrame = true});
+    DisplayOptions display;
+    display.drawsEveryFrame = true; // this benchmark measures the drawing too
+    Frontend frontend(rt.engine(), display);
     Churn* churn = nullptr;
     buildScene(churn);
     // Warm up: the atlas uploads, glyph sizes are made, every buffer reaches its size.
     rt.stepFrames(30);
 
-    std::uint64_t allocs = 0;
+    bench::AllocTally allocs;
     for (auto _ : state) {
         bench::AllocScope scope;
         rt.stepFrame();
-        allocs += scope.count();
+        allocs.add(scope);
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+    allocs.report(state);
     state.counters["drawables"] = static_cast<double>(frontend.display().graphics().lastDrawableCount());
     state.counters["draw_calls"] = static_cast<double>(frontend.display().graphics().batch().drawCalls());
 }

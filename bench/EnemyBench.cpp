@@ -103,20 +103,21 @@ void BM_EnemyFrame(benchmark::State& state) {
     runtime.engine().addSystem(physics);
     game::registerContent();
     SceneManager::registerScene("Bench Fight", buildFight);
-    Frontend frontend(runtime.engine(), DisplayOptions{.drawsEveryFrame = true});
+    DisplayOptions display;
+    display.drawsEveryFrame = true; // this benchmark measures the drawing too
+    Frontend frontend(runtime.engine(), display);
     runtime.startScene("Bench Fight");
     constexpr float kFrame = 1.0f / 60.0f;
     for (int i = 0; i < 600; ++i)
         runtime.frame(kFrame); // walked in, striking, every pool at its peak
 
-    std::uint64_t allocs = 0;
+    bench::AllocTally allocs;
     for (auto _ : state) {
         bench::AllocScope scope;
         runtime.frame(kFrame);
-        allocs += scope.count();
+        allocs.add(scope);
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+    allocs.report(state);
     runtime.engine().shutdown();
     std::filesystem::remove_all(dataDir);
 }

@@ -68,14 +68,13 @@ void BM_EngineFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i)
         step(); // warm the pools and vectors
 
-    std::uint64_t allocs = 0;
+    bench::AllocTally allocs;
     for (auto _ : state) {
         bench::AllocScope scope;
         step();
-        allocs += scope.count();
+        allocs.add(scope);
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+    allocs.report(state);
     state.counters["routines"] = static_cast<double>(engine.scheduler().routineCount());
     state.counters["invokes"] = static_cast<double>(engine.scheduler().invokeCount());
 }

@@ -29,20 +29,21 @@ void BM_MenuFrame(benchmark::State& state) {
     Runtime runtime(RuntimeOptions{});
     runtime.engine().addSystem(physics);
     game::registerContent();
-    Frontend frontend(runtime.engine(), DisplayOptions{.drawsEveryFrame = true});
+    DisplayOptions display;
+    display.drawsEveryFrame = true; // this benchmark measures the drawing too
+    Frontend frontend(runtime.engine(), display);
     runtime.startScene(game::kStartupScene);
     constexpr float kFrame = 1.0f / 60.0f;
     for (int i = 0; i < 240; ++i)
         runtime.frame(kFrame); // loaded, tweens done, pools warm
 
-    std::uint64_t allocs = 0;
+    bench::AllocTally allocs;
     for (auto _ : state) {
         bench::AllocScope scope;
         runtime.frame(kFrame);
-        allocs += scope.count();
+        allocs.add(scope);
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+    allocs.report(state);
     state.SetLabel(SceneManager::activeSceneName());
     runtime.engine().shutdown();
     std::filesystem::remove_all(dataDir);

@@ -66,7 +66,8 @@ void BM_HeadlessLevel(benchmark::State& state) {
     using namespace platform;
     const auto dataDir = std::filesystem::temp_directory_path() / "nightguard-bench-level";
     double gameSeconds = 0.0, wallSeconds = 0.0;
-    std::uint64_t allocs = 0, frames = 0;
+    bench::AllocTally allocs;
+    std::uint64_t frames = 0;
     bool won = true;
     for (auto _ : state) {
         state.PauseTiming();
@@ -81,7 +82,7 @@ void BM_HeadlessLevel(benchmark::State& state) {
         int n = 0;
         for (; n < kMaxFrames && !levelOver(); ++n)
             run->runtime.frame(kFrame);
-        allocs += scope.count();
+        allocs.add(scope);
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         gameSeconds += static_cast<double>(n) * kFrame;
         frames += static_cast<std::uint64_t>(n);
@@ -98,8 +99,7 @@ void BM_HeadlessLevel(benchmark::State& state) {
     state.counters["realtime_factor"] = benchmark::Counter(gameSeconds / wallSeconds);
     state.counters["frames"] =
         benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(frames));
+    allocs.report(state, static_cast<double>(frames));
 }
 BENCHMARK(BM_HeadlessLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -77,9 +77,8 @@ class ContactCounter : public Behaviour {
     void onCollisionStay(const Collision&) override { ++contacts; }
 };
 
-void report(benchmark::State& state, std::uint64_t allocs) {
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+void report(benchmark::State& state, const bench::AllocTally& allocs) {
+    allocs.report(state);
 }
 
 // --- through our layer --------------------------------------------------------------------
@@ -145,11 +144,11 @@ void BM_PhysicsFrame(benchmark::State& state) {
     for (int i = 0; i < kWarmUpSteps; ++i)
         frame();
 
-    std::uint64_t allocs = 0;
+    bench::AllocTally allocs;
     for (auto _ : state) {
         bench::AllocScope scope;
         frame();
-        allocs += scope.count();
+        allocs.add(scope);
     }
     benchmark::DoNotOptimize(seen);
     report(state, allocs);
@@ -309,11 +308,11 @@ void BM_BareBox2DStep(benchmark::State& state) {
     for (int i = 0; i < kWarmUpSteps; ++i)
         frame();
 
-    std::uint64_t allocs = 0;
+    bench::AllocTally allocs;
     for (auto _ : state) {
         bench::AllocScope scope;
         frame();
-        allocs += scope.count();
+        allocs.add(scope);
     }
     benchmark::DoNotOptimize(seen);
     report(state, allocs);

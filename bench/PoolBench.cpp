@@ -77,14 +77,13 @@ void BM_PoolSpawn(benchmark::State& state) {
     for (int i = 0; i < 30; ++i)
         step(); // the lists reach their peak
 
-    std::uint64_t allocs = 0;
+    bench::AllocTally allocs;
     for (auto _ : state) {
         bench::AllocScope scope;
         step();
-        allocs += scope.count();
+        allocs.add(scope);
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+    allocs.report(state);
     state.counters["pooled_objects"] = static_cast<double>(
         bullets.bullets[PooledBullets::NORMAL_BULLET].list.size() +
         particles.particles[PooledParticles::BLOOD_SPLATTER].list.size() +

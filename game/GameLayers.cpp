@@ -14,17 +14,36 @@ struct NamedLayer {
     std::string_view name;
 };
 constexpr NamedLayer kNames[] = {
-    {GameLayers::kPlayer, "Player"}, {GameLayers::kPlayerBody, "Player Body"},
-    {GameLayers::kGround, "Ground"}, {GameLayers::kAbilities, "Abilities"},
-    {GameLayers::kEnemy, "Enemy"},   {GameLayers::kEnemyShield, "Enemy Shield"},
+    {GameLayers::kPlayer, "Player"},
+    {GameLayers::kPlayerBody, "Player Body"},
+    {GameLayers::kGround, "Ground"},
+    {GameLayers::kAbilities, "Abilities"},
+    {GameLayers::kThrown, "Thrown"},
+    {GameLayers::kEnemy, "Enemy"},
+    {GameLayers::kEnemyShield, "Enemy Shield"},
+    {GameLayers::kEnemyProjectile, "Enemy Projectile"},
 };
 
 // Pairs of layers kept apart; every other pair meets. A room that needs two layers to pass
 // through each other adds its row here, not a call of its own.
-constexpr std::array<std::pair<int, int>, 1> kApart{{
+constexpr std::array<std::pair<int, int>, 12> kApart{{
     // Walking monsters are placed, not pushed: a solid player box between them would be shoved
     // across the field, and a fallen monster's limbs would be kicked about by the player.
     {GameLayers::kPlayerBody, GameLayers::kEnemy},
+    // A monster's shot is used up by the first thing it touches: only the player and the ground.
+    {GameLayers::kEnemyProjectile, GameLayers::kEnemy},
+    {GameLayers::kEnemyProjectile, GameLayers::kEnemyShield},
+    {GameLayers::kEnemyProjectile, GameLayers::kEnemyProjectile},
+    {GameLayers::kEnemyProjectile, GameLayers::kDefault},
+    {GameLayers::kEnemyProjectile, GameLayers::kAbilities},
+    {GameLayers::kEnemyProjectile, GameLayers::kThrown},
+    {GameLayers::kEnemyProjectile, GameLayers::kPlayerBody},
+    // Grenades and mines leave the player's hand and lie at its feet: touching the player would
+    // bounce them off the thrower or set a mine off under the one who laid it.
+    {GameLayers::kThrown, GameLayers::kPlayer},
+    {GameLayers::kThrown, GameLayers::kPlayerBody},
+    {GameLayers::kAbilities, GameLayers::kPlayer},
+    {GameLayers::kAbilities, GameLayers::kPlayerBody},
 }};
 } // namespace
 

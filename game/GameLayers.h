@@ -20,15 +20,22 @@ struct GameLayers {
     static constexpr int kGround = 9;
     /// Where a mine moves once it has touched the ground.
     static constexpr int kAbilities = 10;
+    /// A grenade in flight and a mine still falling: they meet the ground and the monsters,
+    /// never the player who threw them.
+    static constexpr int kThrown = 12;
     static constexpr int kEnemy = 13;
     static constexpr int kEnemyShield = 19;
+    /// The monsters' projectiles: they meet the player and the ground, and pass through monsters,
+    /// pick-ups, abilities and one another.
+    static constexpr int kEnemyProjectile = 14;
 
     template <class... L> static constexpr platform::LayerMask mask(L... layers) {
         return platform::Layers::mask(layers...);
     }
 };
 
-/// Gives the game's layers their names ("Player", "Ground", "Abilities", "Enemy", "Enemy Shield").
+/// Gives the game's layers their names ("Player", "Player Body", "Ground", "Abilities", "Thrown",
+/// "Enemy", "Enemy Shield", "Enemy Projectile").
 /// Called once at start-up, before any scene looks a layer up by name; calling it again is harmless.
 void registerGameLayers();
 

@@ -56,6 +56,12 @@ constexpr std::string_view effectClip(int id) {
 /// one of the sound player's constants.
 inline constexpr std::string_view kBazooka = "gun/bazooka";
 
+/// The abilities' own sounds besides the blast (cGRENADE's clip): the throw, the mine settling
+/// armed on the ground, and the shield going up. Not sound player constants either.
+inline constexpr std::string_view kThrow = "fx/throw";
+inline constexpr std::string_view kMineArm = "fx/mine-arm";
+inline constexpr std::string_view kShieldUp = "fx/shield-up";
+
 /// The sound player's blood-hit variants (one is picked at random per hit).
 inline constexpr std::array<std::string_view, 4> kBloodHits = {"hit/blood-1", "hit/blood-2", "hit/blood-3",
                                                                "hit/blood-4"};

@@ -2,7 +2,9 @@
 
 #include "game/GameLayers.h"
 #include "game/audio/AudioButtons.h"
+#include "game/content/AbilityContent.h"
 #include "game/content/EffectTemplates.h"
+#include "game/content/EnemyShotTemplates.h"
 #include "game/content/LevelScene.h"
 #include "game/content/MenuScenes.h"
 #include "game/content/MonsterArena.h"
@@ -48,6 +50,8 @@ void registerContent() {
         registerLevelStandIns();
         MonsterRegistry::registerTemplates();
         registerEffectTemplates();
+        registerEnemyShotTemplates();
+        registerAbilityTemplates();
         ChangeGameState::defineUiMethods();
         ChangeStateOnClick::defineUiMethods();
         PlaySoundOnClick::defineUiMethods();

@@ -1,6 +1,7 @@
 #include "game/content/LevelScene.h"
 
 #include "game/GameLayers.h"
+#include "game/content/EnemyShotTemplates.h"
 #include "game/content/MenuScenes.h"
 #include "game/content/PlayerContent.h"
 #include "game/content/ScenePieces.h"
@@ -9,6 +10,7 @@
 #include "game/content/art/Palette.h"
 #include "game/content/screens/Screens.h"
 #include "game/content/sound/SoundRecipes.h"
+#include "game/enemies/CarController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/PopupWindow.h"
 #include "game/flow/QuitWhenOver.h"
@@ -172,6 +174,23 @@ void addPools(Scene& scene) {
     addPool(scene, "Pooled Sign Icons", &PooledSignIcons::signs);
 }
 
+/// The hearse waits off the left edge and drives across this long after play starts.
+constexpr float kCarStartX = -30.0f;
+constexpr float kCarDelay = 25.0f;
+
+void addCar(Scene& scene) {
+    const Template* car = Resources::loadTemplate(kCarTemplate);
+    if (!car) {
+        log::error("no object template \"{}\": the level has no car", kCarTemplate);
+        return;
+    }
+    std::unique_ptr<SceneObject> tree = car->build();
+    tree->transform().setPosition({kCarStartX, 0, 0});
+    if (auto* driver = tree->getBehaviour<CarController>())
+        driver->delay = kCarDelay;
+    scene.addRoot(std::move(tree));
+}
+
 void addSpawner(Scene& scene, const LevelInfo* info, UiText& banner, UiText& counter) {
     SceneObject& o = scene.createRoot("WavesController");
     o.createChild("Spawn Area"); // child 0 is not a spawn point
@@ -316,6 +335,8 @@ void buildLevelScene(Scene& scene, int level) {
     SceneObject& texts = ui::uiObject(canvasRoot, "Pooled UI", {0, 0});
     texts.addBehaviour<PooledUI>().poolUI = PooledUI::defaultEntries();
     addSpawner(scene, info, *banner, *counter);
+    if (info && info->car)
+        addCar(scene);
 }
 
 } // namespace game

@@ -11,6 +11,7 @@
 #include "game/player/PlayerHitController.h"
 #include "game/player/PlayerInputController.h"
 #include "game/player/PlayerStatsHandler.h"
+#include "game/player/Shield.h"
 #include "game/pools/PoolTemplates.h"
 #include "game/presentation/Animator.h"
 #include "game/profile/FieldRule.h"
@@ -229,6 +230,7 @@ std::unique_ptr<SceneObject> buildPlayer() {
     SceneObject& shield = root->createChild("Shield");                                // child 5
     shield.transform().setLocalPosition({0, 1.75f, 0});
     shield.addBehaviour<SpriteRenderer>("fx/shield").orderInLayer = kFigureOrder + 10;
+    shield.addBehaviour<Shield>();
     shield.setActive(false);
 
     auto& body = root->addBehaviour<Body>();

@@ -4,6 +4,8 @@
 #include "game/enemies/HorizontalView.h"
 #include "game/flow/GameController.h"
 #include "game/player/PlayerInputController.h"
+#include "game/player/PlayerStatsHandler.h"
+#include "game/player/UseAbilitiesOnClick.h"
 #include "game/presentation/Animator.h"
 #include "game/weapons/WeaponController.h"
 #include "platform/engine/SceneObject.h"
@@ -27,6 +29,8 @@ constexpr float kBodyAimHeight = 1.0f;
 void AutoPlayer::start() {
     m_input = getBehaviour<PlayerInputController>();
     m_weapons = getBehaviour<WeaponController>();
+    m_stats = getBehaviour<PlayerStatsHandler>();
+    m_fullHealth = m_stats ? m_stats->health : 0;
     m_random.seed(seed);
     m_tagged.reserve(kTypicalThreats);
     m_threats.reserve(kTypicalThreats);
@@ -43,6 +47,7 @@ void AutoPlayer::update() {
     move(threat);
     shoot();
     reloadInALull();
+    useAbilities(threat);
 }
 
 void AutoPlayer::pressPlayWhenReady() {
@@ -195,6 +200,41 @@ void AutoPlayer::reloadInALull() {
         return;
     if (m_weapons->getTotalBullet() < m_weapons->getBulletCapacity())
         m_weapons->reload();
+}
+
+void AutoPlayer::useAbilities(const Threat* threat) {
+    if (!threat)
+        return;
+    const float distance = std::abs(threat->dx);
+    const bool close = distance < keepAway;
+    const bool low = m_stats && m_fullHealth > 0 &&
+                     static_cast<float>(m_stats->health) <= shieldAtHealth * static_cast<float>(m_fullHealth);
+    if (low && close && useAbility("shield"))
+        return;
+    const float away = threat->dx > 0.0f ? -1.0f : 1.0f;
+    if (close && !roomToBackAway(away) && useAbility("mine"))
+        return;
+    if (crowdAhead() >= crowdSize)
+        useAbility("grenade");
+}
+
+bool AutoPlayer::useAbility(std::string_view name) {
+    UseAbilitiesOnClick* button = UseAbilitiesOnClick::find(name);
+    if (!button || !button->usable())
+        return false;
+    button->click();
+    return true;
+}
+
+int AutoPlayer::crowdAhead() const {
+    // Turned about y means facing right: the grenade flies that way.
+    const float facing = transform().eulerAngles().y != 0.0f ? 1.0f : -1.0f;
+    int count = 0;
+    for (const Threat& t : m_threats) {
+        const float ahead = t.dx * facing;
+        count += (ahead >= crowdNear && ahead <= crowdFar) ? 1 : 0;
+    }
+    return count;
 }
 
 Vec3 AutoPlayer::aimPoint(const SceneObject& enemy) const {

@@ -3,8 +3,10 @@
 // panel's Play button after a short look at the field. In play it keeps its distance from the nearest
 // monster, backs off while one comes too close, takes a moment to react to a new target, aims at its head
 // with a little spread and fires, reloads in a lull, and jumps over a monster that has it cornered or a
-// hopper that gets under its feet. When a chest's popup stops the game it reads it a moment and
-// plays on.
+// hopper that gets under its feet. It uses its abilities through the buttons' own operation, as
+// a finger would: a grenade into a crowd ahead, a mine when a monster has it cornered, the shield
+// when its health runs low with a monster at hand. When a chest's popup stops the game it reads
+// it a moment and plays on.
 //
 // It acts only while the level is in play and the player's input is enabled (so never after the
 // player's death), and draws from its own generator, seeded by `seed`: the run's other random
@@ -17,6 +19,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -26,6 +29,7 @@ class SceneObject;
 namespace game {
 
 class PlayerInputController;
+class PlayerStatsHandler;
 class WeaponController;
 
 class AutoPlayer : public platform::Behaviour {
@@ -55,6 +59,12 @@ class AutoPlayer : public platform::Behaviour {
     float startPause = 0.5f;
     /// Frames the chest's popup stays up before the bot plays on (game time is stopped then).
     int popupFrames = 40;
+    /// A crowd worth a grenade: this many monsters ahead, between crowdNear and crowdFar units.
+    int crowdSize = 3;
+    float crowdNear = 3.0f;
+    float crowdFar = 12.0f;
+    /// The shield goes up at or below this fraction of the level's starting health.
+    float shieldAtHealth = 0.35f;
     std::uint64_t seed = 1;
 
     /// The monster being shot at, if any.
@@ -82,11 +92,17 @@ class AutoPlayer : public platform::Behaviour {
     void vaultOver(const Threat& threat);
     void shoot();
     void reloadInALull();
+    void useAbilities(const Threat* threat);
+    /// Clicks the ability's button if it is ready; whether it did.
+    static bool useAbility(std::string_view name);
+    int crowdAhead() const;
     platform::Vec3 aimPoint(const platform::SceneObject& enemy) const;
     float draw(float lo, float hi);
 
     PlayerInputController* m_input = nullptr;
     WeaponController* m_weapons = nullptr;
+    PlayerStatsHandler* m_stats = nullptr;
+    int m_fullHealth = 0;
     std::mt19937_64 m_random;
     std::vector<platform::SceneObject*> m_tagged; // scratch, reused every frame
     std::vector<Threat> m_threats;

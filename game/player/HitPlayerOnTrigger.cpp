@@ -27,6 +27,7 @@ bool HitPlayerOnTrigger::hitPlayer(const platform::Collision& collision) {
 }
 
 void HitPlayerOnTrigger::useUp() {
+    m_usedUp = true;
     if (disableOnly)
         object().setActive(false);
     else
@@ -34,12 +35,14 @@ void HitPlayerOnTrigger::useUp() {
 }
 
 void HitPlayerOnTrigger::onTriggerEnter(const platform::Collision& collision) {
+    if (m_usedUp)
+        return;
     hitPlayer(collision);
     useUp();
 }
 
 void HitPlayerOnTrigger::onCollisionEnter(const platform::Collision& collision) {
-    if (hitPlayer(collision))
+    if (!m_usedUp && hitPlayer(collision))
         useUp();
 }
 

@@ -1,5 +1,6 @@
 #include "game/player/JumpOnPress.h"
 
+#include "game/flow/GameController.h"
 #include "game/player/PlayerInputController.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/UiButton.h"
@@ -18,6 +19,10 @@ void JumpOnPress::start() {
 }
 
 void JumpOnPress::click() {
+    // A won, lost or paused level stays as it is.
+    const GameController* gc = GameController::s.get();
+    if (!gc || gc->state != GameController::State::play)
+        return;
     if (PlayerInputController* player = PlayerInputController::s.get())
         player->jump();
 }

@@ -1,4 +1,5 @@
-// The on-screen jump button: a click makes the player jump (when it stands on the ground).
+// The on-screen jump button: a click makes the player jump (when it stands on the ground), only
+// while the level is in play.
 #pragma once
 
 #include "platform/engine/Behaviour.h"

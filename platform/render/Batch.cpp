@@ -27,7 +27,7 @@ void Batch::setRenderer(SDL_Renderer* renderer) {
 }
 
 bool Batch::copyQuad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c) {
-    // Upright and not mirrored: the corners line up with the axes the way the texture does.
+    // Upright: the corners line up with the axes the way the texture does.
     auto dev = [this](Vec2 q) {
         return Vec2{m_mapping.offsetX + q.x * m_mapping.scale,
                     m_mapping.offsetY + (ReferenceScreen::kHeight - q.y) * m_mapping.scale};
@@ -38,30 +38,44 @@ bool Batch::copyQuad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c) {
         return false;
     if (!(d3.y < d0.y) || !(uv[3].y <= uv[0].y) || d1.x == d0.x)
         return false;
-    // Mirrored across x: drawn flipped.
-    const bool flip = (d1.x < d0.x) != (uv[1].x < uv[0].x);
+    // Mirrored: SDL's software flip makes a rotated copy of the region each draw, so the mirror
+    // image of the page is drawn instead, from the mirrored place.
+    const bool mirrored = (d1.x < d0.x) != (uv[1].x < uv[0].x);
+    SDL_Texture* texture = m_texture;
+    if (mirrored)
+        texture = m_mirrors && m_texture ? m_mirrors->mirrored(m_texture) : nullptr;
     int tw = 0, th = 0;
-    if (!m_texture || SDL_QueryTexture(m_texture, nullptr, nullptr, &tw, &th) != 0)
+    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0)
         return false;
     flush();
     const SDL_Color col = toSdl(c);
-    SDL_SetTextureColorMod(m_texture, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(m_texture, col.a);
+    SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(texture, col.a);
     const float uLo = std::min(uv[0].x, uv[1].x);
     const float uHi = std::max(uv[0].x, uv[1].x);
-    const int sx = static_cast<int>(std::lround(uLo * static_cast<float>(tw)));
+    int sx = static_cast<int>(std::lround(uLo * static_cast<float>(tw)));
     const int sy = static_cast<int>(std::lround(uv[3].y * static_cast<float>(th)));
     const int sw = std::max(1, static_cast<int>(std::lround((uHi - uLo) * static_cast<float>(tw))));
     const int sh = std::max(1, static_cast<int>(std::lround((uv[0].y - uv[3].y) * static_cast<float>(th))));
+    if (mirrored)
+        sx = tw - sx - sw;
     const SDL_Rect src{sx, sy, sw, sh};
     const SDL_FRect dst{std::min(d0.x, d1.x), d3.y, std::fabs(d1.x - d0.x), d0.y - d3.y};
-    if (flip) {
-        SDL_RenderCopyExF(m_renderer, m_texture, &src, &dst, 0.0, nullptr, SDL_FLIP_HORIZONTAL);
-    } else {
-        SDL_RenderCopyF(m_renderer, m_texture, &src, &dst);
+    // A tinted linear stretch goes through temporary surfaces in the software renderer; within a
+    // pixel of the source size nearest sampling reads the same texels and blits in place.
+    const bool nearSize = std::fabs(dst.w - static_cast<float>(sw)) <= 1.0f &&
+                          std::fabs(dst.h - static_cast<float>(sh)) <= 1.0f;
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(texture, &mode);
+    if (nearSize)
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_RenderCopyF(m_renderer, texture, &src, &dst);
+    if (nearSize) {
+        SDL_RenderFlush(m_renderer); // a queued copy reads the scale mode when it runs
+        SDL_SetTextureScaleMode(texture, mode);
     }
-    SDL_SetTextureColorMod(m_texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(m_texture, 255);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
     ++m_drawCalls;
     return true;
 }

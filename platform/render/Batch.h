@@ -18,6 +18,14 @@ struct DeviceMapping {
     float scale = 1.0f;
 };
 
+/// Supplies a texture's left-right mirror image, for renderers that flip by copying.
+class MirrorSource {
+  public:
+    virtual ~MirrorSource() = default;
+    /// The mirror image of `texture` (same size, rows reversed left to right), or nullptr.
+    virtual SDL_Texture* mirrored(SDL_Texture* texture) = 0;
+};
+
 class Batch {
   public:
     static constexpr int kMaxVertices = 1 << 16;
@@ -25,6 +33,8 @@ class Batch {
     explicit Batch(SDL_Renderer* renderer = nullptr);
     void setRenderer(SDL_Renderer* renderer);
     void setMapping(DeviceMapping mapping) { m_mapping = mapping; }
+    /// Where mirrored upright quads find mirrored art on the software renderer (may be null).
+    void setMirrorSource(MirrorSource* source) { m_mirrors = source; }
     const DeviceMapping& mapping() const { return m_mapping; }
 
     /// While discarding, triangles are built as usual but dropped at each flush instead of being
@@ -55,6 +65,7 @@ class Batch {
     bool m_blitUpright = false;
     bool m_discarding = false;
     SDL_Texture* m_texture = nullptr;
+    MirrorSource* m_mirrors = nullptr;
     DeviceMapping m_mapping;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;

@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/ReferenceScreen.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteAtlas.h"
 
@@ -30,17 +32,24 @@ Display::Display(DisplayOptions options) : m_options(std::move(options)) {
     m_overlays.reserve(8);
     updateLayout();
     // Figures are painted for the pixels they will cover: twice as dense on a large screen.
-    float density = 1.0f;
     if (!m_options.headless) {
         SDL_DisplayMode mode;
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 900)
-            density = 2.0f;
+            m_density = 2.0f;
     }
-    m_graphics->prepareAtlas(density);
+    // A headless run paints the atlas only when it first rasterizes (its screenshot's frame).
+    if (!m_options.headless || m_options.drawsEveryFrame)
+        m_graphics->wantPixels(m_density);
+    else
+        m_graphics->prepareAtlas(m_density);
+    m_loadedListener =
+        SceneManager::addLoadedListener([this](Scene& scene) { m_loadedScene = scene.name(); });
     g_display = this;
 }
 
 Display::~Display() {
+    if (m_loadedListener)
+        SceneManager::removeLoadedListener(m_loadedListener);
     if (g_display == this)
         g_display = nullptr;
     m_graphics.reset();
@@ -143,11 +152,17 @@ void Display::render() {
     if (!ok())
         return;
     updateLayout();
+    m_graphics->wantPixels(m_density);
     Batch& batch = m_graphics->batch();
     batch.resetStats();
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
+    // The bars are cleared only when there are any: a 16:9 output is covered by the view's fill.
+    const bool bars = m_letterbox.x > 0 || m_letterbox.y > 0 || m_letterbox.w < m_outputWidth ||
+                      m_letterbox.h < m_outputHeight;
+    if (bars) {
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+    }
     const Camera* camera = Camera::main();
     const SDL_Color bg = toSdl(camera ? camera->backgroundColor : Color::black());
     SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
@@ -182,6 +197,9 @@ void Display::buildWithoutPixels() {
 }
 
 void Display::draw() {
+    if (!m_loadedScene.empty())
+        m_drawnScene.swap(m_loadedScene);
+    m_loadedScene.clear();
     if (rasterizesNextFrame()) {
         render();
     } else {
@@ -193,8 +211,18 @@ void Display::draw() {
 }
 
 void Display::endFrame() {
-    if (m_window && m_renderer)
+    if (m_window && m_renderer) {
         SDL_RenderPresent(m_renderer);
+        noteShownFrame();
+    }
+}
+
+void Display::noteShownFrame() {
+    if (m_drawnScene.empty())
+        return;
+    // scripts/startup-time reads this line's time stamp.
+    log::info("first frame of scene \"{}\" presented", m_drawnScene);
+    m_drawnScene.clear();
 }
 
 void Display::countFrame() {

@@ -88,6 +88,8 @@ class Display : public System, public WindowEventHandler {
     void buildWithoutPixels();
     void countFrame();
     void applyFocus();
+    /// Logs the first frame shown of a newly loaded scene (start-up time is read from it).
+    void noteShownFrame();
 
     DisplayOptions m_options;
     SDL_Window* m_window = nullptr;
@@ -103,6 +105,11 @@ class Display : public System, public WindowEventHandler {
     int m_outputHeight = 0;
     SDL_Rect m_letterbox{};
     int m_framesDrawn = 0;
+    float m_density = 1.0f;
+    int m_loadedListener = 0;
+    // A scene is loaded at the end of a frame, drawn in the next one and presented after that.
+    std::string m_loadedScene;
+    std::string m_drawnScene;
     std::uint64_t m_fpsStart = 0;
     int m_fpsFrames = 0;
     float m_fps = 0.0f;

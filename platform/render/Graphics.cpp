@@ -29,6 +29,7 @@ SDL_Texture* upload(SDL_Renderer* r, const AtlasPage& page, const std::vector<st
 
 Graphics::Graphics(SDL_Renderer* renderer) : m_renderer(renderer), m_batch(renderer) {
     m_items.reserve(8192);
+    m_batch.setMirrorSource(this);
     g_current = this;
 }
 
@@ -49,13 +50,57 @@ void Graphics::releaseTextures() {
     for (SDL_Texture* t : m_flashPages)
         if (t)
             SDL_DestroyTexture(t);
+    for (SDL_Texture* t : m_mirroredPages)
+        if (t)
+            SDL_DestroyTexture(t);
+    for (SDL_Texture* t : m_mirroredFlashPages)
+        if (t)
+            SDL_DestroyTexture(t);
     m_pages.clear();
     m_flashPages.clear();
+    m_mirroredPages.clear();
+    m_mirroredFlashPages.clear();
+}
+
+SDL_Texture* Graphics::mirrored(SDL_Texture* texture) {
+    const auto& atlasPages = SpriteAtlas::pages();
+    for (int flash = 0; flash < 2; ++flash) {
+        const auto& pages = flash ? m_flashPages : m_pages;
+        auto& mirrors = flash ? m_mirroredFlashPages : m_mirroredPages;
+        const auto it = std::find(pages.begin(), pages.end(), texture);
+        if (it == pages.end())
+            continue;
+        const auto index = static_cast<std::size_t>(it - pages.begin());
+        if (!mirrors[index] && index < atlasPages.size()) {
+            const AtlasPage& page = atlasPages[index];
+            const auto& pixels = flash ? page.flashPixels : page.pixels;
+            std::vector<std::uint8_t> flipped(pixels.size());
+            const std::size_t rowBytes = static_cast<std::size_t>(page.width) * 4;
+            for (int y = 0; y < page.height; ++y) {
+                const std::uint8_t* src = pixels.data() + static_cast<std::size_t>(y) * rowBytes;
+                std::uint8_t* dst = flipped.data() + static_cast<std::size_t>(y) * rowBytes;
+                for (int x = 0; x < page.width; ++x)
+                    std::copy_n(src + static_cast<std::size_t>(x) * 4, 4,
+                                dst + static_cast<std::size_t>(page.width - 1 - x) * 4);
+            }
+            mirrors[index] = upload(m_renderer, page, flipped);
+        }
+        return mirrors[index];
+    }
+    return nullptr;
+}
+
+void Graphics::wantPixels(float density) {
+    m_wantsPixels = true;
+    prepareAtlas(density);
 }
 
 void Graphics::prepareAtlas(float density) {
     if (!SpriteAtlas::baked())
-        SpriteAtlas::bake(SpriteAtlas::bakedDensity() > 0 ? SpriteAtlas::bakedDensity() : density);
+        SpriteAtlas::layOut(SpriteAtlas::bakedDensity() > 0 ? SpriteAtlas::bakedDensity() : density);
+    if (!m_wantsPixels)
+        return;
+    SpriteAtlas::paint();
     if (m_atlasGeneration == SpriteAtlas::generation())
         return;
     releaseTextures();
@@ -63,6 +108,8 @@ void Graphics::prepareAtlas(float density) {
         m_pages.push_back(upload(m_renderer, page, page.pixels));
         m_flashPages.push_back(upload(m_renderer, page, page.flashPixels));
     }
+    m_mirroredPages.assign(m_pages.size(), nullptr);
+    m_mirroredFlashPages.assign(m_flashPages.size(), nullptr);
     m_atlasGeneration = SpriteAtlas::generation();
 }
 

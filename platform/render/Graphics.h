@@ -20,10 +20,10 @@ class Overlay {
     virtual void drawOverlay(Batch& batch) = 0;
 };
 
-class Graphics {
+class Graphics : public MirrorSource {
   public:
     explicit Graphics(SDL_Renderer* renderer);
-    ~Graphics();
+    ~Graphics() override;
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
 
@@ -33,12 +33,21 @@ class Graphics {
     SDL_Renderer* renderer() const { return m_renderer; }
     Batch& batch() { return m_batch; }
 
-    /// Bakes the atlas if sprites were added since, and uploads its pages.
+    /// Lays the atlas out if sprites were added since; once pixels are wanted, also paints it
+    /// and uploads its pages.
     void prepareAtlas(float density);
+    /// From now on the atlas is painted and uploaded: a frame is about to be rasterized. Until
+    /// then drawables find no textures and add nothing.
+    void wantPixels(float density);
+    bool wantsPixels() const { return m_wantsPixels; }
     SDL_Texture* page(int index, bool flash) const;
 
     /// Draws every active drawable through `camera` (nothing when null) into the batch.
     void drawWorld(const Camera* camera);
+    /// The mirror image of an atlas page (plain or flash), made on first use; nullptr for any
+    /// other texture.
+    SDL_Texture* mirrored(SDL_Texture* texture) override;
+
     /// Drawables drawn by the last world pass (after culling they may add nothing).
     int lastDrawableCount() const { return m_lastCount; }
 
@@ -56,7 +65,11 @@ class Graphics {
     Batch m_batch;
     std::vector<SDL_Texture*> m_pages;
     std::vector<SDL_Texture*> m_flashPages;
+    // Mirror images of m_pages and m_flashPages by the same index, null until first asked for.
+    std::vector<SDL_Texture*> m_mirroredPages;
+    std::vector<SDL_Texture*> m_mirroredFlashPages;
     int m_atlasGeneration = -1;
+    bool m_wantsPixels = false;
     std::vector<Item> m_items;
     int m_lastCount = 0;
 };

@@ -3,8 +3,10 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numeric>
+#include <thread>
 
 namespace platform {
 
@@ -61,6 +63,24 @@ void bleed(AtlasPage& page, int x0, int y0, int w, int h) {
             }
         }
     }
+}
+
+/// The same shapes in plain white, keeping the alpha.
+void makeFlash(AtlasPage& page) {
+    page.flashPixels = page.pixels;
+    for (std::size_t i = 0; i < page.flashPixels.size(); i += 4)
+        page.flashPixels[i] = page.flashPixels[i + 1] = page.flashPixels[i + 2] = 255;
+}
+
+/// Runs `job` on the calling thread and on as many workers as there are other cores (at most 7).
+template <class Job> void runOnWorkers(Job& job) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> workers;
+    for (unsigned i = 1; i < std::min(cores, 8u); ++i)
+        workers.emplace_back([&job] { job(); });
+    job();
+    for (std::thread& t : workers)
+        t.join();
 }
 
 } // namespace
@@ -149,6 +169,12 @@ std::vector<std::string> SpriteAtlas::names() {
 }
 
 int SpriteAtlas::bake(float density) {
+    const int pages = layOut(density);
+    paint();
+    return pages;
+}
+
+int SpriteAtlas::layOut(float density) {
     State& s = state();
     density = std::max(density, 0.25f);
     struct Slot {
@@ -159,7 +185,8 @@ int SpriteAtlas::bake(float density) {
     std::vector<Slot> slots;
     slots.reserve(s.sprites.size());
     for (std::size_t i = 0; i < s.sprites.size(); ++i) {
-        const Entry& e = s.sprites[i];
+        Entry& e = s.sprites[i];
+        e.placed = false;
         const float d = std::min(density, e.options.maxDensity);
         const int w = static_cast<int>(std::ceil(static_cast<float>(e.sprite.width) * d)) + 2 * kPadding;
         const int h = static_cast<int>(std::ceil(static_cast<float>(e.sprite.height) * d)) + 2 * kPadding;
@@ -177,7 +204,6 @@ int SpriteAtlas::bake(float density) {
     auto newPage = [&] {
         AtlasPage page;
         page.width = page.height = kPageSize;
-        page.pixels.assign(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
         s.pages.push_back(std::move(page));
         x = y = shelf = 0;
     };
@@ -191,31 +217,71 @@ int SpriteAtlas::bake(float density) {
         if (y + slot.h > kPageSize)
             newPage();
         Entry& e = s.sprites[slot.entry];
-        Painter painter(e.sprite.width, e.sprite.height, slot.density);
-        e.recipe(painter);
-        AtlasPage& page = s.pages.back();
-        writeSprite(page, painter, x + kPadding, y + kPadding);
-        bleed(page, x, y, slot.w, slot.h);
-        const float pw = static_cast<float>(page.width);
-        const float ph = static_cast<float>(page.height);
+        // The painter's size: the design size at this density, rounded up as Painter rounds it.
+        const int pw = slot.w - 2 * kPadding;
+        const int ph = slot.h - 2 * kPadding;
+        const float pageW = static_cast<float>(kPageSize);
+        const float pageH = static_cast<float>(kPageSize);
         e.sprite.page = static_cast<int>(s.pages.size()) - 1;
-        e.sprite.u0 = static_cast<float>(x + kPadding) / pw;
-        e.sprite.v0 = static_cast<float>(y + kPadding) / ph;
-        e.sprite.u1 = static_cast<float>(x + kPadding + painter.pixelWidth()) / pw;
-        e.sprite.v1 = static_cast<float>(y + kPadding + painter.pixelHeight()) / ph;
+        e.sprite.u0 = static_cast<float>(x + kPadding) / pageW;
+        e.sprite.v0 = static_cast<float>(y + kPadding) / pageH;
+        e.sprite.u1 = static_cast<float>(x + kPadding + pw) / pageW;
+        e.sprite.v1 = static_cast<float>(y + kPadding + ph) / pageH;
+        e.slotX = x;
+        e.slotY = y;
+        e.slotW = slot.w;
+        e.slotH = slot.h;
+        e.density = slot.density;
+        e.placed = true;
         x += slot.w;
         shelf = std::max(shelf, slot.h);
     }
-    for (AtlasPage& page : s.pages) {
-        page.flashPixels = page.pixels;
-        for (std::size_t i = 0; i < page.flashPixels.size(); i += 4)
-            page.flashPixels[i] = page.flashPixels[i + 1] = page.flashPixels[i + 2] = 255;
-    }
     s.bakedCount = s.sprites.size();
     s.bakedDensity = density;
+    s.painted = false;
     ++s.generation;
-    log::info("sprite atlas: {} sprites on {} page(s) at {}x", s.sprites.size(), s.pages.size(), density);
     return static_cast<int>(s.pages.size());
+}
+
+void SpriteAtlas::paint() {
+    State& s = state();
+    if (!baked() || s.painted)
+        return;
+    for (AtlasPage& page : s.pages)
+        page.pixels.assign(static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height) * 4,
+                           0);
+
+    // The biggest recipes first, so no thread is left with a backdrop at the end.
+    std::vector<Entry*> work;
+    work.reserve(s.sprites.size());
+    for (Entry& e : s.sprites)
+        if (e.placed)
+            work.push_back(&e);
+    std::stable_sort(work.begin(), work.end(), [](const Entry* a, const Entry* b) {
+        return a->slotW * a->slotH > b->slotW * b->slotH;
+    });
+    std::atomic<std::size_t> next{0};
+    auto painter = [&s, &work, &next] {
+        for (std::size_t i = next++; i < work.size(); i = next++) {
+            Entry& e = *work[i];
+            Painter canvas(e.sprite.width, e.sprite.height, e.density);
+            e.recipe(canvas);
+            AtlasPage& page = s.pages[static_cast<std::size_t>(e.sprite.page)];
+            writeSprite(page, canvas, e.slotX + kPadding, e.slotY + kPadding);
+            bleed(page, e.slotX, e.slotY, e.slotW, e.slotH);
+        }
+    };
+    runOnWorkers(painter);
+
+    std::vector<std::thread> flashWorkers;
+    for (AtlasPage& page : s.pages)
+        flashWorkers.emplace_back([&page] { makeFlash(page); });
+    for (std::thread& t : flashWorkers)
+        t.join();
+    s.painted = true;
+    ++s.generation;
+    log::info("sprite atlas: {} sprites on {} page(s) at {}x", s.sprites.size(), s.pages.size(),
+              s.bakedDensity);
 }
 
 } // namespace platform

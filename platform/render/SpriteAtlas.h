@@ -80,15 +80,26 @@ class SpriteAtlas {
     /// Every name, in the order added (tools and the sandbox list them).
     static std::vector<std::string> names();
 
-    /// Paints every recipe at `density` pixels per design pixel and packs the pages. Sprites
-    /// added later are baked on the next call. Returns the number of pages.
+    /// Lays out and paints every recipe at `density` pixels per design pixel. Sprites added later
+    /// are baked on the next call. Returns the number of pages.
     static int bake(float density);
+    /// Places every sprite on its page (its page and texture coordinates become final) without
+    /// painting: a run that never shows a picture needs where sprites are, not their pixels.
+    /// Pages have their size and empty pixel buffers until paint().
+    static int layOut(float density);
+    /// Paints every laid-out sprite into its place, recipes in parallel on worker threads (each
+    /// writes only its own rectangle), then makes the flash pages. Recipes must not touch shared
+    /// state: they only draw into their own Painter.
+    static void paint();
+    /// Every sprite added so far is laid out (painted or not).
     static bool baked() {
         return state().bakedCount == state().sprites.size() && state().bakedDensity > 0.0f;
     }
+    /// The laid-out sprites are painted too.
+    static bool painted() { return baked() && state().painted; }
     static float bakedDensity() { return state().bakedDensity; }
     static const std::vector<AtlasPage>& pages() { return state().pages; }
-    /// Bumped at every bake, so textures know to upload again.
+    /// Bumped at every layout and paint, so textures know to upload again.
     static int generation() { return state().generation; }
 
   private:
@@ -96,6 +107,10 @@ class SpriteAtlas {
         Sprite sprite;
         Recipe recipe;
         RecipeOptions options;
+        // Where layout put its padded rectangle, and the density it is painted at.
+        int slotX = 0, slotY = 0, slotW = 0, slotH = 0;
+        float density = 1.0f;
+        bool placed = false;
     };
     struct State {
         std::deque<Entry> sprites; // stable addresses: callers keep Sprite pointers
@@ -105,6 +120,7 @@ class SpriteAtlas {
         std::size_t bakedCount = 0;
         float bakedDensity = 0.0f;
         int generation = 0;
+        bool painted = false;
         bool builtIns = false;
     };
     static State& state();

@@ -29,5 +29,9 @@ void registerWeapons();
 void registerPickups();
 void registerInterface();
 void registerBackgrounds();
+/// The monsters' shots ("shot/orb", "shot/star", "shot/dust"), the hearse ("hearse") and its
+/// sign ("icon/hearse").
+void registerEnemyShots();
+void registerAbilityArt();
 
 } // namespace game::art

@@ -219,6 +219,8 @@ void registerArt() {
     registerPickups();
     registerInterface();
     registerBackgrounds();
+    registerEnemyShots();
+    registerAbilityArt();
 }
 
 } // namespace game::art

@@ -27,6 +27,13 @@ const FieldCheck kRowFields[] = {
     {"slashDelay", FieldKind::real32},  {"slash", FieldKind::text},
 };
 
+// Optional: a row without them takes the family's defaults.
+const FieldCheck kOptionalFields[] = {
+    {"bullet", FieldKind::text},  {"windUp", FieldKind::real32}, {"volley", FieldKind::integer},
+    {"dive", FieldKind::boolean}, {"hover", FieldKind::real32},  {"diveForce", FieldKind::real32},
+    {"blast", FieldKind::real32}, {"jump", FieldKind::real32},
+};
+
 std::string_view text(const Json& row, const char* key) {
     return row[key].get_ref<const std::string&>();
 }
@@ -46,6 +53,14 @@ std::optional<std::string> rowProblem(const Json& row) {
         return std::string("\"tint\": not a colour of the form #rrggbb");
     if (!parseSlash(text(row, "slash")))
         return std::string("\"slash\": not one of none, deathSlash, darkslash, sunSlash, frost");
+    for (const FieldCheck& field : kOptionalFields)
+        if (row.contains(field.key) && !isValidField(row, field.key, field.kind))
+            return std::string("\"") + field.key + "\" is of the wrong kind";
+    if (row.contains("bullet") && !parseBullet(text(row, "bullet")))
+        return std::string("\"bullet\": not one of blackBrust, blackBrust2, fireBall, greenDust, arrow, "
+                           "witchBullet, bounce, blackSmoke");
+    if (row.contains("volley") && *intField(row, "volley") < 1)
+        return std::string("\"volley\": must be at least 1");
     if (*intField(row, "health") <= 0)
         return std::string("\"health\": must be above 0");
     if (*floatField(row, "scale") <= 0.0f)
@@ -71,6 +86,21 @@ MonsterRow readRow(const Json& row) {
     r.attackTime = *floatField(row, "attackTime");
     r.slashDelay = *floatField(row, "slashDelay");
     r.slash = *parseSlash(text(row, "slash"));
+    if (row.contains("bullet"))
+        r.bullet = parseBullet(text(row, "bullet"));
+    auto optionalFloat = [&](const char* key, float& into) {
+        if (row.contains(key))
+            into = *floatField(row, key);
+    };
+    optionalFloat("windUp", r.windUp);
+    optionalFloat("hover", r.hover);
+    optionalFloat("diveForce", r.diveForce);
+    optionalFloat("blast", r.blast);
+    optionalFloat("jump", r.jump);
+    if (row.contains("volley"))
+        r.volley = *intField(row, "volley");
+    if (row.contains("dive"))
+        r.dive = *boolField(row, "dive");
     return r;
 }
 
@@ -96,6 +126,19 @@ std::optional<MeleeAttack::AttackParticle> parseSlash(std::string_view name) {
     for (const auto& [n, p] : kNames)
         if (n == name)
             return p;
+    return std::nullopt;
+}
+
+std::optional<RangeAttack::BulletType> parseBullet(std::string_view name) {
+    using B = RangeAttack::BulletType;
+    constexpr std::pair<std::string_view, B> kNames[] = {
+        {"blackBrust", B::blackBrust}, {"blackBrust2", B::blackBrust2},
+        {"fireBall", B::fireBall},     {"greenDust", B::greenDust},
+        {"arrow", B::arrow},           {"witchBullet", B::witchBullet},
+        {"bounce", B::bounce},         {"blackSmoke", B::blackSmoke}};
+    for (const auto& [n, b] : kNames)
+        if (n == name)
+            return b;
     return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "game/enemies/MeleeAttack.h"
+#include "game/enemies/RangeAttack.h"
 #include "game/flow/MonstersName.h"
 #include "platform/core/Math.h"
 
@@ -39,7 +40,16 @@ struct MonsterRow {
     float attackTime = 0.5f; // seconds a melee strike lasts
     float slashDelay = 0.5f; // seconds from the start of a strike to its slash effect
     MeleeAttack::AttackParticle slash = MeleeAttack::AttackParticle::none;
-    bool standIn = false; // made up for a kind the file gave no usable row
+    // Optional behaviour values, for the families that use them.
+    std::optional<RangeAttack::BulletType> bullet; // what a ranged attack fires, if the kind shoots
+    float windUp = 0.5f;     // seconds from the start of a ranged attack, a dive or a fuse to its act
+    int volley = 1;          // shots per ranged attack, a little apart (bosses)
+    bool dive = true;        // a flier dives at the player
+    float hover = 3.0f;      // a flier's hover height over the ground
+    float diveForce = 50.0f; // a dive's pull per unit of distance
+    float blast = 1.6f;      // a runner's blast radius
+    float jump = 6.0f;       // a hopper's take-off speed, or a bouncer's
+    bool standIn = false;    // made up for a kind the file gave no usable row
 };
 
 class MonsterRegistry {
@@ -70,5 +80,8 @@ class MonsterRegistry {
 std::optional<platform::Color> parseHexColor(std::string_view text);
 /// The slash named `name` ("none", "deathSlash", "darkslash", "sunSlash", "frost"), or nothing.
 std::optional<MeleeAttack::AttackParticle> parseSlash(std::string_view name);
+/// The projectile named `name` ("blackBrust", "blackBrust2", "fireBall", "greenDust", "arrow",
+/// "witchBullet", "bounce", "blackSmoke"), or nothing.
+std::optional<RangeAttack::BulletType> parseBullet(std::string_view name);
 
 } // namespace game

@@ -10,11 +10,11 @@
 #include "game/enemies/EnemyHitController.h"
 #include "game/enemies/EnemyStats.h"
 #include "game/enemies/MeleeAttack.h"
+#include "game/presentation/Animator.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Shape.h"
-#include "game/presentation/Animator.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -45,6 +45,8 @@ constexpr float kMaxRayHeight = 1.6f;
 constexpr float kRayAhead = 0.6f;
 /// Limb shapes are a little smaller than their sprites, which have a soft outline.
 constexpr float kShapeInset = 0.8f;
+/// A melee zone reaches no farther than this, whatever the range ray of a shooter.
+constexpr float kMaxReach = 2.8f;
 
 struct HingeLimits {
     const char* part;
@@ -144,12 +146,20 @@ void addAttackZone(SceneObject& root, float height, float reach) {
 
 } // namespace
 
-std::unique_ptr<SceneObject> buildWalker(const MonsterRow& row) {
+std::unique_ptr<SceneObject> buildMonsterBody(const MonsterRow& row, MonsterPieces& pieces,
+                                              BodyType bodyType) {
     auto root = std::make_unique<SceneObject>(std::string(monsterName(row.kind)));
     root->tag = "Enemy";
     root->layer = GameLayers::kEnemy;
     root->transform().setLocalScale({row.scale, row.scale, 1});
-    root->addBehaviour<Body>(BodyType::kinematic); // walks by having its position set
+    // Walkers are kinematic: they walk by having their position set. Hoppers, fliers and bouncers
+    // are dynamic, and EnemyAI still places them sideways.
+    auto& body = root->addBehaviour<Body>(bodyType);
+    if (bodyType == BodyType::dynamic) {
+        body.setFixedRotation(true);
+        body.setUseAutoMass(false);
+        body.setMass(1.0f);
+    }
 
     auto& stats = root->addBehaviour<EnemyStats>();
     stats.xp = row.xp;
@@ -161,43 +171,43 @@ std::unique_ptr<SceneObject> buildWalker(const MonsterRow& row) {
     root->addBehaviour<EnemyHitController>().isHigheJoint = row.jointed;
 
     const float height = art::figureHeight(row.figure);
+    pieces.height = height;
     buildFigureBody(*root, row); // child 0
     addHealthBar(*root, height); // child 1
-    const float reach = row.attackRange / row.scale + kRayAhead;
+    const float reach = std::min(row.attackRange, kMaxReach) / row.scale + kRayAhead;
     addAttackZone(*root, height, reach);                                                      // child 2
     root->createChild("text anchor").transform().setLocalPosition({0, height + kTextGap, 0}); // child 3
+    pieces.zone = root->child(2);
     SceneObject& rayFrom = root->createChild("ray from");
     rayFrom.transform().setLocalPosition({-kRayAhead, std::min(0.5f * height, kMaxRayHeight / row.scale), 0});
+    pieces.rayFrom = &rayFrom;
     SceneObject& slashAt = root->createChild("slash");
     slashAt.transform().setLocalPosition({-reach, 0.5f * height, -0.02f});
+    pieces.slashAt = &slashAt;
+    SceneObject& muzzle = root->createChild("muzzle");
+    muzzle.transform().setLocalPosition({-kRayAhead, 0.7f * height, 0});
+    pieces.muzzle = &muzzle;
 
     root->addBehaviour<Animator>().style = art::figureStyle(row.figure);
     auto& ai = root->addBehaviour<EnemyAI>();
     ai.raycastFrom = &rayFrom;
     root->addBehaviour<EnemyAnimationController>();
-    auto& melee = root->addBehaviour<MeleeAttack>();
-    melee.attackingReturnTime = row.attackTime;
-    melee.particleDelay = row.slashDelay;
-    melee.attackParticle = row.slash;
-    melee.attackParticlePos = &slashAt;
     return root;
 }
 
-MonsterBuilder familyBuilder(std::string_view family, bool* isStandIn) {
-    struct Family {
-        std::string_view name;
-        MonsterBuilder build;
-    };
-    static constexpr Family kFamilies[] = {{"walker", buildWalker}, {"hopper", buildWalker}};
-    for (const Family& f : kFamilies)
-        if (f.name == family) {
-            if (isStandIn)
-                *isStandIn = false;
-            return f.build;
-        }
-    if (isStandIn)
-        *isStandIn = true;
-    return buildWalker;
+void addMelee(SceneObject& root, const MonsterRow& row, const MonsterPieces& pieces) {
+    auto& melee = root.addBehaviour<MeleeAttack>();
+    melee.attackingReturnTime = row.attackTime;
+    melee.particleDelay = row.slashDelay;
+    melee.attackParticle = row.slash;
+    melee.attackParticlePos = pieces.slashAt;
+}
+
+std::unique_ptr<SceneObject> buildWalker(const MonsterRow& row) {
+    MonsterPieces pieces;
+    auto root = buildMonsterBody(row, pieces, BodyType::kinematic);
+    addMelee(*root, row, pieces);
+    return root;
 }
 
 } // namespace game

@@ -1,4 +1,5 @@
 #include "game/audio/AudioButtons.h"
+#include "game/content/AbilityContent.h"
 #include "game/content/ScenePieces.h"
 #include "game/content/UiKit.h"
 #include "game/content/art/Palette.h"
@@ -84,7 +85,7 @@ SceneObject& playPanel(SceneObject& panels) {
     control(hud, "Button Left", {110, 110}, "icon/left", 150);
     control(hud, "Button Right", {290, 110}, "icon/right", 150);
     control(hud, "Button Jump", {1170, 110}, "icon/jump", 150);
-    control(hud, "Button Ability", {1000, 86}, "icon/grenade", 120);
+    buildAbilityButtons(hud, {770, 80});
     control(hud, "Button Reload", {1010, 250}, "icon/reload", 110);
     return hud;
 }

@@ -1,5 +1,6 @@
 // Every effect that is not a gunshot: the ticks and clicks of the gun, pick-ups, the jump, the
-// blast, the blood hits, level-up, the button click, the headshot and the smoke puff.
+// blast, the blood hits, level-up, the button click, the headshot, the smoke puff, and the
+// abilities' throw, arming and shield.
 #include "game/content/sound/Recipes.h"
 #include "game/content/sound/SoundKit.h"
 #include "game/content/sound/SoundRecipes.h"
@@ -194,6 +195,70 @@ platform::AudioClip smokePuff() {
     addThump(s, 0.0f, {.level = 0.3f, .fromHz = 130.0f, .toHz = 90.0f, .sweep = 0.1f, .decay = 0.2f});
     return finishEffect(effectClip(SoundController::cSMOKE_PUFF), std::move(s), kPickupTrimDb);
 }
+// The grenade leaving the hand: a short airy whoosh that rises and falls, with a tick of the pin.
+platform::AudioClip grenadeThrow() {
+    Samples s = silence(0.35f);
+    addNoise(s, 0.0f, {.level = 0.25f, .decay = 0.006f, .highPass = 3500.0f, .seed = 171});
+    addResonance(s, 0.01f,
+                 {.level = 0.6f,
+                  .fromHz = 500.0f,
+                  .toHz = 1800.0f,
+                  .sweep = 0.22f,
+                  .q = 1.5f,
+                  .attack = 0.08f,
+                  .decay = 0.16f,
+                  .seed = 172});
+    return finishEffect(kThrow, std::move(s), kPickupTrimDb);
+}
+
+// The mine settling armed: a heavy metal clunk, then two short rising beeps.
+platform::AudioClip mineArm() {
+    Samples s = silence(0.45f);
+    addThump(s, 0.0f, {.level = 0.6f, .fromHz = 240.0f, .toHz = 140.0f, .sweep = 0.03f, .decay = 0.06f});
+    addNoise(s, 0.0f, {.level = 0.4f, .decay = 0.02f, .highPass = 1500.0f, .seed = 181});
+    addRing(s, 0.0f, {.level = 0.15f, .hz = 1100.0f, .decay = 0.08f});
+    const Adsr beep{.attack = 0.002f, .decay = 0.03f, .sustain = 0.7f, .release = 0.02f};
+    addTone(s, 0.16f,
+            {.wave = Wave::square,
+             .fromHz = midiHz(84),
+             .level = 0.22f,
+             .shape = beep,
+             .gate = 0.05f,
+             .lowPass = 5000.0f});
+    addTone(s, 0.26f,
+            {.wave = Wave::square,
+             .fromHz = midiHz(91),
+             .level = 0.22f,
+             .shape = beep,
+             .gate = 0.06f,
+             .lowPass = 5000.0f});
+    return finishEffect(kMineArm, std::move(s), kTickTrimDb);
+}
+
+// The shield going up: a bright shimmer sweeping upward over a soft hum, ringing out.
+platform::AudioClip shieldUp() {
+    Samples s = silence(1.0f);
+    const Adsr swell{.attack = 0.05f, .decay = 0.5f, .sustain = 0.0f, .release = 0.3f};
+    addTone(s, 0.0f,
+            {.wave = Wave::triangle,
+             .fromHz = 220.0f,
+             .toHz = 440.0f,
+             .sweep = 0.3f,
+             .level = 0.3f,
+             .shape = swell,
+             .gate = 0.6f});
+    addTone(s, 0.0f,
+            {.wave = Wave::sine,
+             .fromHz = 880.0f,
+             .toHz = 1760.0f,
+             .sweep = 0.3f,
+             .level = 0.18f,
+             .shape = swell,
+             .gate = 0.5f});
+    addRing(s, 0.25f, {.level = 0.12f, .hz = 2637.0f, .decay = 0.5f}); // E7
+    addReverb(s, 0.25f, 0.6f, 0.5f);
+    return finishEffect(kShieldUp, std::move(s), kPickupTrimDb);
+}
 } // namespace
 
 void addEffectRecipes(std::vector<Recipe>& out) {
@@ -206,6 +271,9 @@ void addEffectRecipes(std::vector<Recipe>& out) {
     out.emplace_back(levelUp);
     out.emplace_back(smokePuff);
     out.emplace_back(buttonClick);
+    out.emplace_back(grenadeThrow);
+    out.emplace_back(mineArm);
+    out.emplace_back(shieldUp);
     for (int v = 0; v < static_cast<int>(kBloodHits.size()); ++v)
         out.emplace_back([v] { return bloodHit(v); });
 }

@@ -4,6 +4,7 @@
 #include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 using game::GameLayers;
 using platform::Layers;
@@ -15,8 +16,9 @@ TEST(GameLayers, StartUpNamesTheGameLayersWithTheirNumbers) {
         const char* name;
         int layer;
     };
-    const Case cases[] = {{"Default", 0}, {"UI", 5},         {"Player", 8}, {"Player Body", 11},
-                          {"Ground", 9},  {"Abilities", 10}, {"Enemy", 13}, {"Enemy Shield", 19}};
+    const Case cases[] = {
+        {"Default", 0},    {"UI", 5},      {"Player", 8}, {"Player Body", 11},  {"Ground", 9},
+        {"Abilities", 10}, {"Thrown", 12}, {"Enemy", 13}, {"Enemy Shield", 19}, {"Enemy Projectile", 14}};
     for (const auto& c : cases) {
         EXPECT_EQ(Layers::fromName(c.name), c.layer) << c.name;
         EXPECT_EQ(Layers::name(c.layer), c.name);
@@ -26,19 +28,33 @@ TEST(GameLayers, StartUpNamesTheGameLayersWithTheirNumbers) {
     static_assert(GameLayers::mask(GameLayers::kEnemy, GameLayers::kEnemyShield) == 532480);
 }
 
-// Only the player's solid box and the monsters are kept apart; a row added to the matrix changes
-// this test on purpose.
-TEST(GameLayers, OnlyThePlayersBodyAndTheMonstersPassThroughEachOther) {
+// The player's solid box and the monsters pass through each other, so do the player and its own
+// grenades and mines, and a monster's shot meets only the player and the ground; a row added to
+// the matrix changes this test on purpose.
+TEST(GameLayers, OnlyThePlayerAndWhatMustNotTouchItPassThroughEachOther) {
     platform::TestRuntime rt;
     platform::PhysicsWorld world;
     game::applyGameCollisionMatrix(world);
-    const int layers[] = {GameLayers::kDefault,    GameLayers::kPlayer,    GameLayers::kPlayerBody,
-                          GameLayers::kGround,     GameLayers::kAbilities, GameLayers::kEnemy,
-                          GameLayers::kEnemyShield};
+    const int layers[] = {GameLayers::kDefault, GameLayers::kPlayer,      GameLayers::kPlayerBody,
+                          GameLayers::kGround,  GameLayers::kAbilities,   GameLayers::kThrown,
+                          GameLayers::kEnemy,   GameLayers::kEnemyShield, GameLayers::kEnemyProjectile};
+    const std::pair<int, int> apartPairs[] = {{GameLayers::kPlayerBody, GameLayers::kEnemy},
+                                              {GameLayers::kThrown, GameLayers::kPlayer},
+                                              {GameLayers::kThrown, GameLayers::kPlayerBody},
+                                              {GameLayers::kAbilities, GameLayers::kPlayer},
+                                              {GameLayers::kAbilities, GameLayers::kPlayerBody},
+                                              {GameLayers::kEnemyProjectile, GameLayers::kEnemy},
+                                              {GameLayers::kEnemyProjectile, GameLayers::kEnemyShield},
+                                              {GameLayers::kEnemyProjectile, GameLayers::kEnemyProjectile},
+                                              {GameLayers::kEnemyProjectile, GameLayers::kDefault},
+                                              {GameLayers::kEnemyProjectile, GameLayers::kAbilities},
+                                              {GameLayers::kEnemyProjectile, GameLayers::kThrown},
+                                              {GameLayers::kEnemyProjectile, GameLayers::kPlayerBody}};
     for (int a : layers)
         for (int b : layers) {
-            const bool apart = (a == GameLayers::kPlayerBody && b == GameLayers::kEnemy) ||
-                               (a == GameLayers::kEnemy && b == GameLayers::kPlayerBody);
+            bool apart = false;
+            for (auto [x, y] : apartPairs)
+                apart = apart || (a == x && b == y) || (a == y && b == x);
             EXPECT_EQ(world.layersCollide(a, b), !apart) << a << " and " << b;
         }
 }

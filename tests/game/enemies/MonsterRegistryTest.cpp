@@ -1,10 +1,15 @@
 #include "game/content/monsters/MonsterRegistry.h"
 
 #include "game/content/Content.h"
+#include "game/content/LevelRegistry.h"
 #include "game/content/art/Art.h"
 #include "game/content/art/Figures.h"
+#include "game/content/monsters/MonsterBuilders.h"
 #include "game/enemies/EnemyHitController.h"
 #include "game/enemies/EnemyStats.h"
+#include "game/enemies/RangeAttack.h"
+#include "game/pools/PoolTemplates.h"
+#include "game/pools/PooledEnemies.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "tests/support/TestRuntime.h"
@@ -73,4 +78,45 @@ TEST(MonsterRegistry, ColoursAndSlashesReadOnlyInTheirOwnForms) {
     EXPECT_FALSE(parseHexColor("#7fa34g"));
     EXPECT_EQ(parseSlash("sunSlash"), MeleeAttack::AttackParticle::sunSlash);
     EXPECT_FALSE(parseSlash("SunSlash"));
+}
+
+TEST(MonsterRegistry, EveryFamilyHasItsOwnBuilderAndEveryShooterItsProjectile) {
+    platform::TestRuntime rt;
+    registerContent();
+    ASSERT_TRUE(MonsterRegistry::load());
+    for (const MonsterRow& row : MonsterRegistry::rows()) {
+        SCOPED_TRACE(std::string(monsterName(row.kind)) + " (" + row.family + ")");
+        bool standIn = true;
+        familyBuilder(row.family, &standIn);
+        EXPECT_FALSE(standIn) << "no kind falls back to the walker";
+        auto monster = platform::Resources::loadTemplate(MonsterRegistry::templatePath(row.kind))->build();
+        std::vector<RangeAttack*> shots;
+        monster->getBehavioursInChildren(shots, true);
+        EXPECT_EQ(shots.size(), row.bullet ? static_cast<std::size_t>(row.volley) : 0u);
+        if (row.bullet) {
+            EXPECT_TRUE(platform::Resources::hasTemplate(
+                pool_templates::kEnemyBullets[static_cast<std::size_t>(RangeAttack::slotOf(*row.bullet))]));
+        }
+    }
+    for (std::string_view path : pool_templates::kEnemyBullets)
+        EXPECT_TRUE(platform::Resources::hasTemplate(path)) << path;
+}
+
+TEST(MonsterRegistry, EveryKindAWaveOrABossNamesHasAnEnemyPoolEntry) {
+    platform::TestRuntime rt;
+    registerContent();
+    const auto entries = PooledEnemies::defaultEntries();
+    ASSERT_EQ(entries.size(), static_cast<std::size_t>(kMonsterKindCount));
+    auto check = [&](MonstersName kind) {
+        const auto& entry = entries[static_cast<std::size_t>(kind)];
+        EXPECT_EQ(entry.obj, MonsterRegistry::templatePath(kind));
+        EXPECT_TRUE(platform::Resources::hasTemplate(entry.obj)) << entry.obj;
+    };
+    for (const LevelInfo& level : LevelRegistry::get().levels()) {
+        SCOPED_TRACE("level " + std::to_string(level.level));
+        for (const Waves& wave : level.waves)
+            for (MonstersName kind : wave.monsters)
+                check(kind);
+        check(level.boss);
+    }
 }

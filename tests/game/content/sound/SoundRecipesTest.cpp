@@ -81,6 +81,8 @@ TEST_F(SoundRecipes, EveryClipTheGameNamesIsBuiltOnceWithSound) {
     names.insert(names.end(), sound::kBloodHits.begin(), sound::kBloodHits.end());
     names.insert(names.end(), sound::kMusic.begin(), sound::kMusic.end());
     names.push_back(sound::kBazooka);
+    for (std::string_view ability : {sound::kThrow, sound::kMineArm, sound::kShieldUp})
+        names.push_back(ability);
     for (std::string_view name : names) {
         const auto count = std::count_if(clips().begin(), clips().end(),
                                          [&](const AudioClip& c) { return c.name() == name; });
