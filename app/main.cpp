@@ -4,6 +4,7 @@
 #include "game/content/sound/SoundRecipes.h"
 #include "game/flow/PlayScript.h"
 #include "game/flow/QuitSave.h"
+#include "game/flow/QuitWhenOver.h"
 #include "game/flow/RunReport.h"
 #include "game/flow/SceneController.h"
 #include "game/player/AutoPlayer.h"
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
     Runtime runtime(options);
     game::AutoPlayer::playsEveryLevel = cl->autoplay;
     game::AutoPlayer::runSeed = cl->seed;
+    game::AutoPlayer::spendsBeforeLevels = cl->autoplay;
+    game::QuitWhenOver::inEveryLevel = cl->autoplay;
     game::registerContent();
     if (!cl->scene.empty() && !SceneManager::hasScene(cl->scene)) {
         std::cerr << "nightguard: unknown scene \"" << cl->scene << "\"; the scenes are:";

@@ -36,7 +36,8 @@ const NamedScene kMenuScenes[] = {{kStartupScene, buildStartupScene},
                                   {kLevelMenuScene, screens::buildLevelSelectScene},
                                   {kWeaponMenuScene, screens::buildWeaponShopScene},
                                   {kCharacterMenuScene, screens::buildCharacterScene},
-                                  {kSettingsMenuScene, screens::buildSettingsScene}};
+                                  {kSettingsMenuScene, screens::buildSettingsScene},
+                                  {kAttractScene, screens::buildAttractScene}};
 
 } // namespace
 

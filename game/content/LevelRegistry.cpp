@@ -1,12 +1,11 @@
 #include "game/content/LevelRegistry.h"
 
+#include "game/content/art/Themes.h"
 #include "game/profile/FieldRule.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Resources.h"
 
-#include <algorithm>
-#include <array>
 #include <optional>
 
 namespace game {
@@ -14,9 +13,6 @@ namespace game {
 using platform::Json;
 
 namespace {
-
-constexpr std::array<std::string_view, 6> kPlaces = {"graveyard",   "oldtown",   "swamp",
-                                                     "burntforest", "witchhill", "underworld"};
 
 /// Why an entry is refused: the key at fault and what is wrong with it.
 struct Fault {
@@ -142,7 +138,7 @@ const LevelInfo* LevelRegistry::find(int level) const {
 }
 
 bool LevelRegistry::isKnownPlace(std::string_view place) {
-    return std::find(kPlaces.begin(), kPlaces.end(), place) != kPlaces.end();
+    return art::findTheme(place) != nullptr;
 }
 
 } // namespace game

@@ -13,6 +13,7 @@
 #include "game/enemies/CarController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/PopupWindow.h"
+#include "game/flow/QuitWhenOver.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/StateBehaviours.h"
 #include "game/flow/WavesController.h"
@@ -313,6 +314,8 @@ void buildLevelScene(Scene& scene, int level) {
     if (!info)
         log::error("no entry for level {} in levels.json: the level has no waves", level);
     scene.createRoot("GameController").addBehaviour<GameController>();
+    if (QuitWhenOver::inEveryLevel)
+        scene.createRoot("Quit When Over").addBehaviour<QuitWhenOver>();
     addScenePlayers(scene, info && info->music == "boss" ? sound::kBossMusic : sound::kLevelMusic);
     addCameraAndBackdrop(scene, info ? std::string_view(info->place) : std::string_view("graveyard"));
     addGround(scene);

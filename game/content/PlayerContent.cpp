@@ -5,6 +5,7 @@
 #include "game/content/art/Figures.h"
 #include "game/content/art/Palette.h"
 #include "game/player/AutoPlayer.h"
+#include "game/player/AutoSpender.h"
 #include "game/player/JumpOnPress.h"
 #include "game/player/PlayerAnimationController.h"
 #include "game/player/PlayerHitController.h"
@@ -278,6 +279,9 @@ void registerPlayerContent() {
 }
 
 SceneObject& placePlayer(Scene& scene, Vec3 position) {
+    // The bot shops before the player is built, so the level starts with what it bought.
+    if (AutoPlayer::playsEveryLevel && AutoPlayer::spendsBeforeLevels)
+        spendLikeAPlayer();
     std::unique_ptr<SceneObject> player = buildPlayer();
     player->transform().setPosition(position);
     player->transform().setEulerAngles({0, 180, 0});

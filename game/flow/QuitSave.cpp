@@ -1,5 +1,6 @@
 #include "game/flow/QuitSave.h"
 
+#include "game/flow/AttractMode.h"
 #include "game/player/PlayerManager.h"
 #include "game/profile/CoinManager.h"
 #include "game/weapons/WeaponManager.h"
@@ -8,6 +9,8 @@
 namespace game {
 
 void saveProfileOnQuit() {
+    // A quit during the title's idle fight keeps nothing the fight changed.
+    AttractFight::restoreProfile();
     if (CoinManager* wallet = CoinManager::c.get())
         wallet->saveCoins();
     if (PlayerManager* player = PlayerManager::p.get())

@@ -6,6 +6,7 @@
 #include "game/flow/WavesController.h"
 #include "game/player/PlayerManager.h"
 #include "game/profile/CoinManager.h"
+#include "game/weapons/WeaponManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Storage.h"
 #include "platform/engine/Engine.h"
@@ -58,7 +59,13 @@ Json runReport() {
     const CoinManager* wallet = CoinManager::c.get();
     r["wallet"] = wallet ? Json(wallet->totalCoins) : Json();
     const PlayerManager* player = PlayerManager::p.get();
-    r["player"] = player ? Json{{"level", player->stats.level}, {"XP", player->stats.XP}} : Json();
+    r["player"] = player ? Json{{"level", player->stats.level},
+                                {"XP", player->stats.XP},
+                                {"health", player->stats.health},
+                                {"points", player->stats.points}}
+                         : Json();
+    const WeaponManager* weapons = WeaponManager::s.get();
+    r["weapons"] = weapons ? Json(weapons->getCurrentEquipedWeaponName()) : Json();
     return r;
 }
 

@@ -14,6 +14,8 @@ inline constexpr const char* kLevelMenuScene = "Level-Menu";
 inline constexpr const char* kWeaponMenuScene = "Weapon Menu";
 inline constexpr const char* kCharacterMenuScene = "Character Menu";
 inline constexpr const char* kSettingsMenuScene = "Settings Menu";
+/// The title menu's idle show: a fight the autoplay player plays behind the title's buttons.
+inline constexpr const char* kAttractScene = "Attract";
 /// Every drawing, sound and physics piece at work on one screen.
 inline constexpr const char* kSandboxScene = "Sandbox";
 /// The first level under its short name.

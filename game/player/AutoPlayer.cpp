@@ -38,6 +38,7 @@ void AutoPlayer::start() {
 
 void AutoPlayer::update() {
     pressPlayWhenReady();
+    playOnAfterAChest();
     if (!canAct())
         return;
     gatherThreats();
@@ -61,6 +62,20 @@ void AutoPlayer::pressPlayWhenReady() {
     SceneObject* play = panel ? panel->find("Play") : nullptr;
     if (auto* button = play ? play->getBehaviour<platform::UiButton>() : nullptr)
         button->click();
+}
+
+void AutoPlayer::playOnAfterAChest() {
+    if (!gameStateIs(GameController::State::rewards)) {
+        m_popupFrames = 0;
+        return;
+    }
+    if (++m_popupFrames < popupFrames)
+        return;
+    const SceneObject* window = SceneObject::findByName("Rewards Video Window");
+    SceneObject* playOn = window && window->activeInHierarchy() ? window->find("Continue") : nullptr;
+    if (auto* button = playOn ? playOn->getBehaviour<platform::UiButton>() : nullptr)
+        button->click();
+    m_popupFrames = 0;
 }
 
 bool AutoPlayer::canAct() const {

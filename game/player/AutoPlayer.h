@@ -5,7 +5,8 @@
 // with a little spread and fires, reloads in a lull, and jumps over a monster that has it cornered or a
 // hopper that gets under its feet. It uses its abilities through the buttons' own operation, as
 // a finger would: a grenade into a crowd ahead, a mine when a monster has it cornered, the shield
-// when its health runs low with a monster at hand.
+// when its health runs low with a monster at hand. When a chest's popup stops the game it reads
+// it a moment and plays on.
 //
 // It acts only while the level is in play and the player's input is enabled (so never after the
 // player's death), and draws from its own generator, seeded by `seed`: the run's other random
@@ -36,6 +37,8 @@ class AutoPlayer : public platform::Behaviour {
     /// Set once from the command line: every level's player then gets a bot.
     static inline bool playsEveryLevel = false;
     static inline std::uint64_t runSeed = 1;
+    /// Set once from the command line: before each level the bot shops and spends its points.
+    static inline bool spendsBeforeLevels = false;
 
     /// Closer than this (world units, along x) the bot backs away from a monster.
     float keepAway = 6.0f;
@@ -54,6 +57,8 @@ class AutoPlayer : public platform::Behaviour {
     float aimSpread = 0.35f;
     /// Seconds between the end of the walk-in and pressing Play.
     float startPause = 0.5f;
+    /// Frames the chest's popup stays up before the bot plays on (game time is stopped then).
+    int popupFrames = 40;
     /// A crowd worth a grenade: this many monsters ahead, between crowdNear and crowdFar units.
     int crowdSize = 3;
     float crowdNear = 3.0f;
@@ -76,6 +81,7 @@ class AutoPlayer : public platform::Behaviour {
     };
 
     void pressPlayWhenReady();
+    void playOnAfterAChest();
     bool canAct() const;
     void gatherThreats();
     const Threat* nearest() const;
@@ -106,6 +112,7 @@ class AutoPlayer : public platform::Behaviour {
     float m_vaultDirection = 0.0f;
     float m_aimOffset = 0.0f;
     float m_readyAt = -1.0f; // game time to press Play, once the walk-in has ended
+    int m_popupFrames = 0;   // frames the chest's popup has been up: game time stands still then
 };
 
 } // namespace game

@@ -81,6 +81,16 @@ void Input::beginFrame() {
     s_injectedCount = 0;
 }
 
+bool Input::anyPressThisFrame() {
+    for (bool down : s_down)
+        if (down)
+            return true;
+    for (const Touch& t : touches())
+        if (t.phase == TouchPhase::began)
+            return true;
+    return false;
+}
+
 void Input::keyChanged(int scancode, bool down) {
     if (scancode < 0 || scancode >= kKeyCount || !s_focused)
         return;

@@ -133,6 +133,8 @@ class Input {
     static bool getKeyDown(Key key);
     /// Went up in this frame.
     static bool getKeyUp(Key key);
+    /// Some key went down, or some touch began, in this frame: the user is there.
+    static bool anyPressThisFrame();
     /// Where a mouse pointer rests over the window (screen points), for hover looks; false when
     /// there is none (touch screens, the pointer outside the window).
     static bool hoverPosition(Vec2& out) {

@@ -137,13 +137,15 @@ SceneObject& buildBackdrop(std::string_view theme, Camera& camera, float groundY
     layer(root, "Near", prefix + "near", camera, 0.3f, groundY - 0.4f, back, -4);
     layer(root, "Ground", prefix + "ground", camera, 0.0f, groundY + 10.0f * kUnitsPerPixel, back, -3);
 
+    const Theme* place = findTheme(theme);
     const int front = platform::SortingLayers::id("Foreground");
     for (int i = 0; i < 4; ++i) {
         SceneObject& fog = root.createChild("Fog");
         auto& r = fog.addBehaviour<SpriteRenderer>("fx/fog");
         r.sortingLayer = front;
         r.orderInLayer = -20;
-        r.color.a = 0.8f;
+        r.color = place ? place->fog : platform::Color::white();
+        r.color.a *= 0.8f;
         fog.transform().setLocalPosition({(static_cast<float>(i) - 1.5f) * 9.0f, groundY + 0.4f, 0});
         fog.transform().setLocalScale({1.6f, 1.2f, 1});
         auto& d = fog.addBehaviour<Drift>();

@@ -114,6 +114,68 @@ void lamp(Painter& p, Vec2 at, float h) {
            Color::hex(0xffd982));
 }
 
+/// A fir under snow: three stacked tiers, each with a white cap on its upper edge.
+void snowyPine(Painter& p, Vec2 root, float h, Color c, Color snow, bool outline) {
+    const PartStyle s{kOutline, outline ? 2.0f : 0.0f, outline ? 0.1f : 0.0f, 0.0f};
+    p.part(PaintShape::roundRect({root.x - h * 0.04f, root.y}, {root.x + h * 0.04f, root.y + h * 0.25f}, 1),
+           darker(c, 0.3f), s);
+    for (int tier = 0; tier < 3; ++tier) {
+        const float k = static_cast<float>(tier);
+        const float base = root.y + h * (0.15f + 0.25f * k);
+        const float half = h * (0.3f - 0.07f * k);
+        const float top = base + h * 0.38f;
+        p.part(PaintShape::polygon({{root.x - half, base}, {root.x + half, base}, {root.x, top}}), c, s);
+        p.fill(PaintShape::polygon({{root.x - half * 0.45f, top - h * 0.2f},
+                                    {root.x + half * 0.45f, top - h * 0.2f},
+                                    {root.x, top}}),
+               snow);
+    }
+}
+
+/// The far range of the pass: jagged peaks, each capped with snow that catches the moon.
+void frozenPeaks(Painter& p, const Theme& t) {
+    const float peaks[][3] = {{80, 330, 150},  {260, 260, 120},  {430, 360, 170}, {640, 300, 140},
+                              {820, 380, 180}, {1010, 280, 130}, {1180, 340, 160}};
+    for (const auto& k : peaks) {
+        const float x = k[0], top = k[1], half = k[2];
+        p.fill(PaintShape::polygon({{x - half, 120}, {x + half, 120}, {x + half * 0.15f, top}}), t.far);
+        const float cap = top - 60.0f;
+        const float capHalf = half * 0.42f;
+        p.fill(PaintShape::polygon({{x - capHalf + 10, cap},
+                                    {x - capHalf * 0.3f, cap - 12},
+                                    {x + capHalf * 0.4f, cap + 4},
+                                    {x + capHalf + 14, cap - 8},
+                                    {x + half * 0.15f, top}}),
+               lighter(t.far, 0.45f));
+    }
+    // The tiling edges meet: the first and last peaks are cut by the layer's width.
+    p.fill(hills(150, 14, 3, 6, 7, 0.4f, 400), t.far);
+}
+
+/// The near props of the pass: drifts, ice shards that glint, and a buried signpost.
+void frozenProps(Painter& p, const Theme& t, std::uint32_t seed) {
+    const PartStyle line{kOutline, 1.5f, 0.12f, 0.0f};
+    for (int i = 0; i < 7; ++i) {
+        const float x =
+            80.0f + static_cast<float>(i) * 180.0f + hash01(seed + static_cast<std::uint32_t>(i)) * 40;
+        p.part(PaintShape::ellipse({x, 6}, 60 + hash01(seed + 20 + static_cast<std::uint32_t>(i)) * 30, 18),
+               lighter(t.ground, 0.35f), line);
+        if (i % 2 == 0) {
+            const float h = 40.0f + hash01(seed + 40 + static_cast<std::uint32_t>(i)) * 40.0f;
+            p.glow({x + 30, 18 + h * 0.5f}, 30, t.accent.withAlpha(0.25f));
+            p.part(PaintShape::polygon({{x + 20, 10}, {x + 40, 10}, {x + 34, 10 + h}}), t.accent, line);
+            p.part(PaintShape::polygon({{x + 38, 10}, {x + 52, 10}, {x + 50, 10 + h * 0.6f}}),
+                   darker(t.accent, 0.15f), line);
+        }
+    }
+    const Color wood = Color::hex(0x4a3a30);
+    p.part(PaintShape::roundRect({934, 4}, {942, 92}, 1), wood, line);
+    p.part(PaintShape::polygon({{900, 70}, {978, 74}, {990, 64}, {978, 54}, {902, 52}}), wood, line);
+    p.fill(PaintShape::roundRect({900, 68}, {980, 76}, 2), t.rim);
+    snowyPine(p, {220, 2}, 150, Color::hex(0x2a3d55), t.rim, true);
+    snowyPine(p, {1150, 2}, 120, Color::hex(0x2a3d55), t.rim, true);
+}
+
 const Theme kThemes[] = {
     {"graveyard", kFar1, kFar2, kEarth, kGrass, Color::hex(0x8f8aa3), Color::white()},
     {"oldtown", Color::hex(0x231e42), Color::hex(0x332a55), Color::hex(0x3b3038), Color::hex(0x5a5468),
@@ -125,7 +187,9 @@ const Theme kThemes[] = {
      Color::hex(0x2d3326),
      Color::hex(0x4d6b34),
      Color::hex(0x6b8a4a),
-     {0.8f, 1.0f, 0.92f, 1.0f}},
+     {0.8f, 1.0f, 0.92f, 1.0f},
+     false,
+     {0.75f, 1.0f, 0.8f, 1.0f}},
     {"burntforest",
      Color::hex(0x2a1a26),
      Color::hex(0x3a2228),
@@ -133,14 +197,27 @@ const Theme kThemes[] = {
      Color::hex(0x5a3a2a),
      Color::hex(0xff8a3d),
      {1.0f, 0.8f, 0.75f, 1.0f},
-     true},
+     true,
+     {0.75f, 0.65f, 0.6f, 1.0f}}, // smoke
     {"witchhill",
      Color::hex(0x2a1f4a),
      Color::hex(0x3a2a5e),
      Color::hex(0x33263e),
      Color::hex(0x5e4a7a),
      kWitch,
-     {0.95f, 0.85f, 1.0f, 1.0f}},
+     {0.95f, 0.85f, 1.0f, 1.0f},
+     false,
+     {0.9f, 0.8f, 1.0f, 0.9f}},
+    // The pass is snow under a hard, cold moon: blue-grey rock, white drifts, ice in the accent.
+    {"frozenpass",
+     Color::hex(0x2b3a5e),
+     Color::hex(0x3b5078),
+     Color::hex(0x8096b8),
+     Color::hex(0xe6f0ff),
+     Color::hex(0xa8e0ff),
+     {0.78f, 0.9f, 1.0f, 1.0f},
+     false,
+     {0.85f, 0.95f, 1.0f, 1.0f}},
     {"underworld",
      Color::hex(0x2a1020),
      Color::hex(0x3d1424),
@@ -148,7 +225,8 @@ const Theme kThemes[] = {
      Color::hex(0x8a2a1a),
      kHellBright,
      {1.0f, 0.62f, 0.62f, 1.0f},
-     true},
+     true,
+     {1.0f, 0.55f, 0.45f, 1.0f}},
 };
 
 // The layers' scenery is picked by the theme's place in the table; its seeds come from it too.
@@ -188,7 +266,10 @@ void farLayer(const Theme& t, int index) {
             window(p, {590, 262}, {606, 282}, true);
             window(p, {620, 266}, {634, 284}, true);
             break;
-        case 5: { // the gate: two horned towers and a burning arch between them
+        case 5: // snow-capped peaks of the pass
+            frozenPeaks(p, t);
+            break;
+        case 6: { // the gate: two horned towers and a burning arch between them
             const Color stone = t.far;
             p.glow({640, 220}, 150, t.accent.withAlpha(0.35f));
             p.fill(PaintShape::roundRect({470, 140}, {540, 330}, 4), stone);
@@ -245,7 +326,10 @@ void midLayer(const Theme& t, int index) {
                                                {x + 8 + static_cast<float>(k) * 16, 60 + h * 0.45f}, 3, 1.5f),
                            t.mid);
                 break;
-            case 5: // broken pillars
+            case 5: // snowy pines
+                snowyPine(p, {x, 60}, h * 0.8f, t.mid, t.rim.withAlpha(0.7f), false);
+                break;
+            case 6: // broken pillars
                 p.fill(PaintShape::roundRect({x - 18, 60}, {x + 18, 60 + h * 0.8f}, 2), t.mid);
                 p.fill(PaintShape::roundRect({x - 26, 60 + h * 0.8f}, {x + 26, 70 + h * 0.8f}, 2), t.mid);
                 p.glow({x, 60 + h * 0.4f}, 40, t.accent.withAlpha(0.18f));
@@ -313,6 +397,9 @@ void nearLayer(const Theme& t, int index) {
                 p.part(PaintShape::capsule({x, 44}, {x + 4, 54}, 3, 2.5f), Color::hex(0x5a7a2a));
             }
             break;
+        case 5:
+            frozenProps(p, t, seed);
+            break;
         default:
             for (int i = 0; i < 9; ++i) {
                 const float x = 60.0f + static_cast<float>(i) * 140.0f;
@@ -342,6 +429,11 @@ void groundStrip(const Theme& t, int index) {
         p.fill(hills(190, 2.5f, 20, 1.5f, 37, 0.0f, 200).subtract(hills(176, 2.0f, 17, 1.0f, 29, 1.0f, 200)),
                t.rim);
         p.fill(PaintShape::roundRect({-4, 187}, {kLayerWidth + 4.0f, 189}, 0), lighter(t.rim, 0.25f));
+        if (t.name == "frozenpass") // frost glints in the snow
+            for (int i = 0; i < 40; ++i)
+                p.glow({hash01(seed + 500 + static_cast<std::uint32_t>(i)) * kLayerWidth,
+                        20 + hash01(seed + 600 + static_cast<std::uint32_t>(i)) * 150},
+                       3, Color::white().withAlpha(0.7f));
         if (t.embers)
             for (int i = 0; i < 30; ++i)
                 p.glow({hash01(seed + 300 + static_cast<std::uint32_t>(i)) * kLayerWidth,

@@ -13,8 +13,9 @@ namespace game::art {
 struct Theme {
     std::string_view name;
     platform::Color far, mid, ground, rim, accent;
-    platform::Color sky; // tint over the shared night sky
-    bool embers = false; // the accent glows behind the far ridge and in the ground
+    platform::Color sky;                            // tint over the shared night sky
+    bool embers = false;                            // the accent glows behind the far ridge and in the ground
+    platform::Color fog = platform::Color::white(); // tint of the ground fog: the place's light
 };
 
 /// Every theme, in the order the levels pass through them.

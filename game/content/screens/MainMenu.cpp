@@ -1,4 +1,5 @@
 #include "game/audio/AudioButtons.h"
+#include "game/content/LevelScene.h"
 #include "game/content/ScenePieces.h"
 #include "game/content/UiKit.h"
 #include "game/content/art/Art.h"
@@ -7,8 +8,12 @@
 #include "game/content/screens/ScreenKit.h"
 #include "game/content/screens/Screens.h"
 #include "game/content/sound/SoundRecipes.h"
+#include "game/flow/AttractMode.h"
 #include "game/flow/ExitOnClick.h"
+#include "game/flow/GameController.h"
 #include "game/flow/SceneController.h"
+#include "game/flow/WavesController.h"
+#include "game/player/AutoPlayer.h"
 #include "game/presentation/Animator.h"
 #include "game/rewards/AdsController.h"
 #include "game/rewards/GetWebData.h"
@@ -19,6 +24,8 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 
+#include <tuple>
+
 namespace game::screens {
 
 using namespace platform;
@@ -27,6 +34,8 @@ namespace {
 using Action = ActionOnClick::ActionClick;
 
 constexpr Vec2 kScreenCentre{640, 360};
+/// More monsters than the bot can fell before the idle fight's time is up.
+constexpr int kAttractMonsters = 60;
 // The moon hangs to the right of the title, clear of its letters and of the settings button.
 constexpr float kMoonWorldX = 11.5f;
 
@@ -118,8 +127,54 @@ void buildTitleMenu(Scene& scene) {
     addPopupWindow(scene);
     scene.createRoot("Web Data").addBehaviour<GetWebData>();
     addEscapeKey(scene, EscapeKey::Mode::askToQuit);
+    scene.createRoot("Attract Idle").addBehaviour<AttractIdle>();
+}
+
+/// Hides the level's own panels once the bot has started the fight, so only the title shows
+/// over it.
+class HideLevelPanelsInPlay : public Behaviour {
+  public:
+    Ref<SceneObject> panels;
+    void update() override {
+        if (panels && panels->activeSelf() && gameStateIs(GameController::State::play))
+            panels->setActive(false);
+    }
+};
+
+/// The title, its buttons and a call to play, drawn over the idle fight; any press ends it.
+void buildAttractOverlay(Scene& scene) {
+    SceneObject& canvasRoot = ui::canvas(scene.createRoot("Attract Canvas"));
+    SceneObject& page = ui::uiObject(canvasRoot, "Main Menu", {0, 0});
+    ui::label(page, "Title", {600, 575}, "NIGHTGUARD", 96, true, art::kCoin).size = {900, 130};
+    ui::label(page, "Tagline", {600, 492}, "Hold the line until dawn", 28, false);
+    for (auto [name, y, look, text] : {std::tuple{"Play", 390.0f, "ui/button", "PLAY"},
+                                       std::tuple{"Armoury", 296.0f, "ui/buttonGreen", "ARMOURY"},
+                                       std::tuple{"Hero", 210.0f, "ui/buttonGreen", "HERO"}})
+        ui::button(page, name, {640, y}, look, text, {340, 84});
+    UiText& call = ui::label(page, "Press Any Key", {640, 60}, "PRESS ANY KEY", 30, true);
+    call.size = {600, 50};
 }
 } // namespace
+
+void buildAttractScene(Scene& scene) {
+    buildLevelScene(scene, 1);
+    // The bot plays the player; its waves outlast the fight, so the show never pays a win.
+    for (const auto& root : scene.roots()) {
+        if (root->tag == "Player")
+            root->addBehaviour<AutoPlayer>().seed = AutoPlayer::runSeed;
+        if (auto* waves = root->getBehaviour<WavesController>())
+            waves->waves = {
+                Waves{kAttractMonsters, {MonstersName::Zombie, MonstersName::Zombie, MonstersName::Soiling}}};
+    }
+    SceneObject* levelCanvas = nullptr;
+    for (const auto& root : scene.roots())
+        if (root->name == "Canvas")
+            levelCanvas = root.get();
+    auto& hide = scene.createRoot("Attract Fight").addBehaviour<HideLevelPanelsInPlay>();
+    hide.panels = levelCanvas;
+    hide.object().addBehaviour<AttractFight>();
+    buildAttractOverlay(scene);
+}
 
 void buildMainMenuScene(Scene& scene) {
     const SceneController* loader = SceneController::s.get();

@@ -13,6 +13,8 @@ namespace game::screens {
 
 /// "Menu": the title page, or the level menu when the scene loader asks for it.
 void buildMainMenuScene(platform::Scene& scene);
+/// The title menu's idle show: the first level played by the bot behind the title's buttons.
+void buildAttractScene(platform::Scene& scene);
 /// "Settings Menu": the settings page on its own.
 void buildSettingsScene(platform::Scene& scene);
 /// "Level-Menu": the three-step level menu.

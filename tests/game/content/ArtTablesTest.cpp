@@ -32,7 +32,7 @@ TEST(ArtTables, EveryFigureRowHasAPaintedSpriteForEachOfItsPartsAndBuildsThem) {
 
 TEST(ArtTables, EveryThemeHasItsFourBackdropLayers) {
     game::art::registerArt();
-    ASSERT_EQ(game::art::levelThemes().size(), 6u);
+    ASSERT_EQ(game::art::levelThemes().size(), 7u);
     for (const game::art::Theme& theme : game::art::levelThemes())
         for (const char* layer : {"far", "mid", "near", "ground"})
             EXPECT_TRUE(SpriteAtlas::has("bg/" + std::string(theme.name) + "/" + layer))
@@ -45,8 +45,9 @@ TEST(ArtTables, EachLevelIsDrawnInThePlaceItsTableNames) {
         const char* theme;
     };
     // The content plan: two levels a place, from the graveyard to the underworld.
-    const Case cases[] = {{1, "graveyard"},   {2, "graveyard"}, {3, "oldtown"},     {5, "swamp"},
-                          {7, "burntforest"}, {9, "witchhill"}, {13, "underworld"}, {15, "underworld"}};
+    const Case cases[] = {{1, "graveyard"},   {2, "graveyard"},  {3, "oldtown"},     {5, "swamp"},
+                          {7, "burntforest"}, {9, "witchhill"},  {11, "frozenpass"}, {12, "frozenpass"},
+                          {13, "underworld"}, {15, "underworld"}};
     for (const auto& c : cases)
         EXPECT_EQ(game::levelTheme(c.level), c.theme) << c.level;
 }
