@@ -111,7 +111,10 @@ void buildTitleMenu(Scene& scene) {
     settings.setActive(showSettings);
     canvasRoot.findChild("Main Menu")->setActive(!showSettings);
     addPopupWindow(scene);
-    addEscapeKey(scene, EscapeKey::Mode::askToQuit);
+    // Escape on the open settings page closes it, as its Back does.
+    EscapeKey& escape = addEscapeKey(scene, EscapeKey::Mode::askToQuit);
+    if (SceneObject* back = settings.find("Back"))
+        escape.pageBacks.emplace_back(back->getBehaviour<UiButton>());
 }
 } // namespace
 
