@@ -34,7 +34,9 @@ const NamedScene kMenuScenes[] = {{kStartupScene, buildStartupScene},
                                   {kLevelMenuScene, screens::buildLevelSelectScene},
                                   {kWeaponMenuScene, screens::buildWeaponShopScene},
                                   {kCharacterMenuScene, screens::buildCharacterScene},
-                                  {kSettingsMenuScene, screens::buildSettingsScene}};
+                                  {kSettingsMenuScene, screens::buildSettingsScene},
+                                  {kControlsMenuScene, screens::buildControlsScene},
+                                  {kComfortMenuScene, screens::buildComfortScene}};
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "game/flow/PopupWindow.h"
 #include "game/flow/SceneLoads.h"
 #include "game/flow/SceneNames.h"
+#include "game/flow/SettingsControls.h"
 #include "platform/input/AppFocus.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
@@ -52,7 +53,8 @@ void EscapeKey::update() {
             const GameController* gc = GameController::s.get();
             ui->navigation = !gc || gc->state != GameController::State::play;
         }
-    if (backPressed())
+    // Escape while a key is being rebound belongs to the rebinding.
+    if (backPressed() && !KeyRebindButton::isCapturing())
         goBack();
 }
 

@@ -14,6 +14,8 @@ inline constexpr const char* kLevelMenuScene = "Level-Menu";
 inline constexpr const char* kWeaponMenuScene = "Weapon Menu";
 inline constexpr const char* kCharacterMenuScene = "Character Menu";
 inline constexpr const char* kSettingsMenuScene = "Settings Menu";
+inline constexpr const char* kControlsMenuScene = "Controls Menu";
+inline constexpr const char* kComfortMenuScene = "Comfort Menu";
 /// Every drawing, sound and physics piece at work on one screen.
 inline constexpr const char* kSandboxScene = "Sandbox";
 /// The first level under its short name.
