@@ -13,13 +13,17 @@ extern char** environ;
 namespace e2e {
 
 RunResult runGame(const std::vector<std::string>& args) {
+    return runProgram(NIGHTGUARD_BINARY, args);
+}
+
+RunResult runProgram(const std::string& program, const std::vector<std::string>& args) {
     RunResult result;
     char outTemplate[] = "/tmp/nightguard-e2e-out-XXXXXX";
     const int outFd = ::mkstemp(outTemplate);
     if (outFd < 0)
         return result;
 
-    std::vector<std::string> argvStrings{NIGHTGUARD_BINARY};
+    std::vector<std::string> argvStrings{program};
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& s : argvStrings)

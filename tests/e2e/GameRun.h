@@ -14,6 +14,8 @@ struct RunResult {
 
 /// Runs the game binary with `args` and waits for it to end.
 RunResult runGame(const std::vector<std::string>& args);
+/// Runs any program (`argv[0]` a path) with `args` and waits for it to end.
+RunResult runProgram(const std::string& program, const std::vector<std::string>& args);
 
 /// A fresh empty data directory, removed when the object goes.
 class TempDir {
