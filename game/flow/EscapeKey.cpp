@@ -32,6 +32,10 @@ void EscapeKey::onDisable() {
     if (m_focusListener != 0)
         platform::AppFocus::removeListener(m_focusListener);
     m_focusListener = 0;
+    // A level left in the middle of play hands the next scene its navigation back.
+    if (mode == Mode::pauseLevel)
+        if (platform::UiSystem* ui = platform::UiSystem::current())
+            ui->navigation = true;
 }
 
 void EscapeKey::pauseOnFocusLoss(bool focused) {

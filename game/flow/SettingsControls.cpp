@@ -7,6 +7,7 @@
 #include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
 
@@ -156,6 +157,14 @@ void ComfortToggle::update() {
         return;
     m_shownRevision = Settings::revision();
     m_text->setText(Comfort::isOn(key) ? "ON" : "OFF");
+}
+
+void PaletteSwatch::update() {
+    if (m_shownRevision == Settings::revision())
+        return;
+    m_shownRevision = Settings::revision();
+    if (auto* image = getBehaviour<platform::UiImage>())
+        image->color = health ? Comfort::healthColor() : Comfort::damageColor();
 }
 
 } // namespace game

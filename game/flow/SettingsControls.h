@@ -79,4 +79,15 @@ class ComfortToggle : public platform::Behaviour {
     unsigned m_shownRevision = ~0u;
 };
 
+/// A sample of the health or damage colour on the comfort page, showing the chosen palette.
+class PaletteSwatch : public platform::Behaviour {
+  public:
+    bool health = true;
+
+    void update() override;
+
+  private:
+    unsigned m_shownRevision = ~0u;
+};
+
 } // namespace game

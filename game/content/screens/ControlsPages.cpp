@@ -26,8 +26,7 @@ constexpr Vec2 kPanelSize{1120, 660};
 constexpr float kRowHeight = 76.0f;
 constexpr Vec2 kKeySize{220, 64};
 
-/// A settings scene: backdrop, a panel with its title, and a BACK to the settings page that
-/// Escape presses too.
+/// A settings scene: backdrop and a panel with its title.
 UiImage& settingsPanel(Scene& scene, const char* pageName, const char* title) {
     addScenePlayers(scene, sound::kMenuMusic);
     addCameraAndBackdrop(scene, "graveyard");
@@ -35,12 +34,16 @@ UiImage& settingsPanel(Scene& scene, const char* pageName, const char* title) {
     SceneObject& page = ui::uiObject(canvasRoot, pageName, {0, 0});
     UiImage& p = panel(page, "Panel", kPanelCentre, kPanelSize);
     ui::label(p.object(), "Title", {0, 280}, title, 52, true);
+    return p;
+}
+
+/// The page's BACK, built after its rows so that Tab reaches the rows first, and Escape.
+void finishSettingsPanel(Scene& scene, UiImage& p) {
     UiButton& back =
         sceneButton(p.object(), "Back", {-400, -270}, "ui/button", "BACK", {220, 72}, kSettingsMenuScene);
     addPopupWindow(scene);
     EscapeKey& escape = addEscapeKey(scene, EscapeKey::Mode::backToMenu);
     escape.pageBacks.emplace_back(&back);
-    return p;
 }
 
 void keyRow(SceneObject& panelObject, GameAction action, Vec2 at, UiText& message) {
@@ -80,13 +83,13 @@ void switchRow(SceneObject& panelObject, const char* label, const char* key, flo
 void buildControlsScene(Scene& scene) {
     UiImage& p = settingsPanel(scene, "Controls Menu", "CONTROLS");
     SceneObject& po = p.object();
-    UiText& message = ui::label(po, "Message", {0, -190}, "", 24, false, art::kDanger);
+    UiText& message = ui::label(po, "Message", {0, -172}, "", 24, false, art::kDanger);
     message.size = {1000, 40};
     // Movement and weapons on the left, pause and abilities on the right.
     int i = 0;
     for (GameAction action : KeyBindings::kActions) {
         const bool left = i < 5;
-        const float x = left ? -270.0f : 310.0f;
+        const float x = left ? -270.0f : 290.0f;
         const float y = 190.0f - static_cast<float>(left ? i : i - 5) * kRowHeight;
         keyRow(po, action, {x, y}, message);
         ++i;
@@ -98,7 +101,8 @@ void buildControlsScene(Scene& scene) {
         if (messageRef)
             messageRef->setText("Every key is back on its default");
     });
-    ui::label(po, "Pad", {0, -230},
+    finishSettingsPanel(scene, p);
+    ui::label(po, "Pad", {0, -212},
               "Controller: sticks move and aim, A jump, RT fire, LB/RB switch, X reload, "
               "Y/B/LT abilities, Start pause",
               20, false)
@@ -113,7 +117,16 @@ void buildComfortScene(Scene& scene) {
     switchRow(po, "Hold To Fire", Comfort::kHoldToFireKey, 38);
     switchRow(po, "Aim Assist", Comfort::kAimAssistKey, -38);
     switchRow(po, "Colour-Blind Safe Colours", Comfort::kSafeColoursKey, -114);
+    // What the palette looks like: a health bar and a hurt tint.
+    for (auto [name, x, health] :
+         {std::tuple{"Health Sample", 300.0f, true}, std::tuple{"Damage Sample", 420.0f, false}}) {
+        UiImage& sample = ui::image(po, name, {x, -114}, "ui/barFill", {100, 26});
+        sample.type = UiImage::Type::sliced;
+        sample.raycastTarget = false;
+        sample.object().addBehaviour<PaletteSwatch>().health = health;
+    }
     switchRow(po, "Pause When Unfocused", Comfort::kPauseOnFocusLossKey, -190);
+    finishSettingsPanel(scene, p);
 }
 
 } // namespace game::screens

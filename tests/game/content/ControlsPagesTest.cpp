@@ -13,6 +13,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/input/Input.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
 #include "tests/support/TestRuntime.h"
@@ -182,4 +183,24 @@ TEST_F(Pages, TheBoundPauseKeyPausesALevelAndTheOldOneNoLonger) {
     EXPECT_EQ(game::GameController::s->state, State::play);
     press(Key::P);
     EXPECT_EQ(game::GameController::s->state, State::pause);
+}
+
+TEST_F(Pages, TheSafePaletteReachesTheSamplesAndALevelsHealthBar) {
+    ASSERT_TRUE(startIn("Comfort Menu"));
+    const auto colourOf = [](const std::string& path) {
+        const platform::SceneObject* o = UiSystem::findPath(path);
+        const auto* image = o ? o->getBehaviour<platform::UiImage>() : nullptr;
+        return image ? image->color : platform::Color{};
+    };
+    EXPECT_EQ(colourOf(std::string(kComfortPanel) + "Health Sample"), platform::Color::hex(0xe5484d));
+    click(std::string(kComfortPanel) + "Colour-Blind Safe Colours Switch");
+    rt.stepFrame();
+    EXPECT_EQ(colourOf(std::string(kComfortPanel) + "Health Sample"), platform::Color::hex(0x56b4e9));
+    EXPECT_EQ(colourOf(std::string(kComfortPanel) + "Damage Sample"), platform::Color::hex(0xe69f00));
+
+    game::SceneController::s->loadLevelName("Level-1");
+    ASSERT_TRUE(rt.stepUntil([] { return SceneManager::activeSceneName() == "Level-1"; }, 240));
+    game::GameController::s->state = game::GameController::State::play; // the HUD shows in play
+    rt.stepFrames(3);
+    EXPECT_EQ(colourOf("Canvas/Panels/Play Panel/Health Bar/Fill"), platform::Color::hex(0x56b4e9));
 }
