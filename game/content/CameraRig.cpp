@@ -24,7 +24,7 @@ void addCameraRig(platform::SceneObject& camera) {
     platform::UiImage& tint = ui::image(flash, "Tint", {640, 360}, "", {1360, 800});
     tint.color = art::kDanger.withAlpha(0.0f);
     tint.raycastTarget = false;
-    flash.addBehaviour<ScreenFlash>();
+    flash.addBehaviour<ScreenFlash>().hurtFlash = true;
     flash.setActive(false);
 }
 

@@ -37,7 +37,9 @@ const NamedScene kMenuScenes[] = {{kStartupScene, buildStartupScene},
                                   {kWeaponMenuScene, screens::buildWeaponShopScene},
                                   {kCharacterMenuScene, screens::buildCharacterScene},
                                   {kSettingsMenuScene, screens::buildSettingsScene},
-                                  {kAttractScene, screens::buildAttractScene}};
+                                  {kAttractScene, screens::buildAttractScene},
+                                  {kControlsMenuScene, screens::buildControlsScene},
+                                  {kComfortMenuScene, screens::buildComfortScene}};
 
 } // namespace
 

@@ -1,7 +1,9 @@
 #include "game/enemies/EnemyHealthBar.h"
 
+#include "game/Comfort.h"
 #include "game/enemies/EnemyStats.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace game {
 
@@ -15,6 +17,10 @@ void EnemyHealthBar::start() {
 
 void EnemyHealthBar::resetBar() {
     fillBar = object().child(kFillChild);
+    // The fill takes the health colour of the chosen palette.
+    if (fillBar)
+        if (auto* strip = fillBar->getBehaviourInChildren<platform::SpriteRenderer>())
+            strip->color = Comfort::healthColor();
     const platform::SceneObject* enemy = object().parent();
     eStats = enemy ? enemy->getBehaviour<EnemyStats>() : nullptr;
     if (!eStats)

@@ -58,6 +58,11 @@ void PopupWindow::close() {
         object().child(i)->setActive(false);
 }
 
+bool PopupWindow::isOpen() const {
+    const SceneObject* backdrop = object().child(kBackdrop);
+    return backdrop && backdrop->activeSelf();
+}
+
 void PopupWindow::exitGame() {
     Runtime::requestQuit();
 }

@@ -33,6 +33,8 @@ class PopupWindow : public platform::Behaviour {
     void rewardsVideoWindow();
     /// Every child off, in child order.
     void close();
+    /// Some window is showing (its backdrop is up).
+    bool isOpen() const;
     /// Quits the game (the exit window's button).
     void exitGame();
 

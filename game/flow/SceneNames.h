@@ -16,6 +16,8 @@ inline constexpr const char* kCharacterMenuScene = "Character Menu";
 inline constexpr const char* kSettingsMenuScene = "Settings Menu";
 /// The title menu's idle show: a fight the autoplay player plays behind the title's buttons.
 inline constexpr const char* kAttractScene = "Attract";
+inline constexpr const char* kControlsMenuScene = "Controls Menu";
+inline constexpr const char* kComfortMenuScene = "Comfort Menu";
 /// Every drawing, sound and physics piece at work on one screen.
 inline constexpr const char* kSandboxScene = "Sandbox";
 /// The first level under its short name.

@@ -1,9 +1,11 @@
 #include "game/player/PlayerHealthBar.h"
 
+#include "game/Comfort.h"
 #include "game/player/PlayerStatsHandler.h"
 #include "game/presentation/TextLine.h"
 #include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 
 namespace game {
@@ -19,6 +21,10 @@ PlayerStatsHandler* findPlayerStats(platform::SceneObject*& player) {
 void PlayerHealthBar::start() {
     pStatsH = findPlayerStats(player);
     fillBar = object().child(0);
+    // The fill takes the health colour of the chosen palette.
+    if (fillBar)
+        if (auto* image = fillBar->getBehaviour<platform::UiImage>())
+            image->color = Comfort::healthColor();
     maxHealth = currentHealth = pStatsH ? static_cast<float>(pStatsH->health) : 0.0f;
     value = prevValue = 1.0f;
 }

@@ -1,12 +1,13 @@
 #include "game/player/PlayerInputController.h"
 
+#include "game/Comfort.h"
+#include "game/Controls.h"
 #include "game/GameLayers.h"
 #include "game/audio/SoundController.h"
 #include "game/flow/GameController.h"
 #include "game/player/PlayerStatsHandler.h"
 #include "game/pools/PooledParticles.h"
 #include "game/weapons/WeaponController.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
@@ -21,7 +22,6 @@
 namespace game {
 
 using platform::Input;
-using platform::Key;
 using platform::Vec2;
 using platform::Vec3;
 
@@ -31,6 +31,7 @@ constexpr float kDegreesPerRadian = 57.29578f;
 
 void PlayerInputController::start() {
     s = this;
+    m_monsterScratch.reserve(64);
     weaponC = getBehaviour<WeaponController>();
     m_body = getBehaviour<platform::Body>();
     if (auto* stats = getBehaviour<PlayerStatsHandler>())
@@ -59,21 +60,37 @@ void PlayerInputController::update() {
     if (gc->state != GameController::State::play)
         return;
     readKeys();
+    readPad();
     readTouches();
 }
 
 void PlayerInputController::readKeys() {
-    if (Input::getKey(Key::D))
+    // The bound keys and the controller's buttons, as actions.
+    if (GameInput::held(GameAction::right))
         moveRight();
-    else if (Input::getKey(Key::A))
+    else if (GameInput::held(GameAction::left))
         moveLeft();
-    if (Input::getKeyDown(Key::W))
+    if (GameInput::pressed(GameAction::jump))
         jump();
-    if (Input::getKeyDown(Key::Tab))
+    WeaponController* w = weaponC.get();
+    if (w && GameInput::pressed(GameAction::switchWeapon))
+        w->switchWeapon();
+    if (w && GameInput::pressed(GameAction::reload))
+        w->reload();
+}
+
+void PlayerInputController::readPad() {
+    // Twin-stick aim: past the dead zone the aim snaps to the stick's direction, whatever its
+    // length; inside it the aim stays where it was, so letting go of the stick keeps the line.
+    if (const auto direction = GameInput::aimDirection()) {
+        const platform::SceneObject* hand = handPos.get();
+        const Vec3 origin = hand ? hand->transform().position() : transform().position();
+        aimAt(origin + Vec3{direction->x, direction->y, 0} * kStickReach);
+    }
+    const bool fire = Comfort::holdToFire() ? GameInput::fireHeld() : GameInput::firePressed();
+    if (fire)
         if (WeaponController* w = weaponC.get())
-            w->switchWeapon();
-    if (Input::getKeyDown(Key::Escape))
-        platform::SceneManager::loadScene("Weapon Menu");
+            w->fireWeapon();
 }
 
 void PlayerInputController::readTouches() {
@@ -94,7 +111,12 @@ void PlayerInputController::readTouches() {
         }
         if (!camera)
             continue;
-        aimAndFire(camera->screenToWorldPoint({touch.position.x, touch.position.y, 0}));
+        const Vec3 point = camera->screenToWorldPoint({touch.position.x, touch.position.y, 0});
+        // Without hold to fire, a finger fires once when it lands and then only aims.
+        if (Comfort::holdToFire() || touch.phase == platform::TouchPhase::began)
+            aimAndFire(point);
+        else
+            aimAt(point);
     }
 }
 
@@ -128,8 +150,28 @@ void PlayerInputController::aimAt(Vec3 worldPoint) {
     const Vec3 origin = hand ? hand->transform().position() : transform().position();
     targetDir = touchPos - origin;
     angle = aimAngle(origin.xy(), touchPos.xy());
+    if (Comfort::aimAssist())
+        angle = assistedAngle(origin.xy(), angle);
     if (hand)
         hand->transform().setEulerAngles(handEuler(angle));
+}
+
+float PlayerInputController::assistedAngle(Vec2 origin, float aimed) {
+    m_monsterScratch.clear();
+    platform::SceneObject::findAllWithTag("Enemy", m_monsterScratch);
+    float best = aimed;
+    float bestGap = Comfort::kAssistDegrees;
+    for (const platform::SceneObject* monster : m_monsterScratch) {
+        const float toMonster = aimAngle(origin, monster->transform().position().xy());
+        // The gap the short way round: 359 and 1 are two degrees apart.
+        float gap = std::fabs(toMonster - aimed);
+        gap = std::min(gap, 360.0f - gap);
+        if (gap <= bestGap) {
+            bestGap = gap;
+            best = toMonster;
+        }
+    }
+    return best;
 }
 
 void PlayerInputController::aimAndFire(Vec3 worldPoint) {

@@ -1,12 +1,15 @@
-// The player's hands on the character: keys and touches, read once per frame, move it, turn its
-// gun hand towards a finger on the playing field and ask the weapon to fire; a touch on any UI
-// element only does what that element does. In the level's start state it walks the character
-// in from the left.
+// The player's hands on the character: the bound keys, a game controller and touches, read once
+// per frame, move it, turn its gun hand towards a finger on the playing field (or the way the
+// right stick points) and ask the weapon to fire; a touch on any UI element only does what that
+// element does. In the level's start state it walks the character in from the left. Pausing is
+// the level's Escape key's (it reads the same bound pause action).
 #pragma once
 
 #include "platform/core/Math.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
+
+#include <vector>
 
 namespace platform {
 class Body;
@@ -49,7 +52,8 @@ class PlayerInputController : public platform::Behaviour {
     void jump();
     /// The delayed end of a jump's lockout.
     void justJump();
-    /// Aims at a world point: sets touchPos, targetDir, angle and the hand's rotation.
+    /// Aims at a world point: sets touchPos, targetDir, angle and the hand's rotation. With the
+    /// aim assist on, the angle turns onto a monster within Comfort::kAssistDegrees of it.
     void aimAt(platform::Vec3 worldPoint);
     /// Aims at a world point and asks the weapon for a shot, as a finger on the field does.
     void aimAndFire(platform::Vec3 worldPoint);
@@ -58,6 +62,8 @@ class PlayerInputController : public platform::Behaviour {
     static platform::Vec3 handEuler(float angleDegrees);
     /// The aiming angle in [0, 360) from the hand to a point.
     static float aimAngle(platform::Vec2 from, platform::Vec2 to);
+    /// How far ahead of the hand the right stick's aim point lies, in world units.
+    static constexpr float kStickReach = 10.0f;
 
     void start() override;
     void update() override;
@@ -72,9 +78,12 @@ class PlayerInputController : public platform::Behaviour {
 
   private:
     void readKeys();
+    void readPad();
     void readTouches();
+    float assistedAngle(platform::Vec2 origin, float aimed);
 
     platform::Body* m_body = nullptr;
+    std::vector<platform::SceneObject*> m_monsterScratch;
 };
 
 } // namespace game

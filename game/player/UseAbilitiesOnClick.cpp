@@ -1,5 +1,6 @@
 #include "game/player/UseAbilitiesOnClick.h"
 
+#include "game/Controls.h"
 #include "game/flow/GameController.h"
 #include "game/player/MaskingController.h"
 #include "game/player/PlayerAbilitiesManager.h"
@@ -63,8 +64,24 @@ void UseAbilitiesOnClick::lock() {
         b->interactable = false;
 }
 
+namespace {
+// The bound action of an ability: its rebindable key and its controller button.
+std::optional<GameAction> actionOf(std::string_view abilitiesName) {
+    if (abilitiesName == "grenade")
+        return GameAction::grenade;
+    if (abilitiesName == "mine")
+        return GameAction::mine;
+    if (abilitiesName == "shield")
+        return GameAction::shield;
+    return std::nullopt;
+}
+} // namespace
+
 void UseAbilitiesOnClick::update() {
-    if (hotkey && platform::Input::getKeyDown(*hotkey))
+    const std::optional<GameAction> action = actionOf(abilitiesName);
+    const bool pressed =
+        (hotkey && platform::Input::getKeyDown(*hotkey)) || (action && GameInput::pressed(*action));
+    if (pressed)
         if (platform::UiButton* b = button.get())
             b->click();
 }

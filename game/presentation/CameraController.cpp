@@ -1,5 +1,6 @@
 #include "game/presentation/CameraController.h"
 
+#include "game/Comfort.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
@@ -56,9 +57,11 @@ void CameraController::lateUpdate() {
         return;
     const float dt = platform::Time::deltaTime;
     const Vec3 p = transform().position();
-    const Vec3 target = p - Vec3{0.0f, y, 0.0f};
+    // The shake comfort setting scales the pull; at 0 % the camera does not move at all.
+    const Vec3 target = p - Vec3{0.0f, y * Comfort::shake(), 0.0f};
     const float t = std::min(dt * shotSpeed, 1.0f);
-    transform().setPosition(slerpPoints(p, target, t));
+    if (target != p)
+        transform().setPosition(slerpPoints(p, target, t));
     y -= dt * shotSpeed;
 }
 

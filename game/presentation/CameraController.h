@@ -27,7 +27,8 @@ class CameraController : public platform::Behaviour {
     bool isKicking() const { return y > 0.0f; }
 
     void start() override;
-    /// Pulls the camera toward (its position - (0, y, 0)) by spherical interpolation.
+    /// Pulls the camera toward (its position - (0, y x the shake setting, 0)) by spherical
+    /// interpolation.
     void lateUpdate() override;
 };
 

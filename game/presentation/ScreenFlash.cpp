@@ -1,5 +1,6 @@
 #include "game/presentation/ScreenFlash.h"
 
+#include "game/Comfort.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/UiImage.h"
@@ -12,6 +13,13 @@ void ScreenFlash::awake() {
 
 void ScreenFlash::onEnable() {
     m_alpha = peakAlpha;
+    if (hurtFlash) {
+        m_alpha *= Comfort::hitFlash();
+        if (m_image) {
+            const platform::Color c = Comfort::damageColor();
+            m_image->color = {c.r, c.g, c.b, m_image->color.a};
+        }
+    }
     apply();
 }
 

@@ -15,6 +15,9 @@ class ScreenFlash : public platform::Behaviour {
   public:
     float peakAlpha = 0.45f;
     float seconds = 0.3f;
+    /// The player's hurt flash: its strength follows the hit-flash comfort setting and its tint
+    /// the damage colour of the chosen palette. At 0 % it never shows.
+    bool hurtFlash = false;
 
     void awake() override;
     void onEnable() override;

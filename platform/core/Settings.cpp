@@ -38,6 +38,7 @@ std::map<std::string, int>& Settings::values() {
 void Settings::load() {
     auto& store = values();
     store.clear();
+    ++s_revision;
     const auto path = Storage::dataPath(kFileName);
     if (!Storage::exists(path))
         return;
@@ -76,6 +77,7 @@ void Settings::setInt(const std::string& key, int value) {
     if (it != store.end() && it->second == value)
         return;
     store[key] = value;
+    ++s_revision;
     save();
 }
 
@@ -84,12 +86,15 @@ bool Settings::hasKey(const std::string& key) {
 }
 
 void Settings::deleteKey(const std::string& key) {
-    if (values().erase(key) > 0)
+    if (values().erase(key) > 0) {
+        ++s_revision;
         save();
+    }
 }
 
 void Settings::reset() {
     values().clear();
+    ++s_revision;
 }
 
 void Settings::save() {

@@ -22,18 +22,27 @@ fs::path& assetsDirStorage() {
     return dir;
 }
 
-fs::path findAssetsDir() {
+fs::path searchAssetsDir() {
     if (const char* env = std::getenv("NIGHTGUARD_ASSETS"); env && *env)
         return env;
+    // Relative to the program first: an installed copy (bin/ beside share/nightguard/), then a
+    // build tree (assets/ beside the program, or one folder up); the source tree last.
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
+        const fs::path bin = exe.parent_path();
         for (const fs::path& candidate :
-             {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
+             {bin.parent_path() / "share" / "nightguard", bin / "assets", bin.parent_path() / "assets"})
             if (fs::is_directory(candidate / "Files", ec))
                 return candidate;
     }
     return NIGHTGUARD_SOURCE_ASSETS;
+}
+
+fs::path findAssetsDir() {
+    fs::path dir = searchAssetsDir();
+    log::info("assets from {}", dir.string());
+    return dir;
 }
 } // namespace
 

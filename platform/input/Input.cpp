@@ -2,6 +2,7 @@
 
 #include "platform/core/ReferenceScreen.h"
 #include "platform/input/AppFocus.h"
+#include "platform/input/Gamepad.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -232,15 +233,18 @@ void Input::reset() {
     s_mouseDown = false;
     s_viewport = {};
     AppFocus::set(true);
+    Gamepad::reset();
 }
 
 void InputSystem::beginFrame() {
     Input::beginFrame();
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
-        return;
-    SDL_Event event;
-    while (SDL_PollEvent(&event))
-        dispatch(event);
+    // Pads are plugged and unplugged through events too, so they are polled even without a window.
+    if (SDL_WasInit(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            dispatch(event);
+    }
+    Gamepad::beginFrame();
 }
 
 void InputSystem::dispatch(const SDL_Event& e) {
@@ -256,7 +260,7 @@ void InputSystem::dispatch(const SDL_Event& e) {
     }
     if (e.type == SDL_KEYUP && e.key.keysym.scancode == SDL_SCANCODE_RETURN && !Input::getKey(Key::Return))
         return;
-    if (Input::handleEvent(e))
+    if (Input::handleEvent(e) || Gamepad::handleEvent(e))
         return;
     if (m_window)
         m_window->windowEvent(e);

@@ -19,6 +19,9 @@ class UiButton : public Behaviour {
     UiButton() { m_listeners.reserve(4); }
 
     bool interactable = true;
+    /// Reachable by keyboard and controller navigation (Tab, arrows, the d-pad). Controls held
+    /// during play (move, jump, ability buttons) are not: they belong to the fingers.
+    bool focusable = true;
     float pressedScale = 1.08f;
     /// Under a resting mouse pointer it grows a little, so it reads as pressable.
     float hoverScale = 1.04f;

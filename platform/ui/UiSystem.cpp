@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
+#include "platform/input/Gamepad.h"
 #include "platform/render/Display.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/ui/Font.h"
@@ -10,8 +11,11 @@
 #include "platform/ui/Tween.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiElement.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace platform {
@@ -29,11 +33,25 @@ UiButton* buttonFor(SceneObject* o) {
     }
     return nullptr;
 }
+
+/// The element a button is drawn by: the first one on its object.
+UiElement* faceOf(const UiButton& button) {
+    for (const auto& b : button.object().behaviours())
+        if (b->isActiveAndEnabled())
+            if (auto* e = dynamic_cast<UiElement*>(b.get()))
+                return e;
+    return nullptr;
+}
+
+constexpr Color kFocusRingColor = Color::hex(0xf0b43c);
+constexpr float kFocusRingWidth = 4.0f;
+constexpr float kFocusRingGap = 6.0f;
 } // namespace
 
 UiSystem::UiSystem(Display* display) : m_display(display) {
     g_ui = this;
     m_canvasScratch.reserve(16);
+    m_focusable.reserve(64);
     if (m_display)
         m_display->addOverlay(*this);
 }
@@ -106,6 +124,152 @@ void UiSystem::beginFrame() {
     handleTouches();
     Vec2 hover;
     m_hovered = Input::hoverPosition(hover) ? buttonFor(hitTest(hover).object) : nullptr;
+    navigate();
+}
+
+UiButton* UiSystem::focused() const {
+    UiButton* b = m_focused.get();
+    return b && b->isActiveAndEnabled() && b->interactable ? b : nullptr;
+}
+
+void UiSystem::setFocus(UiButton* button) {
+    m_focused = button;
+    m_focusShown = button != nullptr;
+}
+
+void UiSystem::collectFocusable() {
+    m_focusable.clear();
+    forEachElement([this](UiElement& e) {
+        const Canvas* canvas = e.object().getBehaviourInParent<Canvas>();
+        if (canvas && canvas->renderMode != Canvas::RenderMode::screen)
+            return;
+        auto* b = e.getBehaviour<UiButton>();
+        if (!b || !b->isActiveAndEnabled() || !b->interactable || !b->focusable || faceOf(*b) != &e)
+            return;
+        // Covered buttons (a page under a popup) are out of reach, as they are for a finger.
+        if (buttonFor(hitTest(e.screenCentre()).object) != b)
+            return;
+        m_focusable.push_back(b);
+    });
+}
+
+UiButton* UiSystem::nearestToward(Vec2 d) const {
+    const UiButton* from = focused();
+    const UiElement* fromFace = from ? faceOf(*from) : nullptr;
+    if (!fromFace)
+        return m_focusable.empty() ? nullptr : m_focusable.front();
+    const Vec2 c = fromFace->screenCentre();
+    UiButton* best = nullptr;
+    float bestScore = 0.0f;
+    for (UiButton* b : m_focusable) {
+        if (b == from)
+            continue;
+        const Vec2 delta = faceOf(*b)->screenCentre() - c;
+        const float along = delta.x * d.x + delta.y * d.y;
+        if (along <= 1.0f)
+            continue;
+        // Straight ahead wins over a nearer button off to the side.
+        const float across = std::fabs(delta.x * d.y - delta.y * d.x);
+        const float score = along + 2.0f * across;
+        if (!best || score < bestScore) {
+            best = b;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+void UiSystem::navigate() {
+    for (const Touch& t : Input::touches())
+        if (t.phase == TouchPhase::began)
+            m_focusShown = false;
+    if (!navigation) {
+        m_focusShown = false;
+        return;
+    }
+    const bool shift = Input::getKey(Key::LeftShift) || Input::getKey(Key::RightShift);
+    const bool tab = Input::getKeyDown(Key::Tab);
+    Vec2 dir{};
+    if (Input::getKeyDown(Key::Left) || Gamepad::getButtonDown(PadButton::dpadLeft))
+        dir = {-1, 0};
+    else if (Input::getKeyDown(Key::Right) || Gamepad::getButtonDown(PadButton::dpadRight))
+        dir = {1, 0};
+    else if (Input::getKeyDown(Key::Up) || Gamepad::getButtonDown(PadButton::dpadUp))
+        dir = {0, 1};
+    else if (Input::getKeyDown(Key::Down) || Gamepad::getButtonDown(PadButton::dpadDown))
+        dir = {0, -1};
+    const bool press = Input::getKeyDown(Key::Return) || Input::getKeyDown(Key::Space) ||
+                       Gamepad::getButtonDown(PadButton::a);
+    if (!tab && dir == Vec2{} && !press)
+        return;
+
+    collectFocusable();
+    UiButton* current = focused();
+    const bool reachable =
+        current && std::find(m_focusable.begin(), m_focusable.end(), current) != m_focusable.end();
+    if (!reachable)
+        current = nullptr;
+    if (press) {
+        // The first press after pointing shows where the focus is; the next one clicks.
+        if (current && m_focusShown)
+            current->click();
+        else
+            setFocus(current ? current : (m_focusable.empty() ? nullptr : m_focusable.front()));
+        return;
+    }
+    if (m_focusable.empty()) {
+        setFocus(nullptr);
+        return;
+    }
+    UiButton* next = nullptr;
+    if (!current) {
+        next = m_focusable.front();
+    } else if (tab) {
+        const auto n = static_cast<long>(m_focusable.size());
+        const long at = std::find(m_focusable.begin(), m_focusable.end(), current) - m_focusable.begin();
+        next = m_focusable[static_cast<std::size_t>((at + (shift ? n - 1 : 1)) % n)];
+    } else {
+        m_focused = current;
+        next = nearestToward(dir);
+        if (!next)
+            next = current;
+    }
+    setFocus(next);
+}
+
+void UiSystem::drawFocusRing(UiDrawContext& ctx) {
+    UiButton* b = focusShown() ? focused() : nullptr;
+    const UiElement* face = b ? faceOf(*b) : nullptr;
+    if (!face)
+        return;
+    if (!m_ringBar) {
+        m_ringBar = std::make_unique<UiImage>();
+        m_ringBar->color = kFocusRingColor;
+    }
+    Vec2 corners[4];
+    face->screenCorners(corners);
+    Vec2 lo = corners[0], hi = corners[0];
+    for (const Vec2& p : corners) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    lo = lo - Vec2{kFocusRingGap, kFocusRingGap};
+    hi = hi + Vec2{kFocusRingGap, kFocusRingGap};
+    const float w = hi.x - lo.x;
+    const float h = hi.y - lo.y;
+    const float t = kFocusRingWidth;
+    // Four bars: bottom, top, left, right (centre and size of each).
+    const Vec2 bars[4][2] = {{{lo.x + w * 0.5f, lo.y}, {w + t, t}},
+                             {{lo.x + w * 0.5f, hi.y}, {w + t, t}},
+                             {{lo.x, lo.y + h * 0.5f}, {t, h + t}},
+                             {{hi.x, lo.y + h * 0.5f}, {t, h + t}}};
+    for (const auto& bar : bars) {
+        WorldMatrix m;
+        m.m[0][3] = bar[0].x;
+        m.m[1][3] = bar[0].y;
+        m_ringBar->size = bar[1];
+        m_ringBar->drawUi(ctx, m);
+    }
 }
 
 void UiSystem::handleTouches() {
@@ -232,6 +396,7 @@ void UiSystem::drawOverlay(Batch& batch) {
     }
     ctx.view = WorldMatrix{};
     ctx.pixelScale = screenScale;
+    drawFocusRing(ctx);
     if (showFps)
         drawFps(batch, ctx);
 }

@@ -6,6 +6,12 @@
 // Clicks: a touch that begins on a button presses it; ending on the same button clicks it.
 // The element under the finger decides: a text or image inside a button belongs to that button
 // (the nearest UiButton up the hierarchy, below the canvas).
+//
+// Navigation without a pointer: Tab and Shift+Tab step through the focusable buttons in
+// hierarchy order, the arrow keys and the d-pad move to the nearest one that way, Enter, Space
+// and the pad's A click the focused one. A button covered by another element at its centre (a
+// page under a popup) cannot take the focus. The focus ring shows from the first navigation key
+// until a finger or the mouse is used again.
 #pragma once
 
 #include "platform/engine/Engine.h"
@@ -25,6 +31,7 @@ class Display;
 class SceneObject;
 class UiButton;
 class UiElement;
+class UiImage;
 class UiText;
 
 struct UiHit {
@@ -55,6 +62,14 @@ class UiSystem : public System, public Overlay {
     static SceneObject* findPath(std::string_view path);
 
     bool showFps = false;
+    /// Off while the game plays: the navigation keys are the game's then, and no ring shows.
+    bool navigation = true;
+
+    /// The button with the focus, if any (it may be hidden until a navigation key is used).
+    UiButton* focused() const;
+    bool focusShown() const { return m_focusShown && focused(); }
+    /// Gives the focus to `button` and shows the ring (null clears it).
+    void setFocus(UiButton* button);
 
     void beginFrame() override;
     void drawOverlay(Batch& batch) override;
@@ -63,6 +78,11 @@ class UiSystem : public System, public Overlay {
     template <class F> void forEachElement(F&& visit) const;
     template <class F> void visit(SceneObject& o, F& f) const;
     void handleTouches();
+    void navigate();
+    /// The buttons that can take the focus now, in hierarchy order.
+    void collectFocusable();
+    UiButton* nearestToward(Vec2 direction) const;
+    void drawFocusRing(struct UiDrawContext& ctx);
     void drawObject(SceneObject& o, struct UiDrawContext& ctx);
     void drawFps(Batch& batch, struct UiDrawContext& ctx);
 
@@ -73,6 +93,10 @@ class UiSystem : public System, public Overlay {
     int m_pressedCount = 0;
     std::unique_ptr<UiText> m_fpsText; // owned: drawn over the frame, in no scene
     std::vector<Canvas*> m_canvasScratch;
+    Ref<UiButton> m_focused;
+    bool m_focusShown = false;
+    std::vector<UiButton*> m_focusable;
+    std::unique_ptr<UiImage> m_ringBar; // owned: drawn over the frame, in no scene
 };
 
 } // namespace platform

@@ -39,8 +39,9 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 }
 
 // Starts the game with stdout and stderr in `outFd`; the pid, or -1.
-int spawnGame(const std::vector<std::string>& args, const EnvChanges& env, int outFd) {
-    std::vector<std::string> argvStrings{NIGHTGUARD_BINARY};
+int spawnProgram(const std::string& program, const std::vector<std::string>& args, const EnvChanges& env,
+                 int outFd) {
+    std::vector<std::string> argvStrings{program};
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
     std::vector<std::string> envStrings = environmentWith(env);
     const std::vector<char*> argv = pointers(argvStrings);
@@ -77,13 +78,22 @@ RunResult runGame(const std::vector<std::string>& args, const EnvChanges& env) {
     return game.wait();
 }
 
-GameProcess::GameProcess(const std::vector<std::string>& args, const EnvChanges& env) {
+RunResult runProgram(const std::string& program, const std::vector<std::string>& args) {
+    GameProcess process(program, args, {});
+    return process.wait();
+}
+
+GameProcess::GameProcess(const std::vector<std::string>& args, const EnvChanges& env)
+    : GameProcess(NIGHTGUARD_BINARY, args, env) {}
+
+GameProcess::GameProcess(const std::string& program, const std::vector<std::string>& args,
+                         const EnvChanges& env) {
     char outTemplate[] = "/tmp/nightguard-e2e-out-XXXXXX";
     const int outFd = ::mkstemp(outTemplate);
     if (outFd < 0)
         return;
     m_outPath = outTemplate;
-    m_pid = spawnGame(args, env, outFd);
+    m_pid = spawnProgram(program, args, env, outFd);
     ::close(outFd);
 }
 

@@ -14,6 +14,8 @@ struct RunResult {
 
 /// Runs the game binary with `args` and waits for it to end.
 RunResult runGame(const std::vector<std::string>& args);
+/// Runs any program (`argv[0]` a path) with `args` and waits for it to end.
+RunResult runProgram(const std::string& program, const std::vector<std::string>& args);
 
 /// Environment changes for a run: "NAME=value" sets, "NAME" alone removes.
 using EnvChanges = std::vector<std::string>;
@@ -23,6 +25,8 @@ RunResult runGame(const std::vector<std::string>& args, const EnvChanges& env);
 class GameProcess {
   public:
     explicit GameProcess(const std::vector<std::string>& args, const EnvChanges& env = {});
+    /// Another program (an installed copy), started the same way.
+    GameProcess(const std::string& program, const std::vector<std::string>& args, const EnvChanges& env);
     ~GameProcess(); // kills the game if it still runs
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;

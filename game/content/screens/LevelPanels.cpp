@@ -59,7 +59,9 @@ SceneObject& startPanel(SceneObject& panels) {
 
 /// A HUD control for a thumb, found by its name by the player's controls.
 UiButton& control(SceneObject& hud, const char* name, Vec2 at, const char* icon, float diameter) {
-    return quietRoundButton(hud, name, at, icon, diameter);
+    UiButton& b = quietRoundButton(hud, name, at, icon, diameter);
+    b.focusable = false;
+    return b;
 }
 
 void healthAndXp(SceneObject& hud) {
@@ -82,6 +84,7 @@ SceneObject& playPanel(SceneObject& panels) {
     healthAndXp(hud);
     UiButton& pause = quietRoundButton(hud, "Pause", {1200, 624}, "icon/pause", kThumb);
     pause.object().addBehaviour<ActionOnClick>().actionClick = Action::Pause;
+    pause.focusable = false;
     control(hud, "Button Left", {110, 110}, "icon/left", 150);
     control(hud, "Button Right", {290, 110}, "icon/right", 150);
     control(hud, "Button Jump", {1170, 110}, "icon/jump", 150);

@@ -126,7 +126,10 @@ void buildTitleMenu(Scene& scene) {
     canvasRoot.addBehaviour<ShowBannerOnEnable>();
     addPopupWindow(scene);
     scene.createRoot("Web Data").addBehaviour<GetWebData>();
-    addEscapeKey(scene, EscapeKey::Mode::askToQuit);
+    // Escape on the open settings page closes it, as its Back does.
+    EscapeKey& escape = addEscapeKey(scene, EscapeKey::Mode::askToQuit);
+    if (SceneObject* back = settings.find("Back"))
+        escape.pageBacks.emplace_back(back->getBehaviour<UiButton>());
     scene.createRoot("Attract Idle").addBehaviour<AttractIdle>();
 }
 

@@ -116,8 +116,10 @@ void addLoadingCover(Scene& scene) {
     out.setEnabled(false);
 }
 
-void addEscapeKey(Scene& scene, EscapeKey::Mode mode) {
-    scene.createRoot("Escape Key").addBehaviour<EscapeKey>().mode = mode;
+EscapeKey& addEscapeKey(Scene& scene, EscapeKey::Mode mode) {
+    EscapeKey& key = scene.createRoot("Escape Key").addBehaviour<EscapeKey>();
+    key.mode = mode;
+    return key;
 }
 
 } // namespace game::screens

@@ -60,6 +60,6 @@ void addPopupWindow(platform::Scene& scene);
 /// The cover the scene starts behind, fading away once the scene is up.
 void addLoadingCover(platform::Scene& scene);
 /// Escape goes back: a level pauses, a screen returns to "Menu", the title menu asks to quit.
-void addEscapeKey(platform::Scene& scene, EscapeKey::Mode mode);
+EscapeKey& addEscapeKey(platform::Scene& scene, EscapeKey::Mode mode);
 
 } // namespace game::screens

@@ -17,6 +17,10 @@ void buildMainMenuScene(platform::Scene& scene);
 void buildAttractScene(platform::Scene& scene);
 /// "Settings Menu": the settings page on its own.
 void buildSettingsScene(platform::Scene& scene);
+/// "Controls Menu": a key for every action, rebound by pressing it, and a reset to defaults.
+void buildControlsScene(platform::Scene& scene);
+/// "Comfort Menu": shake, hurt flash, hold to fire, aim assist, safe colours, pause on focus loss.
+void buildComfortScene(platform::Scene& scene);
 /// "Level-Menu": the three-step level menu.
 void buildLevelSelectScene(platform::Scene& scene);
 /// "Weapon Menu": the armoury.

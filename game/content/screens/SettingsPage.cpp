@@ -6,6 +6,7 @@
 #include "game/content/screens/ScreenKit.h"
 #include "game/content/screens/Screens.h"
 #include "game/content/sound/SoundRecipes.h"
+#include "game/flow/SceneNames.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/UiButton.h"
@@ -58,15 +59,19 @@ void audioRow(SceneObject& panelObject, const char* label, float y, std::string_
 
 SceneObject& buildSettingsPage(SceneObject& canvasRoot, bool standalone) {
     SceneObject& page = ui::uiObject(canvasRoot, "Settings Menu", {0, 0});
-    UiImage& p = panel(page, "Panel", {640, 360}, {760, 440});
-    ui::label(p.object(), "Title", {0, 160}, "SETTINGS", 52, true);
-    audioRow(p.object(), "Sound", 50, "icon/sound", true);
-    audioRow(p.object(), "Music", -80, "icon/music", false);
+    UiImage& p = panel(page, "Panel", {640, 360}, {760, 560});
+    ui::label(p.object(), "Title", {0, 220}, "SETTINGS", 52, true);
+    audioRow(p.object(), "Sound", 110, "icon/sound", true);
+    audioRow(p.object(), "Music", -10, "icon/music", false);
+    sceneButton(p.object(), "Controls", {-150, -124}, "ui/buttonGreen", "CONTROLS", {260, 72},
+                kControlsMenuScene);
+    sceneButton(p.object(), "Comfort", {150, -124}, "ui/buttonGreen", "COMFORT", {260, 72},
+                kComfortMenuScene);
     // On its own the page's Back leaves for the title menu; on the title menu the caller wires it.
     if (standalone)
-        sceneButton(p.object(), "Back", {0, -170}, "ui/button", "BACK", {220, 72}, "Menu");
+        sceneButton(p.object(), "Back", {0, -220}, "ui/button", "BACK", {220, 72}, "Menu");
     else
-        ui::button(p.object(), "Back", {0, -170}, "ui/button", "BACK", {220, 72});
+        ui::button(p.object(), "Back", {0, -220}, "ui/button", "BACK", {220, 72});
     return page;
 }
 

@@ -1,12 +1,15 @@
 #include "game/presentation/CameraController.h"
 
+#include "game/Comfort.h"
+#include "game/presentation/ScreenFlash.h"
 #include "game/presentation/ShakeIt.h"
 #include "platform/engine/SceneObject.h"
-#include "tests/support/TestRuntime.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Tween.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/support/TestRuntime.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -168,4 +171,49 @@ TEST(ShakeIt, DropsTenPixelsAndReturnsInAQuarterSecond) {
     EXPECT_EQ(button.transform().localPosition(), (Vec3{0, 50, 0}));
     rt.engine().removeSystem(ui);
     platform::Tween::clear();
+}
+
+TEST_F(CameraFixture, TheShakeSettingScalesTheKickAndAtZeroTheCameraStaysPut) {
+    struct Case {
+        int percent;
+        float firstFrameDrop; // worked: 1/60 s x shotSpeed 5 = 1/12 of the pull
+    } cases[] = {{100, 1.0f / 12.0f}, {50, 0.5f / 12.0f}, {0, 0.0f}};
+    for (const Case& c : cases) {
+        game::Comfort::setPercent(game::Comfort::kShakeKey, c.percent);
+        camera->transform().setPosition({0, 5.5f, -10});
+        kick->y = 0.0f;
+        kick->shoot();
+        rt.stepFrame();
+        EXPECT_NEAR(5.5f - cameraY(), c.firstFrameDrop, 2e-3f) << c.percent << " %";
+        rt.stepSeconds(0.5f);
+    }
+    EXPECT_EQ(camera->transform().position(), (Vec3{0, 5.5f, -10}));
+}
+
+TEST(HurtFlash, FollowsTheHitFlashSettingAndThePalette) {
+    platform::TestRuntime rt;
+    struct Case {
+        int percent;
+        bool safe;
+        float alpha;
+        platform::Color tint;
+    } cases[] = {{100, false, 0.45f, platform::Color::hex(0xe5484d)},
+                 {50, true, 0.225f, platform::Color::hex(0xe69f00)},
+                 {0, false, 0.0f, platform::Color::hex(0xe5484d)}};
+    for (const Case& c : cases) {
+        game::Comfort::setPercent(game::Comfort::kHitFlashKey, c.percent);
+        game::Comfort::setSwitch(game::Comfort::kSafeColoursKey, c.safe);
+        auto o = std::make_unique<SceneObject>("Hit Flash");
+        o->setActive(false);
+        auto& image = o->addBehaviour<platform::UiImage>();
+        auto& flash = o->addBehaviour<game::ScreenFlash>();
+        flash.hurtFlash = true;
+        SceneObject& placed = SceneObject::spawn(std::move(o));
+        placed.setActive(true);
+        EXPECT_FLOAT_EQ(flash.alpha(), c.alpha) << c.percent;
+        EXPECT_FLOAT_EQ(image.color.a, c.alpha);
+        EXPECT_EQ((platform::Color{image.color.r, image.color.g, image.color.b, 1.0f}), c.tint);
+        SceneObject::destroy(&placed);
+        rt.stepFrame();
+    }
 }
