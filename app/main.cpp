@@ -97,6 +97,10 @@ int main(int argc, char** argv) {
     DisplayOptions display;
     display.headless = cl->headless;
     display.fullscreen = cl->fullscreen;
+    if (cl->width > 0) {
+        display.width = cl->width;
+        display.height = cl->height;
+    }
     display.showFps = cl->showFps;
     display.screenshotPath = cl->screenshot;
     display.screenshotFrame = options.maxFrames;

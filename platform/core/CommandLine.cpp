@@ -45,12 +45,13 @@ std::string CommandLine::usage() {
            "  --data-dir DIR      where the profile, settings and log are kept\n"
            "                      (default $XDG_DATA_HOME/nightguard)\n"
            "  --config FILE       configuration to use instead of assets/config.json\n"
-           "  --scene NAME        start in this scene instead of the start-up scene\n"
+           "  --scene NAME        after the start-up scene, go to NAME instead of \"Menu\"\n"
            "  --headless          run without a window or sound, at a fixed 1/60 s per frame\n"
            "  --frames N          stop after N frames\n"
            "  --seed N            seed of the random numbers (repeatable runs)\n"
            "  --screenshot FILE   write the last frame as a PNG (with --frames)\n"
            "  --fullscreen        start in fullscreen (F11 or Alt+Enter toggles)\n"
+           "  --size WxH          window (or headless picture) size in pixels, at least 640x360\n"
            "  --show-fps          draw the frame rate\n"
            "  --debug-physics     draw physics shapes and rays\n"
            "  --play-script FILE  feed timed input from FILE (see README)\n"
@@ -103,6 +104,16 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!readNumber<std::uint64_t>(a, text, cl.seed, 0, error))
                 return std::nullopt;
             cl.seedGiven = true;
+        } else if (a == "--size") {
+            if (!value(text))
+                return std::nullopt;
+            const std::size_t x = text.find('x');
+            if (x == std::string::npos || !readNumber(a, text.substr(0, x), cl.width, 640, error) ||
+                !readNumber(a, text.substr(x + 1), cl.height, 360, error)) {
+                if (error.empty() || x == std::string::npos)
+                    error = "--size needs WIDTHxHEIGHT, at least 640x360, not \"" + text + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--headless") {
             cl.headless = true;
         } else if (a == "--fullscreen") {

@@ -20,6 +20,8 @@ struct CommandLine {
     bool seedGiven = false;
     std::string screenshot;
     bool fullscreen = false;
+    int width = 0; // --size: the window's (or headless picture's) size in pixels; 0 = default
+    int height = 0;
     bool showFps = false;
     bool verbose = false;
     bool debugPhysics = false;

@@ -7,9 +7,10 @@ using namespace platform;
 TEST(CommandLine, ReadsEveryOptionOfTheUsage) {
     std::string error;
     const auto cl =
-        CommandLine::parse({"--data-dir", "/tmp/d", "--config", "c.json", "--scene", "Menu", "--headless",
-                            "--frames", "120", "--seed", "7", "--screenshot", "s.png", "--fullscreen",
-                            "--show-fps", "--verbose", "--debug-physics", "--autoplay"},
+        CommandLine::parse({"--data-dir", "/tmp/d",          "--config",   "c.json",       "--scene",
+                            "Menu",       "--headless",      "--frames",   "120",          "--seed",
+                            "7",          "--screenshot",    "s.png",      "--fullscreen", "--show-fps",
+                            "--verbose",  "--debug-physics", "--autoplay", "--size",       "1920x1080"},
                            error);
     ASSERT_TRUE(cl) << error;
     EXPECT_EQ(cl->dataDir, "/tmp/d");
@@ -20,6 +21,8 @@ TEST(CommandLine, ReadsEveryOptionOfTheUsage) {
     EXPECT_EQ(cl->frames, 120);
     EXPECT_EQ(cl->seed, 7u);
     EXPECT_EQ(cl->screenshot, "s.png");
+    EXPECT_EQ(cl->width, 1920);
+    EXPECT_EQ(cl->height, 1080);
 }
 
 TEST(CommandLine, RefusesBadArgumentsWithAClearMessage) {
@@ -27,11 +30,11 @@ TEST(CommandLine, RefusesBadArgumentsWithAClearMessage) {
         std::vector<std::string> args;
         std::string message;
     };
-    const Case cases[] = {{{"--frames"}, "--frames needs a value"},
-                          {{"--frames", "0"}, "at least 1"},
-                          {{"--frames", "12x"}, "whole number"},
-                          {{"--seed", "-3"}, "whole number"},
-                          {{"--wat"}, "unknown option \"--wat\" (see --help)"}};
+    const Case cases[] = {
+        {{"--frames"}, "--frames needs a value"}, {{"--frames", "0"}, "at least 1"},
+        {{"--frames", "12x"}, "whole number"},    {{"--seed", "-3"}, "whole number"},
+        {{"--size", "800"}, "WIDTHxHEIGHT"},      {{"--size", "320x200"}, "at least 640"},
+        {{"--size", "800x100"}, "at least 360"},  {{"--wat"}, "unknown option \"--wat\" (see --help)"}};
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(CommandLine::parse(c.args, error));
