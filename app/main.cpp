@@ -128,6 +128,7 @@ int main(int argc, char** argv) {
         script->begin();
     }
     runtime.run();
+    frontend.display().writePendingScreenshot();
     game::saveProfileOnQuit();
     int exitCode = 0;
     if (!cl->report.empty() && !game::writeRunReport(cl->report)) {

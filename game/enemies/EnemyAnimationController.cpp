@@ -1,7 +1,7 @@
 #include "game/enemies/EnemyAnimationController.h"
 
-#include "platform/engine/SceneObject.h"
 #include "game/presentation/Animator.h"
+#include "platform/engine/SceneObject.h"
 
 namespace game {
 

@@ -12,6 +12,7 @@
 #include "game/pools/PooledObjects.h"
 #include "game/pools/PooledParticles.h"
 #include "game/pools/PooledUI.h"
+#include "game/presentation/Animator.h"
 #include "game/rewards/RewardsController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -21,7 +22,6 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Shape.h"
-#include "game/presentation/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 

@@ -1,7 +1,7 @@
 #include "game/enemies/HorizontalView.h"
-#include "platform/core/ReferenceScreen.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/ReferenceScreen.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
 
@@ -17,7 +17,8 @@ std::optional<HorizontalView> horizontalView() {
         return std::nullopt;
     }
     const float cameraX = camera->transform().position().x;
-    const float half = camera->screenToWorldPoint({platform::ReferenceScreen::kWidth, 0.0f, 0.0f}).x - cameraX;
+    const float half =
+        camera->screenToWorldPoint({platform::ReferenceScreen::kWidth, 0.0f, 0.0f}).x - cameraX;
     return HorizontalView{cameraX - half, cameraX + half};
 }
 

@@ -22,8 +22,22 @@ UseAbilitiesOnClick* UseAbilitiesOnClick::find(std::string_view abilitiesName) {
     return nullptr;
 }
 
+namespace {
+// The bound action of an ability: its rebindable key and its controller button.
+std::optional<GameAction> actionOf(std::string_view abilitiesName) {
+    if (abilitiesName == "grenade")
+        return GameAction::grenade;
+    if (abilitiesName == "mine")
+        return GameAction::mine;
+    if (abilitiesName == "shield")
+        return GameAction::shield;
+    return std::nullopt;
+}
+} // namespace
+
 void UseAbilitiesOnClick::start() {
     s_buttons.push_back(this);
+    m_action = actionOf(abilitiesName);
     button = getBehaviour<platform::UiButton>();
     if (platform::UiButton* b = button.get()) {
         platform::Ref<UseAbilitiesOnClick> self(this);
@@ -63,19 +77,6 @@ void UseAbilitiesOnClick::lock() {
     if (platform::UiButton* b = button.get())
         b->interactable = false;
 }
-
-namespace {
-// The bound action of an ability: its rebindable key and its controller button.
-std::optional<GameAction> actionOf(std::string_view abilitiesName) {
-    if (abilitiesName == "grenade")
-        return GameAction::grenade;
-    if (abilitiesName == "mine")
-        return GameAction::mine;
-    if (abilitiesName == "shield")
-        return GameAction::shield;
-    return std::nullopt;
-}
-} // namespace
 
 void UseAbilitiesOnClick::update() {
     const std::optional<GameAction> action = actionOf(abilitiesName);

@@ -10,6 +10,7 @@
 // A click only acts while the level is in play: a won, lost or paused level stays as it is.
 #pragma once
 
+#include "game/Controls.h"
 #include "game/player/PlayerAbilities.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
@@ -72,6 +73,7 @@ class UseAbilitiesOnClick : public platform::Behaviour {
     void useAbility();
 
     bool m_locked = false;
+    std::optional<GameAction> m_action; // the bound action of abilitiesName, found at start
     static inline std::vector<UseAbilitiesOnClick*> s_buttons;
 };
 

@@ -218,6 +218,13 @@ void Display::draw() {
         m_screenshotWritten = saveScreenshot(m_options.screenshotPath);
 }
 
+void Display::writePendingScreenshot() {
+    if (m_options.screenshotPath.empty() || m_screenshotWritten || !ok())
+        return;
+    render();
+    m_screenshotWritten = saveScreenshot(m_options.screenshotPath);
+}
+
 void Display::endFrame() {
     if (m_window && m_renderer) {
         SDL_RenderPresent(m_renderer);

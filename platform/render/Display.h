@@ -67,6 +67,9 @@ class Display : public System, public WindowEventHandler {
     bool rasterizesNextFrame() const;
     /// The last rendered frame as a PNG of the output's size; false (logged) when it fails.
     bool saveScreenshot(const std::string& path);
+    /// A run that ended before the screenshot's frame (a quit, an autoplay run ending itself) still
+    /// owes its picture: renders the last state and writes it. Does nothing once it is written.
+    void writePendingScreenshot();
     /// Whether the screenshot of the options was written (false before its frame, or if it failed).
     bool screenshotWritten() const { return m_screenshotWritten; }
     /// The colour of one pixel of the last rendered frame, in output pixels from the top-left.

@@ -85,3 +85,13 @@ TEST(PlayScriptRun, AClickByPathPressesTheStartPanelsPlayButton) {
     EXPECT_EQ(r["state"], "play");
     EXPECT_EQ(r["wave"]["totalWaves"], 3);
 }
+
+TEST(PlayScriptRun, ARunThatEndsBeforeItsLastFrameStillWritesItsScreenshot) {
+    e2e::TempDir dir;
+    const auto script = writeScript(dir, "20 quit\n");
+    const auto shot = dir.path() / "shot.png";
+    const auto run = runGame({"--headless", "--frames", "600", "--play-script", script.string(),
+                              "--screenshot", shot.string(), "--data-dir", dir.path().string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}

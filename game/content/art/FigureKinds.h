@@ -3,8 +3,8 @@
 // lists the kinds; adding a look is adding a row in FigureArt.cpp.
 #pragma once
 
-#include "platform/core/Math.h"
 #include "game/presentation/Animator.h"
+#include "platform/core/Math.h"
 
 #include <span>
 #include <string_view>

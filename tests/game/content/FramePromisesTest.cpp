@@ -10,10 +10,10 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
-#include "tests/support/TestRuntime.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Frontend.h"
 #include "tests/game/content/AllocationCount.h"
+#include "tests/support/TestRuntime.h"
 
 #include <bit>
 #include <cstdint>

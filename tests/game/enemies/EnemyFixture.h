@@ -22,12 +22,12 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
-#include "tests/support/TestRuntime.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Shape.h"
 #include "platform/render/Camera.h"
+#include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "EnemyFixture.h"
+#include "game/presentation/Animator.h"
 #include "platform/core/Random.h"
 #include "platform/physics/HingeJoint.h"
-#include "game/presentation/Animator.h"
 #include "platform/render/SpriteRenderer.h"
 
 #include <cmath>

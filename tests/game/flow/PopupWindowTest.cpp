@@ -3,9 +3,9 @@
 #include "game/content/LevelScene.h"
 #include "game/content/UiKit.h"
 #include "platform/engine/SceneObject.h"
-#include "tests/support/TestRuntime.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiText.h"
+#include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 

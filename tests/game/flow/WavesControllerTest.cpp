@@ -8,9 +8,9 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
-#include "tests/support/TestRuntime.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/UiText.h"
+#include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,13 +1,12 @@
-#include "game/profile/ProfileStore.h"
-
-#include "tests/game/profile/ProfileTestSupport.h"
 #include "game/player/PlayerAbilitiesManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/profile/CoinManager.h"
 #include "game/profile/EncryptHelper.h"
 #include "game/profile/LevelManager.h"
+#include "game/profile/ProfileStore.h"
 #include "game/weapons/WeaponManager.h"
 #include "platform/engine/Resources.h"
+#include "tests/game/profile/ProfileTestSupport.h"
 
 #include <functional>
 #include <gtest/gtest.h>

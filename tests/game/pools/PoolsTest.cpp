@@ -10,8 +10,8 @@
 #include "game/pools/PooledUI.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
-#include "tests/support/TestRuntime.h"
 #include "platform/ui/UiText.h"
+#include "tests/support/TestRuntime.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

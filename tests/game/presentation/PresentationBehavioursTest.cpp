@@ -4,7 +4,6 @@
 #include "game/presentation/ParticlesEffects.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
-#include "tests/support/TestRuntime.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -13,6 +12,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 

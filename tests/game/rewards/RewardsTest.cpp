@@ -13,9 +13,9 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
-#include "tests/support/TestRuntime.h"
 #include "platform/physics/Collision.h"
 #include "platform/ui/UiText.h"
+#include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 #include <vector>
