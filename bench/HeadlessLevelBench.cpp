@@ -1,7 +1,7 @@
 // A whole first level played headless by the autoplay player, as `--headless --autoplay --scene
-// Level-1` plays it: the start-up scene, the level's load, every wave until the win. Nothing is
-// rasterized (no screenshot is asked for), so this is what simulation, UI and building the draw
-// list cost; the goal is hundreds of times faster than real time.
+// Level-1` plays it: the start-up scene, the level's load, every wave until the win. No frame is
+// drawn (no screenshot is asked for, so neither the draw list nor the UI's vertices are built):
+// this is what the simulation costs; the goal is hundreds of times faster than real time.
 #include "bench/AllocCounter.h"
 #include "game/GameLayers.h"
 #include "game/content/Content.h"

@@ -106,7 +106,7 @@ void Batch::triangle(int a, int b, int c) {
 }
 
 void Batch::quad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c) {
-    if (m_blitUpright && !m_discarding && copyQuad(p, uv, c))
+    if (m_blitUpright && copyQuad(p, uv, c))
         return;
     reserve(4);
     const int i = vertex(p[0], uv[0], c);
@@ -128,7 +128,7 @@ void Batch::quad(const Vec2 (&p)[4], const Vec2 (&uv)[4], const Color (&c)[4]) {
 }
 
 void Batch::flush() {
-    if (m_indices.empty() || !m_renderer || m_discarding) {
+    if (m_indices.empty() || !m_renderer) {
         m_vertices.clear();
         m_indices.clear();
         return;

@@ -37,11 +37,6 @@ class Batch {
     void setMirrorSource(MirrorSource* source) { m_mirrors = source; }
     const DeviceMapping& mapping() const { return m_mapping; }
 
-    /// While discarding, triangles are built as usual but dropped at each flush instead of being
-    /// sent: a frame nobody will see keeps its cost of building and loses the rasterizing.
-    void setDiscarding(bool discarding) { m_discarding = discarding; }
-    bool discarding() const { return m_discarding; }
-
     void setTexture(SDL_Texture* texture);
     /// Four corners in order (bottom-left, bottom-right, top-right, top-left) with their uvs.
     void quad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c);
@@ -63,7 +58,6 @@ class Batch {
     SDL_Renderer* m_renderer;
     /// On the software renderer an upright quad is much cheaper as a blit than as triangles.
     bool m_blitUpright = false;
-    bool m_discarding = false;
     SDL_Texture* m_texture = nullptr;
     MirrorSource* m_mirrors = nullptr;
     DeviceMapping m_mapping;

@@ -190,17 +190,12 @@ bool Display::rasterizesNextFrame() const {
     return !m_options.screenshotPath.empty() && m_framesDrawn + 1 == m_options.screenshotFrame;
 }
 
-void Display::buildWithoutPixels() {
+void Display::skipFrame() {
     if (!ok())
         return;
-    Batch& batch = m_graphics->batch();
-    batch.resetStats();
-    batch.setDiscarding(true);
-    m_graphics->drawWorld(Camera::main());
-    for (Overlay* o : m_overlays)
-        o->drawOverlay(batch);
-    batch.flush();
-    batch.setDiscarding(false);
+    // Sprites added since (a level's templates) still get their places, as a rasterized frame
+    // would give them; nothing else of drawing is needed when nobody sees the frame.
+    m_graphics->prepareAtlas(m_density);
     ++m_framesDrawn;
 }
 
@@ -211,7 +206,7 @@ void Display::draw() {
     if (rasterizesNextFrame()) {
         render();
     } else {
-        buildWithoutPixels();
+        skipFrame();
     }
     countFrame();
     if (!m_options.screenshotPath.empty() && m_framesDrawn == m_options.screenshotFrame)

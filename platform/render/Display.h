@@ -6,8 +6,9 @@
 //   input and tells AppFocus listeners (the audio mutes).
 // - Headless: the same frame drawn by the software renderer into a surface of the given size;
 //   no display or video driver is needed. Only the frames someone looks at are rasterized (the
-//   screenshot's, or every one with `drawsEveryFrame`); the others still build their draw list,
-//   so a headless run costs what its simulation costs.
+//   screenshot's, or every one with `drawsEveryFrame`); the others build no draw list at all
+//   (no world pass, no UI vertices), so a headless run costs what its simulation costs. Nothing
+//   of the game reads what drawing builds, so skipping it changes no behaviour.
 // The 1280x720 reference screen is letterboxed to 16:9 inside the window.
 #pragma once
 
@@ -79,6 +80,7 @@ class Display : public System, public WindowEventHandler {
     int outputHeight() const { return m_outputHeight; }
     /// Frames per second of real time, over the last half second.
     float framesPerSecond() const { return m_fps; }
+    /// Frames passed, rasterized or not (the screenshot's frame counts in them).
     int framesDrawn() const { return m_framesDrawn; }
 
     void draw() override;
@@ -90,8 +92,8 @@ class Display : public System, public WindowEventHandler {
     bool openWindow();
     bool openOffscreen();
     void updateLayout();
-    /// Builds the frame's draw list (world and overlays) without sending it to the renderer.
-    void buildWithoutPixels();
+    /// Counts a frame nobody sees without drawing it.
+    void skipFrame();
     void countFrame();
     void applyFocus();
     /// Logs the first frame shown of a newly loaded scene (start-up time is read from it).

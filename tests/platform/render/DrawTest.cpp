@@ -272,7 +272,7 @@ Color pngPixel(SDL_Surface* png, int x, int y) {
 
 } // namespace
 
-TEST(Display, HeadlessFramesNobodyLooksAtBuildTheirDrawListWithoutPixels) {
+TEST(Display, HeadlessFramesNobodyLooksAtAreCountedButNotDrawn) {
     struct Case {
         bool drawsEveryFrame;
         bool pixels;
@@ -287,7 +287,8 @@ TEST(Display, HeadlessFramesNobodyLooksAtBuildTheirDrawListWithoutPixels) {
         EXPECT_EQ(display.rasterizesNextFrame(), c.pixels);
         rt.stepFrames(3);
         EXPECT_EQ(display.framesDrawn(), 3);
-        EXPECT_EQ(display.graphics().lastDrawableCount(), 1);
+        // A frame nobody sees builds no draw list: the world pass never ran.
+        EXPECT_EQ(display.graphics().lastDrawableCount(), c.pixels ? 1 : 0);
         // An untouched offscreen picture is transparent black; a drawn one shows the background.
         expectColor(display.readPixel(10, 10), c.pixels ? kBackground : Color::clear());
         rt.engine().removeSystem(display);
