@@ -70,8 +70,11 @@ int main(int argc, char** argv) {
     Settings::load();
 
     // Sound first, so that it outlives every source; headless runs record instead of playing.
+    // A window shows its first screen without waiting for the music; a headless run waits, so
+    // it stays exactly repeatable.
     Audio audio({.silent = cl->headless});
-    game::sound::registerAll();
+    game::sound::registerAll(cl->headless ? game::sound::MusicTiming::atOnce
+                                          : game::sound::MusicTiming::later);
 
     RuntimeOptions options;
     options.headless = cl->headless;

@@ -2,6 +2,7 @@
 
 #include "game/audio/VolumeSlider.h"
 #include "game/flow/GameController.h"
+#include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Settings.h"
 #include "platform/engine/SceneObject.h"
@@ -36,6 +37,13 @@ void MusicController::onDisable() {
 }
 
 void MusicController::lateUpdate() {
+    if (m_waitingForClip) {
+        platform::AudioClips::collectReady();
+        if (audio->clip && !platform::AudioClips::isPending(*audio->clip)) {
+            m_waitingForClip = false;
+            play();
+        }
+    }
     if (audio->isPlaying() && disable)
         audio->stop();
     if (disable)
@@ -54,11 +62,16 @@ void MusicController::lateUpdate() {
 void MusicController::play() {
     if (disable || !audio)
         return;
+    if (audio->clip && platform::AudioClips::isPending(*audio->clip)) {
+        m_waitingForClip = true;
+        return;
+    }
     // A paused track picks up where it stopped; play() on the source resumes it.
     audio->play();
 }
 
 void MusicController::stop() {
+    m_waitingForClip = false;
     if (audio)
         audio->stop();
 }

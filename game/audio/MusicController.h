@@ -1,5 +1,6 @@
 // The music player of a scene: loops its first clip, follows the level's pause state, and is
-// switched off by the settings key "Music".
+// switched off by the settings key "Music". A clip still being made (a windowed run's music
+// arrives a moment after the first screen) starts as soon as it arrives.
 #pragma once
 
 #include "platform/engine/Behaviour.h"
@@ -32,7 +33,8 @@ class MusicController : public platform::Behaviour {
     void awake() override;
     void onEnable() override;
     void onDisable() override;
-    /// Stops a disabled player, pauses with the level's pause and restarts with its play.
+    /// Starts a clip that has just arrived, stops a disabled player, pauses with the level's
+    /// pause and restarts with its play.
     void lateUpdate() override;
 
     void play();
@@ -40,6 +42,9 @@ class MusicController : public platform::Behaviour {
     void pause();
     void disableMusic();
     void enableMusic();
+
+  private:
+    bool m_waitingForClip = false;
 };
 
 } // namespace game

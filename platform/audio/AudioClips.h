@@ -1,9 +1,16 @@
 // The clip library: every clip of the game by name ("effects/click", "music/menu"). Clips are added
 // once at start-up and live until the program ends, so references to them never dangle.
+//
+// A clip can also be added while it is still being made on a worker thread (the music of a
+// windowed run, so the first screen does not wait for it): until it arrives it reads as an empty
+// clip of its name, which plays as silence; collectReady() moves it into the same place on the
+// game thread, so everyone holding the reference gets the finished clip.
 #pragma once
 
 #include "platform/audio/AudioClip.h"
 
+#include <future>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +29,17 @@ class AudioClips {
     static bool has(std::string_view name) { return find(name) != nullptr; }
     /// Every clip, in the order they were added.
     static std::vector<const AudioClip*> all();
+
+    /// Adds `name` now and fills it in with what `clip` delivers at a later collectReady(). A name
+    /// that already exists is refused like add() (the future is still waited for, not leaked).
+    static const AudioClip& addPending(std::string name, std::future<AudioClip> clip);
+    /// True while `clip` is a placeholder waiting for its samples.
+    static bool isPending(const AudioClip& clip);
+    /// Moves the clips that have arrived into their places and readies them on the backend. Game
+    /// thread only; cheap when nothing is pending. Returns how many arrived.
+    static int collectReady();
+    /// Waits for every pending clip, then collects them.
+    static void waitForPending();
 
   private:
     friend struct TestAccess; // tests/support/TestAccess.h

@@ -336,9 +336,16 @@ platform::AudioClip renderSong(const Song& song) {
 }
 } // namespace
 
-void addMusicRecipes(std::vector<Recipe>& out) {
+std::vector<NamedRecipe> musicRecipes() {
+    std::vector<NamedRecipe> out;
     for (const Song* song : {&kMenuSong, &kLevelSong, &kBossSong})
-        out.emplace_back([song] { return renderSong(*song); });
+        out.push_back({song->name, [song] { return renderSong(*song); }});
+    return out;
+}
+
+void addMusicRecipes(std::vector<Recipe>& out) {
+    for (NamedRecipe& r : musicRecipes())
+        out.push_back(std::move(r.make));
 }
 
 } // namespace game::sound

@@ -7,21 +7,16 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 
 namespace game::sound {
 
 namespace {
 constexpr unsigned kMaxThreads = 8;
-} // namespace
 
-std::vector<platform::AudioClip> buildAll() {
-    std::vector<Recipe> recipes;
-    // The music first: the longest recipes start first, so the threads finish together.
-    addMusicRecipes(recipes);
-    addGunRecipes(recipes);
-    addEffectRecipes(recipes);
-
+/// Runs every recipe on up to kMaxThreads threads; the clips come back in the recipes' order.
+std::vector<platform::AudioClip> runAll(const std::vector<Recipe>& recipes) {
     // Every recipe is independent and seeded, so the threads cannot change a single sample.
     std::vector<platform::AudioClip> clips(recipes.size());
     std::atomic<std::size_t> next{0};
@@ -37,15 +32,35 @@ std::vector<platform::AudioClip> buildAll() {
     pool.clear(); // joins
     return clips;
 }
+} // namespace
 
-void registerAll() {
+std::vector<platform::AudioClip> buildAll() {
+    std::vector<Recipe> recipes;
+    // The music first: the longest recipes start first, so the threads finish together.
+    addMusicRecipes(recipes);
+    addGunRecipes(recipes);
+    addEffectRecipes(recipes);
+    return runAll(recipes);
+}
+
+void registerAll(MusicTiming music) {
     const auto begin = std::chrono::steady_clock::now();
-    std::vector<platform::AudioClip> clips = buildAll();
+    std::vector<Recipe> recipes;
+    if (music == MusicTiming::atOnce)
+        addMusicRecipes(recipes);
+    else
+        for (NamedRecipe& song : musicRecipes())
+            platform::AudioClips::addPending(std::string(song.name),
+                                             std::async(std::launch::async, std::move(song.make)));
+    addGunRecipes(recipes);
+    addEffectRecipes(recipes);
+    std::vector<platform::AudioClip> clips = runAll(recipes);
     const auto ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     for (platform::AudioClip& clip : clips)
         platform::AudioClips::add(std::move(clip));
-    platform::log::info("audio: {} clips synthesized in {:.0f} ms", clips.size(), ms);
+    platform::log::info("audio: {} clips synthesized in {:.0f} ms{}", clips.size(), ms,
+                        music == MusicTiming::later ? " (the music follows on worker threads)" : "");
 }
 
 } // namespace game::sound

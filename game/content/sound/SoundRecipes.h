@@ -13,7 +13,15 @@ namespace game::sound {
 /// recipes run on several threads.
 std::vector<platform::AudioClip> buildAll();
 
+enum class MusicTiming {
+    /// Every clip is there when registerAll returns (headless runs, tests: a run stays repeatable).
+    atOnce,
+    /// The music is made on worker threads while the game starts; until a song arrives it is a
+    /// pending clip (platform::AudioClips::addPending) and the music player waits for it.
+    later,
+};
+
 /// Builds every clip and adds it to platform::AudioClips; logs how long it took.
-void registerAll();
+void registerAll(MusicTiming music = MusicTiming::atOnce);
 
 } // namespace game::sound

@@ -4,13 +4,16 @@
 #include "game/flow/GameController.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Settings.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/UiButton.h"
+#include "tests/support/TestAccess.h"
 #include "tests/support/TestRuntime.h"
 
+#include <future>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -138,6 +141,29 @@ TEST_F(Players, WithoutALevelAStoppedMusicStaysStopped) {
     mc.object().setActive(false);
     mc.object().setActive(true);
     EXPECT_TRUE(mc.audio->isPlaying());
+}
+
+TEST_F(Players, MusicStillBeingMadeStartsWhenItArrivesUnlessSwitchedOff) {
+    for (const bool musicOff : {false, true}) {
+        platform::TestAccess::clearClips();
+        platform::Settings::setInt("Music", musicOff ? 1 : 0);
+        std::promise<platform::AudioClip> song;
+        const platform::AudioClip& slot = platform::AudioClips::addPending("music/test", song.get_future());
+        auto object = std::make_unique<platform::SceneObject>("Music");
+        auto& mc = object->addBehaviour<MusicController>();
+        mc.audioClips.push_back(&slot);
+        platform::SceneObject::spawn(std::move(object));
+        rt.stepFrames(3);
+        EXPECT_FALSE(mc.audio->isPlaying());
+        EXPECT_FALSE(rt.logged("no clip to play")) << "waiting for the music is not a missing clip";
+
+        song.set_value(tone("music/test"));
+        rt.stepFrame();
+        EXPECT_EQ(mc.audio->isPlaying(), !musicOff) << musicOff;
+        platform::SceneObject::destroy(&mc.object());
+        rt.stepFrame();
+    }
+    platform::TestAccess::clearClips();
 }
 
 TEST_F(Players, SoundSwitchShowsItsOffSignAndTurnsSoundBackOn) {

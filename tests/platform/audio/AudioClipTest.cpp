@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <vector>
 
 using platform::AudioClip;
@@ -122,4 +124,40 @@ TEST_F(AudioClipsTest, AnUnknownNameIsLoggedOnceAndPlaysAsSilence) {
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.find("fx/nothing") != std::string::npos; }),
               1);
+}
+
+TEST_F(AudioClipsTest, APendingClipIsSilentUntilCollectedThenFilledInWhereItIs) {
+    std::promise<AudioClip> made;
+    const AudioClip& slot = AudioClips::addPending("music/menu", made.get_future());
+    EXPECT_EQ(&AudioClips::get("music/menu"), &slot);
+    EXPECT_TRUE(slot.empty());
+    EXPECT_TRUE(AudioClips::isPending(slot));
+    EXPECT_EQ(AudioClips::collectReady(), 0); // not made yet
+
+    made.set_value(AudioClip("music/menu", 22050, 2, std::vector<std::int16_t>(20, 7)));
+    EXPECT_TRUE(slot.empty()) << "only collectReady, on the game thread, fills it in";
+    EXPECT_EQ(AudioClips::collectReady(), 1);
+    EXPECT_FALSE(AudioClips::isPending(slot));
+    EXPECT_EQ(&AudioClips::get("music/menu"), &slot);
+    EXPECT_EQ(slot.frames(), 10u);
+    EXPECT_EQ(slot.sampleRate(), 22050);
+    EXPECT_NE(slot.id(), 0u);
+    EXPECT_EQ(AudioClips::collectReady(), 0);
+}
+
+TEST_F(AudioClipsTest, APendingClipThatFailsOrIsMisnamedStaysSilentAndIsLogged) {
+    std::promise<AudioClip> failing;
+    std::promise<AudioClip> misnamed;
+    const AudioClip& a = AudioClips::addPending("music/level", failing.get_future());
+    const AudioClip& b = AudioClips::addPending("music/boss", misnamed.get_future());
+    failing.set_exception(std::make_exception_ptr(std::runtime_error("out of memory")));
+    misnamed.set_value(AudioClip("music/other", 44100, 1, std::vector<std::int16_t>(8, 1)));
+    AudioClips::waitForPending();
+    for (const AudioClip* clip : {&a, &b}) {
+        EXPECT_TRUE(clip->empty());
+        EXPECT_FALSE(AudioClips::isPending(*clip));
+    }
+    EXPECT_TRUE(platform::Log::capturedContains("out of memory"));
+    EXPECT_TRUE(platform::Log::capturedContains("is called \"music/other\""));
+    EXPECT_EQ(AudioClips::find("music/other"), nullptr);
 }
