@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Storage.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 
@@ -66,6 +67,9 @@ Json runReport() {
                          : Json();
     const WeaponManager* weapons = WeaponManager::s.get();
     r["weapons"] = weapons ? Json(weapons->getCurrentEquipedWeaponName()) : Json();
+    const platform::FrameTimes& times = platform::Runtime::frameTimes();
+    r["frameCpuMs"] = {
+        {"p50", times.percentile(0.5)}, {"p99", times.percentile(0.99)}, {"max", times.maxMs()}};
     return r;
 }
 

@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <thread>
 
 namespace platform {
 
 namespace {
 bool g_quit = false;
+FrameTimes g_frameTimes;
 // Set by the signal handler, read by the loop: nothing else is safe inside a handler.
 volatile std::sig_atomic_t g_signal = 0;
 
@@ -50,6 +52,12 @@ const char* signalName(int signal) {
     return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
 }
 
+double threadCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 std::uint64_t nowNanos() {
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                           std::chrono::steady_clock::now().time_since_epoch())
@@ -69,6 +77,10 @@ void Runtime::requestQuit() {
 }
 bool Runtime::quitRequested() {
     return g_quit;
+}
+
+const FrameTimes& Runtime::frameTimes() {
+    return g_frameTimes;
 }
 
 bool Runtime::startScene(const std::string& name) {
@@ -102,9 +114,12 @@ void Runtime::run() {
     const StopSignals stopSignals;
     int frames = 0;
     m_lastTicks = 0;
+    g_frameTimes.clear();
     while (!g_quit && (m_options.maxFrames <= 0 || frames < m_options.maxFrames)) {
         const float dt = m_options.headless ? m_options.fixedFrameTime : measureFrameTime();
+        const double cpuBefore = threadCpuMs();
         m_engine.frame(dt);
+        g_frameTimes.add(threadCpuMs() - cpuBefore);
         ++frames;
         if (!m_options.headless)
             pace();

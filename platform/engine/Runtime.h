@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameTimes.h"
 
 #include <cstdint>
 #include <string>
@@ -35,6 +36,10 @@ class Runtime {
     void run();
     /// One frame of `frameTime` seconds.
     void frame(float frameTime) { m_engine.frame(frameTime); }
+
+    /// CPU time of each frame of the current or last run(), pacing excluded (the run report's
+    /// percentiles).
+    static const FrameTimes& frameTimes();
 
     /// Asks the loop to end after the current frame (window closed, exit button).
     static void requestQuit();

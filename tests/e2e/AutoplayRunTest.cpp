@@ -37,6 +37,11 @@ TEST(AutoplayRun, TheBotWinsLevelOneAndTheProfileShowsTheWin) {
     const int bonus = r["result"]["bonus"].get<int>();
     EXPECT_GT(bonus, 0);
     EXPECT_GT(r["counters"]["totalShoot"].get<int>(), 0);
+    // Every frame's CPU time was counted: the percentiles are in order and the longest is real.
+    const auto& ms = r["frameCpuMs"];
+    EXPECT_GT(ms["p50"].get<double>(), 0.0) << r.dump(2);
+    EXPECT_LE(ms["p50"].get<double>(), ms["p99"].get<double>());
+    EXPECT_LE(ms["p99"].get<double>(), ms["max"].get<double>());
 
     // The wallet file holds the bare total: the bonus plus the coins picked up.
     const auto coins = readJson(dir.path() / "coin.dat");
