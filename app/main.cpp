@@ -9,6 +9,7 @@
 #include "game/flow/SceneController.h"
 #include "game/player/AutoPlayer.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioClips.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Config.h"
 #include "platform/core/Log.h"
@@ -75,6 +76,11 @@ int main(int argc, char** argv) {
     Audio audio({.silent = cl->headless});
     game::sound::registerAll(cl->headless ? game::sound::MusicTiming::atOnce
                                           : game::sound::MusicTiming::later);
+    // Music still being made when the run ends, on any path out of here, is waited for while the
+    // libraries it uses are up: their exit handlers run once main has returned.
+    struct WaitForMusic {
+        ~WaitForMusic() { platform::AudioClips::waitForPending(); }
+    } waitForMusic;
 
     RuntimeOptions options;
     options.headless = cl->headless;

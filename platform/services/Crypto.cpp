@@ -96,6 +96,16 @@ std::optional<std::string> aes256CbcDecrypt(std::string_view key, std::string_vi
     return runAes256Cbc(key, iv, cipher, false);
 }
 
+std::string sha256(std::string_view input) {
+    std::string digest(32, '\0');
+    unsigned int length = 0;
+    // One-shot EVP digest: no context to leak; it cannot fail for SHA-256 short of no memory.
+    if (EVP_Digest(input.data(), input.size(), bytes(digest), &length, EVP_sha256(), nullptr) != 1 ||
+        length != digest.size())
+        digest.assign(32, '\0');
+    return digest;
+}
+
 std::string base64Encode(std::string_view input) {
     if (input.empty())
         return {};

@@ -1,5 +1,5 @@
-// Crypto primitives on OpenSSL's libcrypto: PBKDF2-HMAC-SHA1, AES-256-CBC with PKCS#7 padding and
-// standard Base64. Byte strings travel as std::string (any byte values). Nothing here logs: every
+// Crypto primitives on OpenSSL's libcrypto: PBKDF2-HMAC-SHA1, AES-256-CBC with PKCS#7 padding,
+// SHA-256 and standard Base64. Byte strings travel as std::string (any byte values). Nothing here logs: every
 // failure comes back as an empty optional, and the caller decides what it means.
 #pragma once
 
@@ -23,6 +23,9 @@ std::optional<std::string> aes256CbcEncrypt(std::string_view key, std::string_vi
 /// Nothing when the input is not a whole number of blocks or its padding is not valid PKCS#7.
 std::optional<std::string> aes256CbcDecrypt(std::string_view key, std::string_view iv,
                                             std::string_view cipher);
+
+/// The 32-byte SHA-256 digest of `bytes`.
+std::string sha256(std::string_view bytes);
 
 /// Standard Base64 (RFC 4648 alphabet, with padding, no line breaks).
 std::string base64Encode(std::string_view bytes);

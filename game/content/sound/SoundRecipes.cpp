@@ -2,12 +2,15 @@
 
 #include "game/content/sound/Recipes.h"
 #include "platform/audio/AudioClips.h"
+#include "platform/audio/ClipCache.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <optional>
+#include <string>
 #include <thread>
 
 namespace game::sound {
@@ -43,23 +46,68 @@ std::vector<platform::AudioClip> buildAll() {
     return runAll(recipes);
 }
 
+namespace {
+/// The cache the clips of this build are kept in, or nothing when no cache folder can be named.
+std::optional<platform::ClipCache> openCache() {
+    const auto folder = platform::ClipCache::defaultFolder();
+    std::string key = platform::ClipCache::keyOfThisProgram();
+    if (!folder || key.empty())
+        return std::nullopt;
+    return platform::ClipCache(*folder, std::move(key));
+}
+
+/// `make`, read from the cache under `slot` when an earlier run of this build kept it there, made
+/// and kept otherwise. `fromCache` counts the clips that were read.
+Recipe cached(const std::optional<platform::ClipCache>& cache, std::string slot, std::string name,
+              Recipe make, std::atomic<int>& fromCache) {
+    if (!cache)
+        return make;
+    return
+        [cache = *cache, slot = std::move(slot), name = std::move(name), make = std::move(make), &fromCache] {
+            if (std::optional<platform::AudioClip> kept = cache.load(slot, name)) {
+                ++fromCache;
+                return std::move(*kept);
+            }
+            platform::AudioClip clip = make();
+            cache.save(slot, clip);
+            return clip;
+        };
+}
+} // namespace
+
 void registerAll(MusicTiming music) {
     const auto begin = std::chrono::steady_clock::now();
+    const std::optional<platform::ClipCache> cache = openCache();
+    // Counted from threads that may outlive this call (the music of a windowed run): static.
+    static std::atomic<int> fromCache{0};
+    fromCache = 0;
+
     std::vector<Recipe> recipes;
-    if (music == MusicTiming::atOnce)
-        addMusicRecipes(recipes);
-    else
-        for (NamedRecipe& song : musicRecipes())
+    std::vector<NamedRecipe> songs = musicRecipes();
+    for (NamedRecipe& song : songs) {
+        Recipe make =
+            cached(cache, std::string(song.name), std::string(song.name), std::move(song.make), fromCache);
+        if (music == MusicTiming::atOnce)
+            recipes.push_back(std::move(make));
+        else
             platform::AudioClips::addPending(std::string(song.name),
-                                             std::async(std::launch::async, std::move(song.make)));
-    addGunRecipes(recipes);
-    addEffectRecipes(recipes);
+                                             std::async(std::launch::async, std::move(make)));
+    }
+    // The other recipes are named by what they make, so they are kept by their place in the list,
+    // which cannot change without a new build (and so a new cache key).
+    std::vector<Recipe> others;
+    addGunRecipes(others);
+    addEffectRecipes(others);
+    for (std::size_t i = 0; i < others.size(); ++i)
+        recipes.push_back(cached(cache, "recipe-" + std::to_string(i), {}, std::move(others[i]), fromCache));
+
     std::vector<platform::AudioClip> clips = runAll(recipes);
     const auto ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     for (platform::AudioClip& clip : clips)
         platform::AudioClips::add(std::move(clip));
-    platform::log::info("audio: {} clips synthesized in {:.0f} ms{}", clips.size(), ms,
+    platform::log::info("audio: {} clips ready in {:.0f} ms, {} of them kept from an earlier run{}",
+                        clips.size(), ms, fromCache.load(),
                         music == MusicTiming::later ? " (the music follows on worker threads)" : "");
 }
 

@@ -1,0 +1,47 @@
+// Synthesized clips kept on disk between runs, so a start after the first one reads the sounds
+// instead of making them again (seconds of work at start-up otherwise).
+//
+// A clip is one file in the cache folder, stamped with a key that changes with every build of
+// the program that made it (a rebuilt recipe can never be read back stale) and closed by a
+// SHA-256 of its bytes. A file that is missing, of another build, torn or damaged is simply made
+// afresh and rewritten; a damaged one is logged. Writes go to a temporary file of their own and
+// are renamed into place, so several programs can fill the same cache at once.
+#pragma once
+
+#include "platform/audio/AudioClip.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class ClipCache {
+  public:
+    /// A cache in `folder` (made when first written) for clips of the build named by `key`.
+    ClipCache(std::filesystem::path folder, std::string key);
+
+    /// $NIGHTGUARD_CACHE_DIR, else $XDG_CACHE_HOME/nightguard/sound, else ~/.cache/nightguard/sound;
+    /// nothing when none can be named.
+    static std::optional<std::filesystem::path> defaultFolder();
+    /// A key for the running program: its file's path, size and modification time. Empty when
+    /// the program's file cannot be looked at, in which case nothing should be cached.
+    static std::string keyOfThisProgram();
+
+    /// The clip kept under `slot`, or nothing (a damaged file is logged). `expectedName`, when not
+    /// empty, must match the clip's name.
+    std::optional<AudioClip> load(std::string_view slot, std::string_view expectedName = {}) const;
+    /// Keeps `clip` under `slot`; false (logged once per cache) when it cannot be written.
+    bool save(std::string_view slot, const AudioClip& clip) const;
+
+    const std::filesystem::path& folder() const { return m_folder; }
+
+  private:
+    std::filesystem::path fileOf(std::string_view slot) const;
+
+    std::filesystem::path m_folder;
+    std::string m_key;
+};
+
+} // namespace platform
