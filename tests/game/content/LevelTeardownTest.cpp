@@ -16,6 +16,7 @@
 #include "game/pools/PooledSignIcons.h"
 #include "game/pools/PooledUI.h"
 #include "game/presentation/DisableBehaviours.h"
+#include "game/presentation/ParticlesEffects.h"
 #include "game/profile/ProfileFile.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClips.h"
@@ -122,6 +123,15 @@ class LevelTeardown : public testing::Test {
                                                     at + platform::Vec3{8.0f + static_cast<float>(i), 6, 0},
                                                     1);
         platform::Scene& level = *gc.object().scene();
+        // Every blood splatter in use, and a monster that splatters as it goes: the last root, so
+        // it goes first, while the effect pool is still there.
+        game::PooledParticles& particles = *game::PooledParticles::pooled;
+        const auto& splatters = particles.particles[game::PooledParticles::BLOOD_SPLATTER].list;
+        for (const std::size_t had = splatters.size(); splatters.size() == had;)
+            particles.spawn(game::PooledParticles::BLOOD_SPLATTER, at);
+        using Fx = game::ParticlesEffects::Particles;
+        level.createRoot("Dying Monster").addBehaviour<game::ParticlesEffects>().disableParticle =
+            Fx::bloodSplatter;
         SceneObject& panel = level.createRoot("Pause Panel");
         panel.addBehaviour<game::ChangeGameState>().state = State::pause;
         SceneObject& hidden = level.createRoot("Hidden");
