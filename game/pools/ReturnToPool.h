@@ -22,9 +22,6 @@ class ReturnToPool : public platform::Behaviour {
     platform::Ref<platform::SceneObject> home;
     bool homeIsSceneTop = false;
 
-    /// It went inactive through a parent that is not its home: switched off, not moved yet (the
-    /// hierarchy is being walked now).
-    bool strayed() const { return m_strayed; }
     /// Moves a strayed clone back home; it stays switched off. Called by the pool as it takes it.
     void comeHome();
 
@@ -33,6 +30,8 @@ class ReturnToPool : public platform::Behaviour {
   private:
     platform::SceneObject* homeParent() const;
 
+    // It went inactive through a parent that is not its home: switched off then, moved home
+    // only when next taken (the parent's hierarchy was being walked).
     bool m_strayed = false;
 };
 
