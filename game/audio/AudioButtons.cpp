@@ -72,6 +72,11 @@ void PlaySoundOnClick::defineUiMethods() {
     platform::UiMethods::define<PlaySoundOnClick>("OnClick", &PlaySoundOnClick::OnClick);
 }
 
+void ParticleSound::onDisable() {
+    if (!object().isUnloading())
+        playSound(onDisableSound);
+}
+
 void ParticleSound::playSound(Sounds s) {
     SoundController* player = SoundController::s.get();
     if (!player)

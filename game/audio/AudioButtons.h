@@ -41,7 +41,8 @@ class ParticleSound : public platform::Behaviour {
     Sounds onDisableSound = Sounds::none;
 
     void onEnable() override { playSound(onEnableSound); }
-    void onDisable() override { playSound(onDisableSound); }
+    /// Silent when its scene is being torn down: leaving a level plays no burst of effects.
+    void onDisable() override;
     void playSound(Sounds s);
 };
 

@@ -58,6 +58,10 @@ void PopupWindow::close() {
         object().child(i)->setActive(false);
 }
 
+bool PopupWindow::canShow(std::size_t index) const {
+    return object().child(kBackdrop) && object().child(index);
+}
+
 bool PopupWindow::isOpen() const {
     const SceneObject* backdrop = object().child(kBackdrop);
     return backdrop && backdrop->activeSelf();

@@ -35,6 +35,8 @@ class PopupWindow : public platform::Behaviour {
     void close();
     /// Some window is showing (its backdrop is up).
     bool isOpen() const;
+    /// Window `index` and the backdrop exist, so opening it shows something.
+    bool canShow(std::size_t index) const;
     /// Quits the game (the exit window's button).
     void exitGame();
 

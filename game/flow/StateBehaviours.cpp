@@ -24,8 +24,9 @@ void ChangeGameState::OnClick() {
 }
 
 void ChangeGameState::onDisable() {
-    // A scene being torn down switches everything off; the level is over then.
-    if (GameController::s)
+    // A scene being torn down switches everything off: that closes no panel, and the holder it
+    // would write to is going too.
+    if (GameController::s && !object().isUnloading())
         applyState(state, m_noHolder, object());
 }
 

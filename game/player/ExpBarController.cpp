@@ -32,7 +32,15 @@ void ExpBarController::readStats() {
     prevXP = stats.prevXP;
     currentXP = stats.XP;
     nextXP = nextLevelXP(stats);
-    value = static_cast<float>(currentXP - prevXP) / static_cast<float>(nextXP - prevXP);
+    value = barFraction();
+}
+
+float ExpBarController::barFraction() const {
+    // A level step of 0 XP (stats with no base XP) shows a full bar, never a division by zero.
+    const int span = nextXP - prevXP;
+    if (span <= 0)
+        return 1.0f;
+    return static_cast<float>(currentXP - prevXP) / static_cast<float>(span);
 }
 
 void ExpBarController::lateUpdate() {
@@ -53,8 +61,7 @@ void ExpBarController::lateUpdate() {
 void ExpBarController::setBarPosition() {
     if (nextXP <= 0 || !sliderBarT)
         return;
-    const float fraction = static_cast<float>(currentXP - prevXP) / static_cast<float>(nextXP - prevXP);
-    sliderBarT->transform().setLocalScale({fraction, 1, 1});
+    sliderBarT->transform().setLocalScale({barFraction(), 1, 1});
 }
 
 void PlayerPopupText::lateUpdate() {

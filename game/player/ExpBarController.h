@@ -37,6 +37,8 @@ class ExpBarController : public platform::Behaviour {
 
   private:
     void readStats();
+    /// How full the bar is: the XP into this level over the level's step.
+    float barFraction() const;
 };
 
 /// The anchor of the level-up sign: it follows popupPos, and showLevelUp puts the sign there.

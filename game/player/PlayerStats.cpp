@@ -11,7 +11,7 @@ using platform::Json;
 const std::array<FieldRule<PlayerStats>, 30> PlayerStats::kFields = {{
     {"XP", &PlayerStats::XP},
     {"prevXP", &PlayerStats::prevXP},
-    {"baseXP", &PlayerStats::baseXP},
+    {"baseXP", &PlayerStats::baseXP, true, FieldBound::positive}, // the XP bar divides by its step
     {"level", &PlayerStats::level},
     {"maxLevel", &PlayerStats::maxLevel},
     {"points", &PlayerStats::points},

@@ -67,6 +67,8 @@ void Shield::lateUpdate() {
 }
 
 void Shield::onDisable() {
+    if (object().isUnloading())
+        return; // the player goes with the level
     if (PlayerHitController* hit = playerHit())
         hit->isShielded = false;
 }

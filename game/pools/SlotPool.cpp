@@ -1,5 +1,6 @@
 #include "game/pools/SlotPool.h"
 
+#include "game/pools/ReturnToPool.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 
@@ -37,6 +38,11 @@ SceneObject* SlotPool::takeFree(PoolEntry& entry) {
     return nullptr;
 }
 
+void SlotPool::bringHome(SceneObject& o) {
+    if (ReturnToPool* back = o.getBehaviour<ReturnToPool>())
+        back->comeHome();
+}
+
 SceneObject* SlotPool::cloneSwitchedOff(PoolEntry& entry, CloneHome home) {
     if (!Resources::hasTemplate(entry.obj)) {
         if (!entry.reportedMissing) {
@@ -60,6 +66,9 @@ SceneObject* SlotPool::cloneSwitchedOff(PoolEntry& entry, CloneHome home) {
         placed = &object().scene()->addRoot(std::move(tree));
     else
         placed = &object().addChild(std::move(tree));
+    ReturnToPool& back = placed->addBehaviour<ReturnToPool>();
+    back.home = &object();
+    back.homeIsSceneTop = placed->parent() == nullptr;
     entry.list.emplace_back(placed);
     return placed;
 }

@@ -4,7 +4,9 @@
 // A pooled object is handed back by switching it off, never by destroying it. An object that was
 // destroyed anyway is skipped and dropped from its list, never handed out again. A new clone is
 // built switched off, placed, given its data and only then switched on, so its behaviours see the
-// data in their first activation, exactly as a reused object does.
+// data in their first activation, exactly as a reused object does. Every clone carries a
+// ReturnToPool: one that goes inactive through a parent other than its pool is switched off then
+// and comes back under the pool when it is next taken.
 #pragma once
 
 #include "platform/core/Log.h"
@@ -36,7 +38,8 @@ class SlotPool : public platform::Behaviour {
 
     /// Takes the first switched-off object of `entries[index]` (or a new clone), lets `setup`
     /// place it and give it its data — `setup(object, isNew)` — and then switches it on.
-    /// An unknown slot spawns nothing and is logged once per pool. Returns the object or nullptr.
+    /// An unknown slot spawns nothing and is logged once per pool; a pool whose scene is being
+    /// torn down spawns nothing. Returns the object or nullptr.
     template <class Entry, class Setup>
     platform::SceneObject* spawnSlot(std::vector<Entry>& entries, int index, Setup&& setup,
                                      CloneHome home = CloneHome::pool);
@@ -54,6 +57,8 @@ class SlotPool : public platform::Behaviour {
     bool checkSlot(std::size_t count, int index);
     /// The first object of `list` not active in the scene; destroyed objects are dropped.
     platform::SceneObject* takeFree(PoolEntry& entry);
+    /// A clone that went inactive through another parent goes back under the pool first.
+    static void bringHome(platform::SceneObject& o);
     /// A switched-off clone of the entry's template, appended to its list.
     platform::SceneObject* cloneSwitchedOff(PoolEntry& entry, CloneHome home);
 
@@ -65,10 +70,14 @@ platform::SceneObject* SlotPool::spawnSlot(std::vector<Entry>& entries, int inde
                                            CloneHome home) {
     if (!checkSlot(entries.size(), index))
         return nullptr;
+    if (object().isUnloading())
+        return nullptr; // the scene is going, and every object of the pool with it
     PoolEntry& entry = entries[static_cast<std::size_t>(index)];
     bool isNew = false;
     platform::SceneObject* o = takeFree(entry);
-    if (!o) {
+    if (o) {
+        bringHome(*o);
+    } else {
         o = cloneSwitchedOff(entry, home);
         if (!o)
             return nullptr;

@@ -79,6 +79,8 @@ void DisableOnTransparent::lateUpdate() {
 }
 
 void EnableOnDisable::onDisable() {
+    if (object().isUnloading())
+        return;
     if (SceneObject* target = enableObject.get())
         target->setActive(true);
 }

@@ -45,6 +45,8 @@ void ParticlesEffects::onEnable() {
 }
 
 void ParticlesEffects::onDisable() {
+    if (object().isUnloading())
+        return; // a level being left shows no effects into the pool it is destroying
     if (disableParticle != Particles::stickyArrow)
         showParticle(disableParticle, nullptr);
 }

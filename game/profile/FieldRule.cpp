@@ -95,17 +95,33 @@ std::optional<std::string_view> nameField(const Json& object) {
     return std::string_view(v->get_ref<const std::string&>());
 }
 
-bool isValidField(const Json& object, const char* key, FieldKind kind) {
+namespace {
+template <class T> bool withinBound(std::optional<T> value, FieldBound bound) {
+    if (!value)
+        return false;
+    switch (bound) {
+    case FieldBound::none:
+        return true;
+    case FieldBound::nonNegative:
+        return *value >= T{0};
+    case FieldBound::positive:
+        return *value > T{0};
+    }
+    return false;
+}
+} // namespace
+
+bool isValidField(const Json& object, const char* key, FieldKind kind, FieldBound bound) {
     const Json* v = member(object, key);
     if (!v)
         return false;
     switch (kind) {
     case FieldKind::integer:
-        return jsonInt(*v).has_value();
+        return withinBound(jsonInt(*v), bound);
     case FieldKind::real32:
-        return jsonFloat(*v).has_value();
+        return withinBound(jsonFloat(*v), bound);
     case FieldKind::real64:
-        return jsonDouble(*v).has_value();
+        return withinBound(jsonDouble(*v), bound);
     case FieldKind::boolean:
         return v->is_boolean();
     case FieldKind::text:
@@ -118,7 +134,7 @@ bool hasValidFields(const Json& object, const FieldChecks& fields) {
     if (!object.is_object())
         return false;
     for (const FieldCheck& field : fields)
-        if (!isValidField(object, field.key, field.kind))
+        if (!isValidField(object, field.key, field.kind, field.bound))
             return false;
     return true;
 }
@@ -129,9 +145,9 @@ bool repairFields(Json& object, const Json& seed, const FieldChecks& fields,
         return false;
     bool complete = true;
     for (const FieldCheck& field : fields) {
-        if (isValidField(object, field.key, field.kind))
+        if (isValidField(object, field.key, field.kind, field.bound))
             continue;
-        if (!isValidField(seed, field.key, field.kind)) {
+        if (!isValidField(seed, field.key, field.kind, field.bound)) {
             complete = false;
             continue;
         }

@@ -23,6 +23,10 @@ namespace game {
 /// The order matches FieldRule::Member, so a rule's kind follows from its member.
 enum class FieldKind { text, boolean, integer, real32, real64 };
 
+/// A bound a number key must keep to be sound: a price below 0 would pay the buyer, a divisor of
+/// 0 fills a meter at once. A value past it counts as wrong and is taken over from the seed.
+enum class FieldBound { none, nonNegative, positive };
+
 /// One key of a record: its JSON name and the member it fills. An optional rule's key is read
 /// when it is present and sound, and otherwise leaves the member at its default; it never makes
 /// an entry wrong.
@@ -32,6 +36,7 @@ template <class Record> struct FieldRule {
     const char* key;
     Member member;
     bool required = true;
+    FieldBound bound = FieldBound::none;
 
     FieldKind kind() const { return static_cast<FieldKind>(member.index()); }
 };
@@ -49,12 +54,14 @@ std::optional<bool> boolField(const platform::Json& object, const char* key);
 /// The value of `object["name"]`, or nothing when it is not text.
 std::optional<std::string_view> nameField(const platform::Json& object);
 
-bool isValidField(const platform::Json& object, const char* key, FieldKind kind);
+bool isValidField(const platform::Json& object, const char* key, FieldKind kind,
+                  FieldBound bound = FieldBound::none);
 
 /// A record's rules without their members: what validation and repair look at.
 struct FieldCheck {
     const char* key;
     FieldKind kind;
+    FieldBound bound = FieldBound::none;
 };
 using FieldChecks = std::vector<FieldCheck>;
 
@@ -64,7 +71,7 @@ template <class Record> FieldChecks requiredFields(std::span<const FieldRule<Rec
     checks.reserve(rules.size());
     for (const auto& rule : rules)
         if (rule.required)
-            checks.push_back({rule.key, rule.kind()});
+            checks.push_back({rule.key, rule.kind(), rule.bound});
     return checks;
 }
 

@@ -41,16 +41,26 @@ void RewardChest::onTriggerEnter(const Collision& other) {
     if (!m_open && vy <= 0.0f && other.object && other.object->root().tag == "Player") {
         GameController* gc = GameController::s.get();
         // A won or lost level keeps its state: the chest does not open then.
-        if (gc && !gc->isOver()) {
+        if (gc && !gc->isOver() && popupCanShow()) {
             setTrigger(false);
             m_open = true;
             gc->changeState(GameController::State::rewards);
-            if (PopupWindow* popup = PopupWindow::s.get())
-                popup->rewardsVideoWindow();
+            PopupWindow::s->rewardsVideoWindow();
             startRoutine(disable());
         }
     }
     log::debug("Vel : {}", vy);
+}
+
+bool RewardChest::popupCanShow() {
+    // Opened without its window, the chest would hold the level in `rewards` with nothing on
+    // screen to play on: it stays closed instead.
+    const PopupWindow* popup = PopupWindow::s.get();
+    if (popup && popup->canShow(PopupWindow::kRewardsVideo))
+        return true;
+    m_noPopup.warn("chest \"{}\": {}; it stays closed", object().name,
+                   popup ? "the popup window has no rewards window" : "no popup window in this scene");
+    return false;
 }
 
 Routine RewardChest::disable() {

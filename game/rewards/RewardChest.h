@@ -4,6 +4,7 @@
 // the parent, which it switches off at the end.
 #pragma once
 
+#include "platform/core/LogOnce.h"
 #include "platform/engine/Behaviour.h"
 
 namespace platform {
@@ -27,9 +28,12 @@ class RewardChest : public platform::Behaviour {
   private:
     platform::Routine disable();
     platform::SpriteRenderer* openPicture() const;
+    /// The rewards window can show; logged once when it cannot.
+    bool popupCanShow();
     void setTrigger(bool enabled);
 
     bool m_open = false;
+    platform::LogOnce m_noPopup;
 };
 
 } // namespace game

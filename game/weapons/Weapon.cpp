@@ -21,7 +21,7 @@ const std::array<FieldRule<Weapon>, 16> Weapon::kFields = {{
     {"bulletCapacityMaxLevel", &Weapon::bulletCapacityMaxLevel},
     {"bulletCapacity", &Weapon::bulletCapacity},
     {"bulletCapacityUpgrade", &Weapon::bulletCapacityUpgrade, false},
-    {"price", &Weapon::price},
+    {"price", &Weapon::price, true, FieldBound::nonNegative}, // a negative one would pay the buyer
 }};
 
 std::optional<Weapon> Weapon::fromJson(const platform::Json& entry) {

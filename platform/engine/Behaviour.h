@@ -13,6 +13,10 @@
 // - onGui: the UI drawing pass, after lateUpdate;
 // - onDestroy: when its object (or the behaviour) is removed at the end of the frame.
 //
+// A scene torn down by a single-mode load or by quitting still calls onDisable and onDestroy on
+// all of it, with SceneObject::isUnloading() true: clean up there (listeners, saves), but spawn,
+// switch on or write nothing a game in play would; a switch-on in that scene is refused anyway.
+//
 // The per-step hooks (fixedUpdate, update, lateUpdate, onGui) and the contact hooks cost nothing
 // for a behaviour that does not override them: addBehaviour<T> reads which of them T overrides
 // and the engine calls only those (see Behaviour::Hook). Nothing to declare: override the hook.

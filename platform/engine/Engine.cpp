@@ -50,6 +50,8 @@ bool Engine::exists() {
 
 void Engine::shutdown() {
     // Newest scenes first, the kept objects last: stores save in onDestroy after the level is gone.
+    for (const auto& scene : m_scenes)
+        scene->m_unloading = true;
     while (m_scenes.size() > 1 || !m_scenes.front()->m_roots.empty()) {
         Scene& scene = *m_scenes.back();
         while (!scene.m_roots.empty())
@@ -58,6 +60,7 @@ void Engine::shutdown() {
             break;
         m_scenes.pop_back();
     }
+    m_scenes.front()->m_unloading = false; // the engine may be used again
     m_scheduler.clear();
     m_pendingStarts.clear();
     m_destroyObjects.clear();
@@ -83,6 +86,7 @@ Scene& Engine::activeScene() {
         // Nothing loaded yet: objects made before the first load go to an untitled scene.
         auto untitled = std::make_unique<Scene>("Untitled");
         untitled->m_live = true;
+        untitled->m_unloading = m_scenes.front()->m_unloading; // made while quitting: it goes too
         m_scenes.push_back(std::move(untitled));
     }
     return *m_scenes.back();
@@ -296,7 +300,10 @@ void Engine::switchScene(SceneLoad& load) {
         load.m_done = true;
         return;
     }
-    // Single mode: everything not kept across scenes goes, newest scene first.
+    // Single mode: everything not kept across scenes goes, newest scene first. Every dying scene
+    // is marked first, so no teardown reaction wakes an object of another one.
+    for (std::size_t i = 1; i < m_scenes.size(); ++i)
+        m_scenes[i]->m_unloading = true;
     while (m_scenes.size() > 1) {
         Scene& old = *m_scenes.back();
         while (!old.m_roots.empty())

@@ -25,6 +25,10 @@ class Scene {
     const std::vector<std::unique_ptr<SceneObject>>& roots() const { return m_roots; }
     SceneObject* findRoot(std::string_view name) const;
     bool isLive() const { return m_live; }
+    /// Being torn down by a single-mode load or by quitting. Its objects still get onDisable and
+    /// onDestroy, but nothing in it is switched on any more (an activation is refused), and game
+    /// code asks this (SceneObject::isUnloading) to skip reactions meant for play.
+    bool isUnloading() const { return m_unloading; }
 
   private:
     friend class Engine;
@@ -35,6 +39,7 @@ class Scene {
     std::string m_name;
     std::vector<std::unique_ptr<SceneObject>> m_roots;
     bool m_live = false;
+    bool m_unloading = false;
 };
 
 } // namespace platform

@@ -57,8 +57,14 @@ void SceneObject::setActive(bool value) {
     refreshActive(m_parent ? m_parent->m_activeInHierarchy : true);
 }
 
+bool SceneObject::isUnloading() const {
+    const Scene* home = scene();
+    return home && home->isUnloading();
+}
+
 void SceneObject::refreshActive(bool parentActive) {
-    const bool should = parentActive && m_activeSelf && m_inWorld;
+    // A dying scene wakes nothing: its teardown must not start what it is ending.
+    const bool should = parentActive && m_activeSelf && m_inWorld && !isUnloading();
     if (should == m_activeInHierarchy)
         return;
     m_activeInHierarchy = should;

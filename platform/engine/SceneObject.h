@@ -30,7 +30,8 @@ class SceneObject : public Tracked {
 
     bool activeSelf() const { return m_activeSelf; }
     bool activeInHierarchy() const { return m_activeInHierarchy; }
-    /// Activation and deactivation reach every behaviour below, in order, at once.
+    /// Activation and deactivation reach every behaviour below, in order, at once. In a scene
+    /// being torn down, switching on only records the flag: nothing there wakes any more.
     void setActive(bool value);
 
     SceneObject* parent() const { return m_parent; }
@@ -59,6 +60,9 @@ class SceneObject : public Tracked {
     Scene* scene() const { return root().m_scene; }
     bool inWorld() const { return m_inWorld; }
     bool isDestroyQueued() const { return m_destroyQueued; }
+    /// Its scene is being torn down (a single-mode load or quitting): onDisable should clean up
+    /// only, never react as in play (spawn, switch on, write a state).
+    bool isUnloading() const;
 
     /// Keeps this object's root alive across single-mode scene loads.
     void dontDestroyOnLoad();

@@ -1,13 +1,23 @@
 #include "game/content/LevelRegistry.h"
 
+#include "game/GameLayers.h"
+#include "game/content/Content.h"
+#include "game/content/EnemyShotTemplates.h"
 #include "game/content/LevelScene.h"
+#include "game/flow/PopupWindow.h"
+#include "game/player/HitPlayerOnTrigger.h"
+#include "game/rewards/RewardsVideoButtons.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 using game::LevelInfo;
 using game::LevelRegistry;
@@ -88,4 +98,55 @@ TEST(LevelScene, ALevelHasItsSpawnerWithTwoEdgeSpawnPointsAndItsPieces) {
                               "Pooled Enemy Bullets", "Pooled Particles", "Pooled Sign Icons",
                               "RewardsController", "Popup Window", "Pooled UI", "Start Panel", "Coins"})
         EXPECT_NE(SceneObject::findByName(piece), nullptr) << piece;
+}
+
+TEST(LevelScene, EveryChestLevelHasAPopupThatShowsTheChestsWindowWithAPlayButton) {
+    // A chest holds the level in `rewards` until a button of that window plays on.
+    platform::TestRuntime rt;
+    game::registerLevelStandIns();
+    int chestLevels = 0;
+    for (const LevelInfo& info : LevelRegistry::get().levels()) {
+        if (!info.ready)
+            continue;
+        ++chestLevels;
+        const int level = info.level;
+        platform::SceneManager::registerScene(
+            "Chest Level Test", [level](platform::Scene& s) { game::buildLevelScene(s, level); });
+        ASSERT_TRUE(rt.loadScene("Chest Level Test"));
+        const game::PopupWindow* popup = game::PopupWindow::s.get();
+        ASSERT_NE(popup, nullptr) << "level " << level;
+        EXPECT_TRUE(popup->canShow(game::PopupWindow::kRewardsVideo)) << "level " << level;
+        const platform::SceneObject* window = popup->object().child(game::PopupWindow::kRewardsVideo);
+        ASSERT_NE(window, nullptr) << "level " << level;
+        EXPECT_NE(window->getBehaviourInChildren<game::PlayRewardsVideoOnClick>(true), nullptr)
+            << "level " << level;
+    }
+    EXPECT_GT(chestLevels, 0);
+}
+
+TEST(Car, ItsBumperMeetsOnlyThePlayerSoOnlyThePlayerUsesItUp) {
+    // A trigger attacker is used up by any trigger it crosses: a car that met a coin or a
+    // monster's attack zone on its way would pass through the player harmlessly. The player's hit
+    // shapes are triggers, so the bumper reaches the player through trigger contacts whatever its
+    // own shape; what keeps it for the player is that its layer meets nothing else it can touch.
+    platform::TestRuntime rt;
+    game::registerContent();
+    platform::PhysicsWorld world;
+    game::applyGameCollisionMatrix(world);
+    const platform::Template* car = platform::Resources::loadTemplate(game::kCarTemplate);
+    ASSERT_NE(car, nullptr);
+    auto tree = car->build();
+    std::vector<game::HitPlayerOnTrigger*> hurts;
+    tree->getBehavioursInChildren(hurts, true);
+    ASSERT_EQ(hurts.size(), 1u);
+    const int bumper = hurts[0]->object().layer;
+    using L = game::GameLayers;
+    for (int other : {L::kPlayerBody, L::kAbilities, L::kThrown, L::kEnemy, L::kEnemyShield,
+                      L::kEnemyProjectile, L::kDefault})
+        EXPECT_FALSE(world.layersCollide(bumper, other)) << "layer " << other;
+    EXPECT_TRUE(world.layersCollide(bumper, L::kPlayer));
+    // The ground is the one other layer it meets: a kinematic car never touches static ground.
+    const auto* body = tree->getBehaviour<platform::Body>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->type(), platform::BodyType::kinematic);
 }

@@ -7,6 +7,7 @@
 #include "game/content/monsters/MonsterBuilders.h"
 #include "game/enemies/EnemyHitController.h"
 #include "game/enemies/EnemyStats.h"
+#include "game/enemies/FlyingController.h"
 #include "game/enemies/RangeAttack.h"
 #include "game/pools/PoolTemplates.h"
 #include "game/pools/PooledEnemies.h"
@@ -119,4 +120,25 @@ TEST(MonsterRegistry, EveryKindAWaveOrABossNamesHasAnEnemyPoolEntry) {
                 check(kind);
         check(level.boss);
     }
+}
+
+TEST(MonsterRegistry, EveryFliersHoverChangesKeepALift) {
+    // A change of hover draws a from [minDistance, maxDistance) and lifts with a - 1: a bound
+    // of 1 would leave the flier with no lift at all, sinking to the ground.
+    platform::TestRuntime rt;
+    registerContent();
+    ASSERT_TRUE(MonsterRegistry::load());
+    int fliers = 0;
+    for (const MonsterRow& row : MonsterRegistry::rows()) {
+        auto monster = platform::Resources::loadTemplate(MonsterRegistry::templatePath(row.kind))->build();
+        const auto* drift = monster->getBehaviour<RandomFlyingDistance>();
+        if (!drift)
+            continue;
+        ++fliers;
+        SCOPED_TRACE(std::string(monsterName(row.kind)));
+        EXPECT_GE(drift->minDistance, 2);
+        EXPECT_GT(drift->maxDistance, drift->minDistance) << "something to draw";
+        EXPECT_EQ(drift->fc, monster->getBehaviour<FlyingController>());
+    }
+    EXPECT_GT(fliers, 0);
 }

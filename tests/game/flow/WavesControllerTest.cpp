@@ -2,6 +2,7 @@
 
 #include "game/content/StartupScene.h"
 #include "game/flow/GameController.h"
+#include "game/flow/MonstersName.h"
 #include "game/pools/PooledEnemies.h"
 #include "game/profile/CoinManager.h"
 #include "platform/engine/Resources.h"
@@ -52,6 +53,7 @@ struct Level {
     int totalBos = 1;
     bool bosAtFinal = true;
     bool emptyKinds = false;
+    bool unpooledKind = false; // the waves name only a kind the enemy pool has no entry for
 };
 
 /// A level scene with the stores, a game state holder, an enemy pool whose Zombie and Soiling
@@ -70,6 +72,9 @@ class WavesFixture : public testing::Test {
             pool.monsters = game::PooledEnemies::defaultEntries();
             pool.monsters[static_cast<int>(MonstersName::Zombie)].obj = "prefabs/test/WaveMonster";
             pool.monsters[static_cast<int>(MonstersName::Soiling)].obj = "prefabs/test/WaveMonster";
+            constexpr int kLastKind = game::kMonsterKindCount - 1;
+            if (level.unpooledKind)
+                pool.monsters.resize(kLastKind);
 
             SceneObject& canvas = scene.createRoot("Canvas");
             auto& banner = canvas.createChild("Banner").addBehaviour<platform::UiText>();
@@ -90,7 +95,9 @@ class WavesFixture : public testing::Test {
             for (int size : level.sizes) {
                 game::Waves wave;
                 wave.totalMonsterSpawned = size;
-                if (!level.emptyKinds)
+                if (level.unpooledKind)
+                    wave.monsters = {static_cast<MonstersName>(kLastKind)};
+                else if (!level.emptyKinds)
                     wave.monsters = {MonstersName::Zombie, MonstersName::Soiling};
                 w.waves.push_back(wave);
             }
@@ -269,6 +276,23 @@ TEST_F(WavesFixture, AWaveWithoutKindsSpawnsNoneIsLoggedOnceAndTheLevelEnds) {
     int lines = 0;
     for (const auto& l : rt.logLines())
         lines += l.find("names no kind") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(WavesFixture, AKindWithNoPoolEntrySpawnsNothingIsLoggedOnceAndTheLevelStillEnds) {
+    // Counting the tries as monsters would leave the level waiting for monsters never made.
+    Level level{{3, 2}, 1.0f, 1};
+    level.unpooledKind = true;
+    build(level);
+    play();
+    ASSERT_TRUE(rt.stepUntil([&] { return gc->availableEnemies == 1; }, 2000)); // the boss
+    EXPECT_EQ(gc->totalEnemies, 1);
+    killAll();
+    ASSERT_TRUE(rt.stepUntil([&] { return gc->state == State::win; }, 1000));
+    EXPECT_EQ(gc->totalEnemies, 1);
+    int lines = 0;
+    for (const auto& l : rt.logLines())
+        lines += l.find("no slot") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }
 

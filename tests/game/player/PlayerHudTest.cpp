@@ -54,6 +54,18 @@ TEST_F(HudFixture, TheXpBarShowsTheNextLevelsThresholdAndTheStepsShare) {
     }
 }
 
+TEST_F(HudFixture, StatsWithNoBaseXPShowAFullBarNotADivisionByZero) {
+    // The store refuses such a file, but stats built without one (no readable file, no seed) hold
+    // a base of 0: the level's step is then 0 XP.
+    setXp(1, 40, 40);
+    stats().baseXP = 0;
+    game::ExpBarController& bar = xpBar();
+    rt.stepFrames(2);
+    EXPECT_EQ(xpText->text(), "40/40");
+    EXPECT_FLOAT_EQ(fill->transform().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(bar.value, 1.0f);
+}
+
 TEST_F(HudFixture, ThePlayerPageAndTheStatsLineShowXpAsTheBarDoes) {
     setXp(3, 254, 300);
     SceneObject& page = spawn("Page");

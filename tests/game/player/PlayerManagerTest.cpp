@@ -3,6 +3,7 @@
 #include "PlayerStoreSupport.h"
 #include "game/player/PlayerStatsHandler.h"
 #include "game/profile/EncryptHelper.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,24 @@ TEST_F(PlayerProgress, BrokenKeysComeFromTheSeedAndTheRestOfTheProgressStays) {
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(Json::parse(profiletest::readFile(kept[0])), tree);
     EXPECT_TRUE(rt.logged("healthUpgrade, reloadSpeed"));
+}
+
+TEST_F(PlayerProgress, ABaseXPThatIsNotPositiveIsTakenFromTheSeedSoTheXPBarHasAStep) {
+    // Every level's step is baseXP x 1.1^(level + 1); a base of 0 makes a step of 0 XP, which the
+    // XP bar divides by and every kill levels up on.
+    for (int bad : {0, -100}) {
+        platform::Log::clearCapture();
+        Json tree = Json::parse(seedFile("player-stats.json"));
+        tree["baseXP"] = bad;
+        tree["level"] = 1;
+        tree["XP"] = 0;
+        tree["prevXP"] = 0;
+        setStatsFile(tree);
+        startStores();
+        EXPECT_EQ(player().stats.baseXP, 100) << bad;
+        EXPECT_EQ(nextLevelXP(player().stats), 121) << bad; // 100 x 1.1^2, cut
+        EXPECT_TRUE(rt.logged("baseXP from the seed")) << bad;
+    }
 }
 
 TEST_F(PlayerProgress, AFileThatIsNotAStatsObjectIsKeptAsideAndTheSeedUsed) {

@@ -129,8 +129,9 @@ TEST_F(PoolFixture, AnObjectUnderASwitchedOffParentCountsAsFree) {
     auto& holder = SceneObject::spawn(std::make_unique<SceneObject>("Holder"));
     a->setParent(&holder);
     holder.setActive(false);
-    EXPECT_TRUE(a->activeSelf());
+    EXPECT_FALSE(a->activeInHierarchy());
     EXPECT_EQ(objects->spawn(0, {}), a);
+    EXPECT_TRUE(a->activeInHierarchy()); // taken back under the pool, not left out of sight
 }
 
 TEST_F(PoolFixture, ADestroyedObjectIsSkippedAndDroppedNeverHandedOut) {
@@ -262,6 +263,48 @@ TEST(Pools, AStickyArrowEffectStaysUnderItsParentAndIsReusedFromThere) {
     EXPECT_EQ(pool.spawn(PooledParticles::STICKY_ARROW, &second, {2, 1, 0}, Quat{}), arrow);
     EXPECT_EQ(arrow->parent(), &second);
     EXPECT_FLOAT_EQ(arrow->transform().position().x, 2.0f);
+}
+
+TEST(Pools, ACloneThatGoesOutWithAnotherParentReturnsToItsPoolAndWakesOnceWhenTaken) {
+    platform::TestRuntime rt;
+    registerProbe();
+    auto& pool =
+        SceneObject::spawn(std::make_unique<SceneObject>("Pooled Particles")).addBehaviour<PooledParticles>();
+    pool.particles = PooledParticles::defaultEntries();
+    pool.particles[PooledParticles::STICKY_ARROW].obj = kProbe;
+    auto& monster = SceneObject::spawn(std::make_unique<SceneObject>("Monster"));
+    SceneObject* arrow = pool.spawn(PooledParticles::STICKY_ARROW, &monster, {1, 1, 0}, Quat{});
+    ASSERT_EQ(arrow->parent(), &monster);
+
+    // The monster dies into its own pool and comes back as a new one: the old arrow stays out.
+    monster.setActive(false);
+    EXPECT_FALSE(arrow->activeSelf());
+    monster.setActive(true);
+    EXPECT_FALSE(arrow->activeInHierarchy());
+    EXPECT_EQ(probeOf(arrow).enables, 1);
+
+    // Taken again while that parent is off: back under the pool, placed, then one activation.
+    monster.setActive(false);
+    EXPECT_EQ(pool.spawn(PooledParticles::STICKY_ARROW, {5, 0, 0}), arrow);
+    EXPECT_EQ(arrow->parent(), &pool.object());
+    EXPECT_TRUE(arrow->activeInHierarchy());
+    EXPECT_EQ(probeOf(arrow).enables, 2);
+    EXPECT_FLOAT_EQ(probeOf(arrow).positionOnEnable.x, 5.0f);
+    EXPECT_EQ(pool.particles[PooledParticles::STICKY_ARROW].list.size(), 1u);
+}
+
+TEST(Pools, AClonePutOutWithItsOwnPoolStaysSwitchedOnToComeBackWithIt) {
+    platform::TestRuntime rt;
+    registerProbe();
+    auto& holder = SceneObject::spawn(std::make_unique<SceneObject>("Pooled Particles"));
+    auto& pool = holder.addBehaviour<PooledParticles>();
+    pool.particles = PooledParticles::defaultEntries();
+    pool.particles[PooledParticles::SMOKE].obj = kProbe;
+    SceneObject* smoke = pool.spawn(PooledParticles::SMOKE, {1, 0, 0});
+    holder.setActive(false);
+    EXPECT_TRUE(smoke->activeSelf());
+    holder.setActive(true);
+    EXPECT_TRUE(smoke->activeInHierarchy());
 }
 
 TEST(Pools, EnemiesGoToTheTopOfTheSceneAndIconsFollowTheirTarget) {

@@ -1,4 +1,5 @@
 #include "game/pools/PooledParticles.h"
+#include "game/pools/PooledUI.h"
 #include "game/presentation/DisableBehaviours.h"
 #include "game/presentation/FadeBehaviours.h"
 #include "game/presentation/ParticlesEffects.h"
@@ -121,6 +122,38 @@ TEST(FadeFloatText, FadesByAFixedStepWhateverTheFrameRate) {
         EXPECT_FLOAT_EQ(seen[1], 0.75f);
         EXPECT_FLOAT_EQ(seen[4], 0.0f);
     }
+}
+
+TEST(FadeFloatText, APooledTextTakesItsPlaceAndColourAtCreationSoTheFirstStartsWhereItWasPut) {
+    // The pool builds the text switched off, places it, and switches it on: what the text knows
+    // of itself must come from that moment, not from a first start that follows the activation
+    // (the first one would float from the corner, its colour already forced opaque).
+    platform::TestRuntime rt;
+    platform::Resources::registerTemplate("prefabs/test/FloatText", [] {
+        auto o = std::make_unique<SceneObject>("Float Text");
+        o->addBehaviour<platform::UiText>("").color = {1.0f, 0.0f, 0.0f, 0.5f};
+        auto& fade = o->addBehaviour<FadeFloatText>();
+        fade.stayOnOriginalPos = true;
+        fade.floatSpeed = 0.0f;
+        return o;
+    });
+    auto& holder = spawn("Pooled UI");
+    holder.setActive(false);
+    auto& pool = holder.addBehaviour<PooledUI>();
+    pool.poolUI = PooledUI::defaultEntries();
+    pool.poolUI[PooledUI::HIT_TEXT].obj = "prefabs/test/FloatText";
+    holder.setActive(true);
+
+    SceneObject* first = pool.spawn(PooledUI::HIT_TEXT, {300, 200, 0}, "-12");
+    ASSERT_NE(first, nullptr);
+    rt.stepFrames(3);
+    const auto& fade = *first->getBehaviour<FadeFloatText>();
+    EXPECT_FLOAT_EQ(fade.originalPos.x, 300.0f);
+    EXPECT_FLOAT_EQ(fade.originalPos.y, 200.0f);
+    EXPECT_FLOAT_EQ(first->transform().position().x, 300.0f);
+    EXPECT_FLOAT_EQ(first->transform().position().y, 200.0f);
+    EXPECT_FLOAT_EQ(fade.oriColor.a, 0.5f); // as authored, before the activation made it opaque
+    EXPECT_EQ(fade.text, first->getBehaviour<platform::UiText>());
 }
 
 TEST(EnableOnRayHit, AnUnturnedObjectLooksAlongMinusX) {

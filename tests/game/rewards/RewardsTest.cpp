@@ -9,6 +9,7 @@
 #include "game/rewards/RewardChest.h"
 #include "game/rewards/RewardsController.h"
 #include "game/rewards/RewardsVideoButtons.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -18,6 +19,7 @@
 #include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 using game::GameController;
@@ -155,6 +157,35 @@ TEST_F(RewardsFixture, AWonOrLostLevelKeepsItsStateThroughTheChestAndItsWindow) 
             ->click();
         EXPECT_EQ(gc->state, over);
     }
+}
+
+TEST_F(RewardsFixture, AChestOpensOnlyWhereItsWindowCanShowElseStaysClosedAndSaysSoOnce) {
+    // Opened with nothing to show, the chest would hold the level in `rewards` with no button to
+    // play on. First the rewards window goes, then the whole popup.
+    auto touchStaysClosed = [&](const char* what) {
+        gc->state = State::play;
+        rewards->totalChestSpawn = 0;
+        ASSERT_GT(killUntilDrop(), 0) << what;
+        touchChest();
+        EXPECT_EQ(gc->state, State::play) << what;
+        EXPECT_FALSE(chestBehaviour().isOpen()) << what;
+        EXPECT_TRUE(chestBehaviour().object().child(0)->activeSelf()) << what; // the closed picture
+    };
+    SceneObject* popup = &game::PopupWindow::s->object();
+    SceneObject::destroy(popup->child(game::PopupWindow::kRewardsVideo));
+    rt.stepFrame();
+    platform::Log::clearCapture();
+    touchStaysClosed("no rewards window");
+    touchChest();
+    int lines = 0;
+    for (const std::string& line : rt.logLines())
+        lines += line.find("has no rewards window; it stays closed") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1);
+
+    SceneObject::destroy(popup);
+    rt.stepFrame();
+    ASSERT_FALSE(game::PopupWindow::s);
+    touchStaysClosed("no popup window");
 }
 
 TEST_F(RewardsFixture, ACoinPaysItsValueOnceShowsItAndGoesBack) {

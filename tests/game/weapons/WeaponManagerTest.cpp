@@ -351,6 +351,19 @@ TEST_F(WeaponCatalogue, BrokenEntriesAreCompletedFromTheSeedAndTheRestIsKept) {
     EXPECT_TRUE(rt.logged("Uzi.locked, Uzi.price"));
 }
 
+TEST_F(WeaponCatalogue, ANegativePriceIsRefusedAndTheSeedPriceUsedWhileZeroStands) {
+    // A negative price would pay the buyer, and an upgrade priced from it too.
+    Json start = seedTree();
+    start[1]["price"] = -1000;
+    start[2]["price"] = 0; // free is a price
+    WeaponManager& w = startWith(start);
+    EXPECT_EQ(w.getWeapon(start[1]["name"].get<std::string>())->price, seedTree()[1]["price"].get<double>());
+    EXPECT_EQ(w.getWeapon(start[2]["name"].get<std::string>())->price, 0.0);
+    EXPECT_EQ(fileEntry(start[1]["name"].get<std::string>())["price"], seedTree()[1]["price"]);
+    EXPECT_TRUE(rt.logged(start[1]["name"].get<std::string>() + ".price from the seed"));
+    EXPECT_EQ(keptAside(file()).size(), 1u);
+}
+
 TEST_F(WeaponCatalogue, AHealthyFileWithFewerWeaponsIsUsedAsItIs) {
     Json start = seedTree();
     const std::string lastName = start.back()["name"];

@@ -191,6 +191,81 @@ TEST_F(Lifecycle, SingleLoadDestroysAllButKeptObjects) {
     EXPECT_TRUE(rt.logged("loading scene \"lifecycle-second\""));
 }
 
+namespace {
+/// Reacts to its switch-off as play would: wakes `target` and makes a new object. Notes whether
+/// its scene was being torn down.
+class Reactor : public Behaviour {
+  public:
+    Ref<SceneObject> target;
+    void onDisable() override {
+        g_calls.push_back(object().name + (object().isUnloading() ? ".unloading" : ".playing"));
+        if (target)
+            target->setActive(true);
+        SceneObject::spawn(std::make_unique<SceneObject>("Late")).addBehaviour<Recorder>();
+    }
+};
+
+void buildReacting(Scene& s) {
+    SceneObject& sleeper = s.createRoot("Sleeper");
+    sleeper.addBehaviour<Recorder>();
+    sleeper.setActive(false);
+    s.createRoot("Reactor").addBehaviour<Reactor>().target = &sleeper;
+}
+
+bool anyWoke() {
+    return !callsOf("awake").empty() || !callsOf("enable").empty();
+}
+} // namespace
+
+TEST_F(Lifecycle, ASceneTornDownByALoadWakesNothingAndItsObjectsKnowIt) {
+    SceneManager::registerScene("lifecycle-reacting", buildReacting);
+    SceneManager::registerScene("lifecycle-after",
+                                [](Scene& s) { s.createRoot("Fresh").addBehaviour<Recorder>(); });
+    rt.loadScene("lifecycle-reacting");
+    rt.stepFrame();
+
+    // In play the reaction runs: the sleeper wakes and the new object joins.
+    SceneObject* reactor = SceneObject::findByName("Reactor");
+    reactor->setActive(false);
+    EXPECT_LT(indexOf("Reactor.playing"), g_calls.size());
+    EXPECT_EQ(callsOf("enable"), (std::vector<std::string>{"Sleeper", "Late"}));
+    SceneObject::findByName("Sleeper")->setActive(false);
+    reactor->setActive(true);
+    g_calls.clear();
+
+    ASSERT_TRUE(SceneManager::loadScene("lifecycle-after"));
+    rt.stepFrame();
+    EXPECT_LT(indexOf("Reactor.unloading"), g_calls.size());
+    EXPECT_EQ(callsOf("awake"), std::vector<std::string>{"Fresh"});
+    EXPECT_EQ(callsOf("enable"), std::vector<std::string>{"Fresh"});
+    EXPECT_FALSE(SceneObject::findByName("Fresh")->isUnloading());
+    // What the teardown made went with the scene it was made in.
+    for (const auto& scene : rt.engine().scenes())
+        EXPECT_EQ(scene->findRoot("Late"), nullptr) << scene->name();
+}
+
+TEST_F(Lifecycle, QuittingWakesNothingEitherAndReachesTheKeptObjects) {
+    SceneManager::registerScene("lifecycle-reacting", [](Scene& s) {
+        buildReacting(s);
+        SceneObject& keptSleeper = s.createRoot("Kept Sleeper");
+        keptSleeper.addBehaviour<Recorder>();
+        keptSleeper.setActive(false);
+        SceneObject& kept = s.createRoot("Kept Reactor");
+        kept.addBehaviour<Reactor>().target = &keptSleeper;
+    });
+    rt.loadScene("lifecycle-reacting");
+    // The kept pair ends last, after the level: its target is still there to be woken.
+    for (const char* name : {"Kept Sleeper", "Kept Reactor"})
+        rt.engine().activeScene().findRoot(name)->dontDestroyOnLoad();
+    rt.stepFrame();
+    g_calls.clear();
+
+    rt.engine().shutdown();
+    EXPECT_LT(indexOf("Reactor.unloading"), g_calls.size());
+    EXPECT_LT(indexOf("Kept Reactor.unloading"), g_calls.size());
+    EXPECT_FALSE(anyWoke());
+}
+
 TEST_F(Lifecycle, UnknownSceneIsLoggedAndRefused) {
     SceneManager::registerScene("lifecycle-three", buildThree);
     rt.loadScene("lifecycle-three");
