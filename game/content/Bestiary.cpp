@@ -13,6 +13,7 @@
 #include "game/enemies/EnemyAI.h"
 #include "game/enemies/EnemyProjectiles.h"
 #include "game/enemies/FlyingAttack.h"
+#include "game/enemies/FlyingController.h"
 #include "game/enemies/MeleeAttack.h"
 #include "game/enemies/RangeAttack.h"
 #include "game/enemies/SuicideAttack.h"
@@ -57,16 +58,23 @@ constexpr float kOrthographicSize = 16.5f;
 constexpr float kPixelsPerUnit = 360.0f / kOrthographicSize;
 constexpr float kCellW = kCellPixelsW / kPixelsPerUnit;
 constexpr float kCellH = kCellPixelsH / kPixelsPerUnit;
-// Bosses are drawn at most this large, fliers hover this low: both would leave the cell.
+// Bosses are drawn at most this large, no figure taller than kMaxFigureHeight (world units) with
+// its hover (a boss a little taller, so a boss stays larger than its kin), and fliers hover this low: they
+// would leave the cell. (A flier holds itself up to one unit under its hover height, so a whole number is
+// what it keeps to.)
 constexpr float kMaxBossScale = 1.35f;
 constexpr float kMaxScale = 1.25f;
-constexpr float kSheetHover = 1.4f;
+constexpr float kMaxFigureHeight = 5.0f;
+constexpr float kMaxBossFigureHeight = 5.6f;
+constexpr float kSheetHover = 2.0f;
 constexpr float kSheetBounce = 5.0f;
 // The stand-in of the player at the left of each cell, and the distance of a shooter from it.
 constexpr float kTargetInset = 1.2f;
 constexpr float kTargetScale = 0.85f;
 constexpr float kShooterGap = 4.6f;
 constexpr float kFlierGap = 3.4f;
+// A flier's range ray looks down at 45 degrees or steeper: a flier that shoots starts close.
+constexpr float kFlyingShooterGap = 2.2f;
 // Seconds a shot has been in flight, or a dive under way, when the sheet shows it.
 constexpr float kInFlight = 0.2f;
 // The hearse's cell spans the rest of the last row.
@@ -256,14 +264,19 @@ SceneObject& addTarget(SceneObject& cell, Vec2 ground) {
 /// The sheet's copy of a kind's row: a boss made small enough for its cell, a flier hovering low.
 MonsterRow sheetRow(MonstersName kind) {
     MonsterRow row = MonsterRegistry::row(kind);
-    row.scale = std::min(row.scale, row.boss ? kMaxBossScale : kMaxScale);
     row.hover = std::min(row.hover, kSheetHover);
+    const bool flies = row.family.find("flier") != std::string::npos;
+    const float room = (row.boss ? kMaxBossFigureHeight : kMaxFigureHeight) - (flies ? row.hover : 0.0f);
+    row.scale =
+        std::min({row.scale, row.boss ? kMaxBossScale : kMaxScale, room / art::figureHeight(row.figure)});
     return row;
 }
 
 /// How far right of the target a kind starts: shooters at a shooting distance, fliers a little
 /// nearer, the rest just inside their reach.
 float startGap(const MonsterRow& row, SceneObject& monster) {
+    if (monster.getBehaviour<RangeAttack>() && monster.getBehaviour<FlyingController>())
+        return kFlyingShooterGap;
     if (monster.getBehaviour<RangeAttack>())
         return std::min(kShooterGap, row.attackRange);
     if (monster.getBehaviour<FlyingAttack>())
