@@ -106,12 +106,13 @@ int cellAt(Vec3 world) {
 float showOffset(SceneObject& monster) {
     if (auto* fuse = monster.getBehaviour<SuicideAttack>())
         return 0.8f * fuse->attackingDelay;
+    // A brawler that strikes and shoots in one attack shows the strike.
+    if (auto* strike = monster.getBehaviour<MeleeAttack>(); strike && !monster.getBehaviour<Bouncing>())
+        return std::max(0.5f * strike->attackingReturnTime, strike->particleDelay + 0.05f);
     if (auto* shot = monster.getBehaviour<RangeAttack>())
         return shot->attackingDelay + kInFlight;
     if (auto* dive = monster.getBehaviour<FlyingAttack>())
         return dive->attackingDelay + kInFlight;
-    if (auto* strike = monster.getBehaviour<MeleeAttack>())
-        return std::max(0.5f * strike->attackingReturnTime, strike->particleDelay + 0.05f);
     return 0.0f;
 }
 
@@ -124,6 +125,7 @@ class BestiaryDirector : public Behaviour {
     void start() override {
         if (GameController* gc = GameController::s.get())
             gc->state = GameController::State::play;
+        m_start = Time::time;
     }
 
     void update() override {
@@ -135,14 +137,19 @@ class BestiaryDirector : public Behaviour {
                 arm(*m, targets[i].get());
     }
 
-    void lateUpdate() override { aimNewShots(); }
+    void lateUpdate() override {
+        aimNewShots();
+        // The sheet holds still from its moment on, so any later frame draws the same picture.
+        if (Time::time >= m_start + kBestiaryShowSeconds)
+            Time::timeScale = 0.0f;
+    }
 
   private:
     void arm(SceneObject& monster, SceneObject* target) {
         if (auto* ai = monster.getBehaviour<EnemyAI>()) {
             ai->target = target;
             // The attack starts on the first step past nextRate.
-            ai->nextRate = kBestiaryShowSeconds - showOffset(monster) - Time::deltaTime;
+            ai->nextRate = m_start + kBestiaryShowSeconds - showOffset(monster) - Time::deltaTime;
         }
         if (auto* bounce = monster.getBehaviour<Bouncing>()) {
             bounce->target = target;
@@ -212,6 +219,7 @@ class BestiaryDirector : public Behaviour {
     }
 
     bool m_armed = false;
+    float m_start = 0.0f; // game time at the scene's first start
     std::vector<SceneObject*> m_before;
     std::vector<SceneObject*> m_now;
 };
