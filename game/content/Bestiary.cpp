@@ -58,10 +58,10 @@ constexpr float kOrthographicSize = 16.5f;
 constexpr float kPixelsPerUnit = 360.0f / kOrthographicSize;
 constexpr float kCellW = kCellPixelsW / kPixelsPerUnit;
 constexpr float kCellH = kCellPixelsH / kPixelsPerUnit;
-// Bosses are drawn at most this large, no figure taller than kMaxFigureHeight (world units) with
-// its hover (a boss a little taller, so a boss stays larger than its kin), and fliers hover this low: they
-// would leave the cell. (A flier holds itself up to one unit under its hover height, so a whole number is
-// what it keeps to.)
+// What keeps every figure inside its cell: bosses drawn at most kMaxBossScale, no figure with its
+// hover taller than kMaxFigureHeight world units (a boss may be a little taller, so it stays larger
+// than its kin), fliers hovering at kSheetHover and bouncers leaping no faster than kSheetBounce.
+// A flier holds itself up to one unit under its hover height, so a whole number is what it keeps.
 constexpr float kMaxBossScale = 1.35f;
 constexpr float kMaxScale = 1.25f;
 constexpr float kMaxFigureHeight = 5.0f;
