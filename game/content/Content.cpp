@@ -3,6 +3,7 @@
 #include "game/GameLayers.h"
 #include "game/audio/AudioButtons.h"
 #include "game/content/AbilityContent.h"
+#include "game/content/Bestiary.h"
 #include "game/content/EffectTemplates.h"
 #include "game/content/EnemyShotTemplates.h"
 #include "game/content/LevelScene.h"
@@ -70,18 +71,20 @@ void registerContent() {
     SceneManager::registerScene(kFirstLevelShortScene, [](platform::Scene& s) { buildLevelScene(s, 1); });
     registerSandbox();
     registerMonsterArena();
+    registerBestiary();
     registerPlayerContent();
 }
 
 std::vector<std::string> sceneNames() {
     std::vector<std::string> names;
-    names.reserve(std::size(kMenuScenes) + static_cast<std::size_t>(kLevelCount) + 2);
+    names.reserve(std::size(kMenuScenes) + static_cast<std::size_t>(kLevelCount) + 3);
     for (const NamedScene& scene : kMenuScenes)
         names.emplace_back(scene.name);
     for (int level = 1; level <= kLevelCount; ++level)
         names.push_back(levelSceneName(level));
     names.emplace_back(kFirstLevelShortScene);
     names.emplace_back(kSandboxScene);
+    names.emplace_back(kBestiaryScene);
     return names;
 }
 

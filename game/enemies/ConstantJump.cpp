@@ -17,7 +17,9 @@ void ConstantJump::start() {
 
 void ConstantJump::lateUpdate() {
     platform::PhysicsWorld* world = platform::PhysicsWorld::current();
-    if (!world || !m_body)
+    // While game time stands still (a pause) no physics step lifts the hopper: it would take
+    // off again, with a puff of smoke, every frame.
+    if (!world || !m_body || platform::Time::deltaTime <= 0.0f)
         return;
     const platform::Vec3 from = rayPos ? rayPos->transform().position() : transform().position();
     platform::RaycastHit hit;

@@ -1,5 +1,6 @@
 // Hops without pause: whenever the ground is within `distance` below rayPos, the body is thrown
-// up at jumpForce, squashes and stretches back, and a puff of smoke marks the take-off.
+// up at jumpForce, squashes and stretches back, and a puff of smoke marks the take-off. While
+// game time stands still it stays as it is.
 #pragma once
 
 #include "game/GameLayers.h"

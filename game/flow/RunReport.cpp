@@ -5,6 +5,7 @@
 #include "game/flow/RatingLetters.h"
 #include "game/flow/WavesController.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/UseAbilitiesOnClick.h"
 #include "game/profile/CoinManager.h"
 #include "game/weapons/WeaponManager.h"
 #include "platform/core/Log.h"
@@ -19,6 +20,16 @@ namespace game {
 using platform::Json;
 
 namespace {
+
+/// Uses of each ability in this level, from its button; an ability without a button counts none.
+Json abilityUses() {
+    Json uses = Json::object();
+    for (std::string_view name : UseAbilitiesOnClick::kAbilities) {
+        const UseAbilitiesOnClick* button = UseAbilitiesOnClick::find(name);
+        uses[std::string(name)] = button ? button->uses : 0;
+    }
+    return uses;
+}
 
 Json levelCounters(const GameController& gc) {
     return {{"availableEnemies", gc.availableEnemies},
@@ -47,6 +58,7 @@ Json runReport() {
     const GameController* gc = GameController::s.get();
     r["state"] = gc ? Json(std::string(PlayScript::stateName(gc->state))) : Json();
     r["counters"] = gc ? levelCounters(*gc) : Json();
+    r["abilities"] = gc ? abilityUses() : Json();
     const WavesController* waves = WavesController::s.get();
     r["wave"] =
         gc && waves ? Json{{"currentWave", waves->currentWave}, {"totalWaves", waves->totalWaves}} : Json();

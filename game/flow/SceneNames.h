@@ -20,6 +20,8 @@ inline constexpr const char* kControlsMenuScene = "Controls Menu";
 inline constexpr const char* kComfortMenuScene = "Comfort Menu";
 /// Every drawing, sound and physics piece at work on one screen.
 inline constexpr const char* kSandboxScene = "Sandbox";
+/// Every monster kind and the hearse on one sheet, each caught in its attack.
+inline constexpr const char* kBestiaryScene = "Bestiary";
 /// The first level under its short name.
 inline constexpr const char* kFirstLevelShortScene = "1";
 

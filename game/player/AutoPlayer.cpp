@@ -209,12 +209,29 @@ void AutoPlayer::useAbilities(const Threat* threat) {
     const bool close = distance < keepAway;
     const bool low = m_stats && m_fullHealth > 0 &&
                      static_cast<float>(m_stats->health) <= shieldAtHealth * static_cast<float>(m_fullHealth);
-    if (low && close && useAbility("shield"))
+    // A charged ability held back only wastes its charge: each goes at its first good moment.
+    // The shield when health runs low with a monster at hand, or a monster is about to strike.
+    if (close && (low || distance < vaultDistance) && useAbility("shield"))
         return;
-    const float away = threat->dx > 0.0f ? -1.0f : 1.0f;
-    if (close && !roomToBackAway(away) && useAbility("mine"))
+    // The mine in the path of a monster closing in: it walks onto it while the bot backs off.
+    if (close && useAbility("mine"))
         return;
-    if (crowdAhead() >= crowdSize)
+    throwGrenade();
+}
+
+void AutoPlayer::throwGrenade() {
+    const UseAbilitiesOnClick* grenade = UseAbilitiesOnClick::find("grenade");
+    if (!grenade || !grenade->usable()) {
+        m_grenadeChargedAt = -1.0f;
+        return;
+    }
+    const float now = platform::Time::time;
+    if (m_grenadeChargedAt < 0.0f)
+        m_grenadeChargedAt = now;
+    // Kept for a crowd that does not come, a grenade only wastes its charge: after
+    // grenadePatience seconds it goes at whatever is ahead.
+    const int ahead = crowdAhead();
+    if (ahead >= crowdSize || (ahead > 0 && now - m_grenadeChargedAt >= grenadePatience))
         useAbility("grenade");
 }
 

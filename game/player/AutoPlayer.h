@@ -4,9 +4,10 @@
 // monster, backs off while one comes too close, takes a moment to react to a new target, aims at its head
 // with a little spread and fires, reloads in a lull, and jumps over a monster that has it cornered or a
 // hopper that gets under its feet. It uses its abilities through the buttons' own operation, as
-// a finger would: a grenade into a crowd ahead, a mine when a monster has it cornered, the shield
-// when its health runs low with a monster at hand. When a chest's popup stops the game it reads
-// it a moment and plays on.
+// a finger would, each at its first good moment once charged: a grenade into a crowd ahead (or at
+// whatever is ahead once it has waited grenadePatience seconds), a mine in the path of a monster
+// closing in, the shield when its health runs low with a monster at hand or a monster is about
+// to strike. When a chest's popup stops the game it reads it a moment and plays on.
 //
 // It acts only while the level is in play and the player's input is enabled (so never after the
 // player's death), and draws from its own generator, seeded by `seed`: the run's other random
@@ -63,6 +64,8 @@ class AutoPlayer : public platform::Behaviour {
     int crowdSize = 3;
     float crowdNear = 3.0f;
     float crowdFar = 12.0f;
+    /// Seconds a charged grenade waits for a crowd before it goes at a lone monster ahead.
+    float grenadePatience = 4.0f;
     /// The shield goes up at or below this fraction of the level's starting health.
     float shieldAtHealth = 0.35f;
     std::uint64_t seed = 1;
@@ -93,6 +96,7 @@ class AutoPlayer : public platform::Behaviour {
     void shoot();
     void reloadInALull();
     void useAbilities(const Threat* threat);
+    void throwGrenade();
     /// Clicks the ability's button if it is ready; whether it did.
     static bool useAbility(std::string_view name);
     int crowdAhead() const;
@@ -111,8 +115,9 @@ class AutoPlayer : public platform::Behaviour {
     float m_vaultUntil = -1.0f; // game time until which a jump over a monster carries on
     float m_vaultDirection = 0.0f;
     float m_aimOffset = 0.0f;
-    float m_readyAt = -1.0f; // game time to press Play, once the walk-in has ended
-    int m_popupFrames = 0;   // frames the chest's popup has been up: game time stands still then
+    float m_readyAt = -1.0f;          // game time to press Play, once the walk-in has ended
+    float m_grenadeChargedAt = -1.0f; // game time the grenade was first seen charged
+    int m_popupFrames = 0;            // frames the chest's popup has been up: game time stands still then
 };
 
 } // namespace game

@@ -96,6 +96,7 @@ void UseAbilitiesOnClick::click() {
     if (!usable())
         return;
     useAbility();
+    ++uses;
     disableButton();
     if (MaskingController* m = maskC.get())
         m->reset();

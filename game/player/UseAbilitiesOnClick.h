@@ -49,6 +49,8 @@ class UseAbilitiesOnClick : public platform::Behaviour {
     platform::Ref<platform::UiButton> button;
     /// The desktop key that clicks the button (none by default).
     std::optional<platform::Key> hotkey;
+    /// Times the ability was used in this level (the run report counts them).
+    int uses = 0;
 
     /// The button of an ability in the current scene, or null.
     static UseAbilitiesOnClick* find(std::string_view abilitiesName);

@@ -1,4 +1,6 @@
-// Whole runs of the first level: a bot that plays it to the end, and a player who never moves.
+// Whole runs of the first level: a bot that plays it to the end (and uses its abilities once they
+// are unlocked), and a player who never moves.
+#include "platform/engine/Resources.h"
 #include "tests/e2e/GameRun.h"
 
 #include <fstream>
@@ -42,6 +44,8 @@ TEST(AutoplayRun, TheBotWinsLevelOneAndTheProfileShowsTheWin) {
     EXPECT_GT(ms["p50"].get<double>(), 0.0) << r.dump(2);
     EXPECT_LE(ms["p50"].get<double>(), ms["p99"].get<double>());
     EXPECT_LE(ms["p99"].get<double>(), ms["max"].get<double>());
+    // A fresh profile has every ability locked: its buttons never fire.
+    EXPECT_EQ(r["abilities"], nlohmann::json({{"grenade", 0}, {"mine", 0}, {"shield", 0}}));
 
     // The wallet file holds the bare total: the bonus plus the coins picked up.
     const auto coins = readJson(dir.path() / "coin.dat");
@@ -80,4 +84,27 @@ TEST(AutoplayRun, APlayerWhoNeverMovesNorFiresLosesAndIsPaidNothing) {
     const auto* two = entry(levels, "level", 2);
     ASSERT_TRUE(two);
     EXPECT_EQ((*two)["locked"], true);
+}
+
+TEST(AutoplayRun, WithItsAbilitiesUnlockedTheBotUsesThemInLevelOne) {
+    e2e::TempDir dir;
+    // The seed profile with every ability unlocked, as a player of a higher level has it.
+    auto abilities = readJson(platform::Resources::assetsDir() / "Files" / "player-abilities.json");
+    ASSERT_TRUE(abilities.is_array());
+    for (auto& a : abilities)
+        a["locked"] = false;
+    std::ofstream(dir.path() / "player-abilites.json") << abilities.dump(2);
+    const auto report = dir.path() / "report.json";
+    // Half a minute of play: the mine charges in 12 s, the grenade in 8 s.
+    const auto run =
+        e2e::runGame({"--headless", "--frames", "1800", "--scene", "Level-1", "--autoplay", "--seed", "3",
+                      "--report", report.string(), "--data-dir", dir.path().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto r = readJson(report);
+    ASSERT_FALSE(r.is_discarded());
+    ASSERT_TRUE(r["abilities"].is_object()) << r.dump(2);
+    int uses = 0;
+    for (const char* name : {"grenade", "mine", "shield"})
+        uses += r["abilities"][name].get<int>();
+    EXPECT_GE(uses, 1) << r.dump(2);
 }

@@ -524,23 +524,27 @@ void hellfairyParts() {
 
 // ---- Witches and spectres. -------------------------------------------------------------------
 
+/// The witch's green face under a crooked hat of `hat` with a `brim` brim and band.
+void paintWitchHead(Painter& p, Color hat, Color brim) {
+    p.part(PaintShape::blob({{40, 8}, {50, 22}, {48, 40}, {42, 30}}), Color::hex(0x2a2238),
+           kPart); // hair
+    const PaintShape face =
+        PaintShape::ellipse({30, 24}, 16, 18).unite(PaintShape::polygon({{14, 26}, {3, 18}, {15, 20}}), 2.0f);
+    p.part(face, Color::hex(0x9fd18b), kPart);
+    p.fill(PaintShape::circle({6, 19}, 2.4f), darker(Color::hex(0x9fd18b), 0.3f)); // wart
+    eye(p, {22, 29}, 4.0f, false, hat);
+    p.fill(PaintShape::capsule({17, 35}, {28, 36}, 1.6f, 1.4f), kOutline);
+    p.fill(PaintShape::capsule({15, 14}, {26, 12}, 1.3f, 1.3f), kOutline); // sly grin
+    // The hat: brim and a crooked cone with a band.
+    p.part(PaintShape::ellipse({32, 40}, 30, 6), brim, kPart);
+    p.part(PaintShape::polygon({{16, 42}, {48, 42}, {40, 62}, {50, 79}, {30, 66}}), hat, kPart);
+    p.fill(PaintShape::polygon({{18, 44}, {46, 44}, {44, 50}, {20, 50}}), brim);
+    p.fill(PaintShape::roundRect({28, 44}, {34, 50}, 1.0f), Color::hex(0xf0b43c));
+}
+
 void witchParts() {
-    sprite("witch/head", 64, 80, {0.5f, 0.08f}, [](Painter& p) {
-        p.part(PaintShape::blob({{40, 8}, {50, 22}, {48, 40}, {42, 30}}), Color::hex(0x2a2238),
-               kPart); // hair
-        const PaintShape face = PaintShape::ellipse({30, 24}, 16, 18)
-                                    .unite(PaintShape::polygon({{14, 26}, {3, 18}, {15, 20}}), 2.0f);
-        p.part(face, Color::hex(0x9fd18b), kPart);
-        p.fill(PaintShape::circle({6, 19}, 2.4f), darker(Color::hex(0x9fd18b), 0.3f)); // wart
-        eye(p, {22, 29}, 4.0f, false, kWitch);
-        p.fill(PaintShape::capsule({17, 35}, {28, 36}, 1.6f, 1.4f), kOutline);
-        p.fill(PaintShape::capsule({15, 14}, {26, 12}, 1.3f, 1.3f), kOutline); // sly grin
-        // The hat: brim and a crooked cone with a band.
-        p.part(PaintShape::ellipse({32, 40}, 30, 6), Color::hex(0x3a2356), kPart);
-        p.part(PaintShape::polygon({{16, 42}, {48, 42}, {40, 62}, {50, 79}, {30, 66}}), kWitch, kPart);
-        p.fill(PaintShape::polygon({{18, 44}, {46, 44}, {44, 50}, {20, 50}}), Color::hex(0x3a2356));
-        p.fill(PaintShape::roundRect({28, 44}, {34, 50}, 1.0f), Color::hex(0xf0b43c));
-    });
+    sprite("witch/head", 64, 80, {0.5f, 0.08f},
+           [](Painter& p) { paintWitchHead(p, kWitch, Color::hex(0x3a2356)); });
     sprite("witch/torso", 46, 56, {0.5f, 0.05f}, [](Painter& p) {
         const PaintShape robe = PaintShape::polygon({{2, 2}, {44, 2}, {34, 50}, {12, 50}});
         p.part(robe, Color::hex(0x3a2356), kPart);
@@ -600,27 +604,58 @@ void spectreParts() {
 
 // ---- Beasts: the fur beast and the bad duck. -------------------------------------------------
 
-void furbeastParts() {
-    sprite("furbeast/head", 62, 58, {0.6f, 0.12f}, [](Painter& p) {
-        p.part(PaintShape::polygon({{40, 38}, {48, 57}, {54, 36}}), darker(kBeast, 0.2f), kPart);
-        const PaintShape head =
-            PaintShape::blob({{3, 18}, {14, 28}, {22, 42}, {40, 46}, {54, 36}, {54, 14}, {38, 4}, {14, 8}});
-        p.part(head, kBeast, kPart);
-        p.fill(PaintShape::blob({{3, 17}, {16, 22}, {28, 16}, {24, 8}, {10, 9}}), lighter(kBeast, 0.3f));
-        p.fill(PaintShape::circle({5, 19}, 3.4f), kOutline);
-        p.fill(PaintShape::capsule({8, 11}, {26, 10}, 1.4f, 1.4f), kOutline);
-        teeth(p, {10, 11}, {24, 11}, 4, 3.2f);
-        eye(p, {28, 28}, 4.4f, false, Color::hex(0xc2501d));
-        p.fill(PaintShape::capsule({21, 35}, {33, 32}, 2.0f, 1.6f), darker(kBeast, 0.55f));
-        // Shaggy tufts on the crown and cheek.
-        p.part(PaintShape::polygon({{30, 44}, {36, 52}, {40, 45}, {46, 50}, {48, 41}}), darker(kBeast, 0.15f),
-               kPart);
-    });
-    sprite("furbeast/torso", 52, 56, {0.5f, 0.06f}, [](Painter& p) {
+/// A ram's horn curling back from the crown and round behind the ear, thick at the root.
+void ramHorn(Painter& p, Vec2 centre, float scale, Color horn) {
+    constexpr int kSteps = 14;
+    Vec2 previous{};
+    for (int i = 0; i <= kSteps; ++i) {
+        const float t = static_cast<float>(i) / kSteps;
+        const float a = (130.0f - 330.0f * t) * 3.14159265f / 180.0f; // clockwise: back, down, forward
+        const float r = scale * (21.0f - 13.0f * t);
+        const Vec2 at = centre + Vec2{r * std::cos(a), r * std::sin(a)};
+        if (i > 0) {
+            const float thick = scale * (7.5f - 4.5f * t);
+            p.part(PaintShape::capsule(previous, at, thick, thick * 0.9f), horn,
+                   {kOutline, 2.0f, 0.15f, 0.0f});
+            p.fill(PaintShape::capsule(Vec2::lerp(previous, at, 0.5f) + Vec2{0.6f, 0.6f} * thick,
+                                       Vec2::lerp(previous, at, 0.5f) - Vec2{0.6f, 0.6f} * thick, 0.7f, 0.7f),
+                   darker(horn, 0.35f)); // a ridge
+        }
+        previous = at;
+    }
+}
+
+/// A yeti: the fur beast, and the horned one with ram's horns in icy white fur.
+void yetiParts(const char* kind, Color fur, bool horned) {
+    const std::string k = kind;
+    // Horns need room above and behind: the canvas grows that way, the chin pivot stays put.
+    const int headW = horned ? 84 : 62;
+    const int headH = horned ? 74 : 58;
+    sprite(k + "/head", headW, headH, {37.2f / static_cast<float>(headW), 7.0f / static_cast<float>(headH)},
+           [fur, horned](Painter& p) {
+               if (horned)
+                   ramHorn(p, {54, 36}, 0.8f, darker(Color::hex(0xc9b48a), 0.2f)); // the far horn
+               p.part(PaintShape::polygon({{40, 38}, {48, 57}, {54, 36}}), darker(fur, 0.2f), kPart);
+               const PaintShape head = PaintShape::blob(
+                   {{3, 18}, {14, 28}, {22, 42}, {40, 46}, {54, 36}, {54, 14}, {38, 4}, {14, 8}});
+               p.part(head, fur, kPart);
+               p.fill(PaintShape::blob({{3, 17}, {16, 22}, {28, 16}, {24, 8}, {10, 9}}), lighter(fur, 0.3f));
+               p.fill(PaintShape::circle({5, 19}, 3.4f), kOutline);
+               p.fill(PaintShape::capsule({8, 11}, {26, 10}, 1.4f, 1.4f), kOutline);
+               teeth(p, {10, 11}, {24, 11}, 4, 3.2f);
+               eye(p, {28, 28}, 4.4f, false, Color::hex(0xc2501d));
+               p.fill(PaintShape::capsule({21, 35}, {33, 32}, 2.0f, 1.6f), darker(fur, 0.55f));
+               // Shaggy tufts on the crown and cheek.
+               p.part(PaintShape::polygon({{30, 44}, {36, 52}, {40, 45}, {46, 50}, {48, 41}}),
+                      darker(fur, 0.15f), kPart);
+               if (horned)
+                   ramHorn(p, {48, 32}, 1.0f, Color::hex(0xc9b48a));
+           });
+    sprite(k + "/torso", 52, 56, {0.5f, 0.06f}, [fur](Painter& p) {
         const PaintShape body =
             PaintShape::blob({{8, 4}, {44, 4}, {50, 26}, {44, 50}, {26, 54}, {8, 48}, {3, 26}});
-        p.part(body, kBeast, kPart);
-        p.fill(PaintShape::blob({{12, 10}, {28, 8}, {30, 30}, {22, 44}, {12, 38}}), lighter(kBeast, 0.25f));
+        p.part(body, fur, kPart);
+        p.fill(PaintShape::blob({{12, 10}, {28, 8}, {30, 30}, {22, 44}, {12, 38}}), lighter(fur, 0.25f));
         p.part(PaintShape::roundRect({6, 2}, {46, 10}, 3), Color::hex(0x4a3a5e), kPart); // ragged shorts
     });
     auto arm = [](Color c) {
@@ -633,8 +668,8 @@ void furbeastParts() {
                        Color::hex(0xefe8d8));
         };
     };
-    sprite("furbeast/armFront", 20, 50, {0.5f, 0.88f}, arm(kBeast));
-    sprite("furbeast/armBack", 20, 50, {0.5f, 0.88f}, arm(darker(kBeast, 0.25f)));
+    sprite(k + "/armFront", 20, 50, {0.5f, 0.88f}, arm(fur));
+    sprite(k + "/armBack", 20, 50, {0.5f, 0.88f}, arm(darker(fur, 0.25f)));
     auto leg = [](Color c) {
         return [c](Painter& p) {
             limb(p, {13, 38}, {15, 18}, 9.0f, 6.0f, c, kPart);
@@ -642,8 +677,15 @@ void furbeastParts() {
             p.part(PaintShape::ellipse({8, 5}, 8, 4), darker(c, 0.3f), kPart);
         };
     };
-    sprite("furbeast/legFront", 26, 44, {0.5f, 0.88f}, leg(kBeast));
-    sprite("furbeast/legBack", 26, 44, {0.5f, 0.88f}, leg(darker(kBeast, 0.25f)));
+    sprite(k + "/legFront", 26, 44, {0.5f, 0.88f}, leg(fur));
+    sprite(k + "/legBack", 26, 44, {0.5f, 0.88f}, leg(darker(fur, 0.25f)));
+}
+
+void furbeastParts() {
+    yetiParts("furbeast", kBeast, false);
+}
+void hornFurbeastParts() {
+    yetiParts("hornfurbeast", Color::hex(0xcfdcec), true);
 }
 
 void badduckParts() {
@@ -1099,6 +1141,384 @@ void nightmareParts() {
     sprite("nightmare/legBack", 22, 42, {0.5f, 0.9f}, leg(darker(hide, 0.3f)));
 }
 
+// ---- The flying witch: a teal witch riding side-saddle on her broom. ------------------------
+
+void flyingWitchParts() {
+    const Color robe = Color::hex(0x1f5f6a);
+    const Color hat = Color::hex(0x2f9aa6);
+    sprite("flyingwitch/head", 64, 80, {0.5f, 0.08f},
+           [hat, robe](Painter& p) { paintWitchHead(p, hat, robe); });
+    // The broom runs the whole length under her: handle forward, bristles trailing behind.
+    sprite("flyingwitch/torso", 110, 60, {0.45f, 0.2f}, [robe](Painter& p) {
+        const Color wood = Color::hex(0x8a5a2e);
+        const Color straw = Color::hex(0xd8b45a);
+        p.part(PaintShape::polygon({{76, 14}, {108, 2}, {106, 12}, {109, 22}, {104, 30}, {76, 20}}), straw,
+               kPart);
+        for (float y : {8.0f, 14.0f, 20.0f, 26.0f})
+            p.fill(PaintShape::capsule({80, 16}, {104, y}, 0.7f, 0.7f), darker(straw, 0.3f));
+        p.part(PaintShape::roundRect({72, 12}, {80, 22}, 2.0f), Color::hex(0xa0342a), kPart); // the binding
+        p.part(PaintShape::capsule({2, 20}, {76, 16}, 2.6f, 3.0f), wood, kPart);
+        // Seated on it: the robe bunched over the stick.
+        const PaintShape seat =
+            PaintShape::blob({{34, 14}, {30, 34}, {38, 56}, {62, 56}, {66, 34}, {62, 14}});
+        p.part(seat, robe, kPart);
+        p.fill(PaintShape::polygon({{40, 54}, {58, 54}, {49, 44}}), lighter(robe, 0.35f));
+        p.fill(PaintShape::roundRect({36, 30}, {62, 34}, 1.5f), Color::hex(0x3a2356));
+    });
+    // Her cape streams out behind her.
+    sprite("flyingwitch/tail", 50, 40, {0.08f, 0.8f}, [robe](Painter& p) {
+        p.part(PaintShape::polygon({{2, 34}, {48, 26}, {40, 18}, {48, 10}, {30, 12}, {4, 24}}),
+               darker(robe, 0.3f), kPart);
+    });
+    auto arm = [](Color c) {
+        return [c](Painter& p) {
+            limb(p, {8, 36}, {8, 12}, 6.0f, 6.5f, c, kPart);
+            p.part(PaintShape::circle({8, 7}, 4.5f), Color::hex(0x9fd18b), kPart);
+        };
+    };
+    sprite("flyingwitch/armFront", 16, 42, {0.5f, 0.86f}, arm(lighter(robe, 0.15f)));
+    sprite("flyingwitch/armBack", 16, 42, {0.5f, 0.86f}, arm(darker(robe, 0.3f)));
+    // Striped stockings dangling off the broom, pointed boots.
+    auto leg = [](Color boot) {
+        return [boot](Painter& p) {
+            limb(p, {9, 30}, {9, 9}, 4.0f, 3.5f, Color::hex(0xe8e0d0), kPart);
+            for (float y : {14.0f, 20.0f, 26.0f})
+                p.fill(PaintShape::capsule({5, y}, {13, y}, 1.2f, 1.2f), Color::hex(0xb0303a));
+            p.part(PaintShape::polygon({{2, 2}, {16, 2}, {16, 9}, {6, 9}, {0, 14}}), boot, kPart);
+        };
+    };
+    sprite("flyingwitch/legFront", 18, 34, {0.5f, 0.88f}, leg(Color::hex(0x2a2238)));
+    sprite("flyingwitch/legBack", 18, 34, {0.5f, 0.88f}, leg(Color::hex(0x1e1828)));
+}
+
+// ---- The old witch: bent double over a crooked staff, under an enormous hat. ----------------
+
+void oldWitchParts() {
+    const Color skin = Color::hex(0xa8b88a);
+    const Color cloak = Color::hex(0x2b1f3a);
+    const Color hat = Color::hex(0x3a2a4e);
+    sprite("oldwitch/head", 110, 110, {0.32f, 0.07f}, [skin, hat](Painter& p) {
+        // Wild white hair out from under the hat.
+        p.part(PaintShape::blob({{30, 12}, {52, 6}, {62, 22}, {58, 40}, {36, 42}}), Color::hex(0xe4e2ea),
+               kPart);
+        const PaintShape face =
+            PaintShape::ellipse({34, 26}, 15, 17)
+                .unite(PaintShape::polygon({{22, 30}, {2, 16}, {6, 12}, {22, 20}}), 2.0f) // nose
+                .unite(PaintShape::ellipse({26, 8}, 7, 6), 3.0f);                         // chin
+        p.part(face, skin, kPart);
+        p.fill(PaintShape::circle({8, 15}, 2.4f), darker(skin, 0.35f)); // wart
+        for (float y : {20.0f, 24.0f})
+            p.fill(PaintShape::capsule({38, y}, {46, y + 2}, 0.7f, 0.7f), darker(skin, 0.3f)); // wrinkles
+        eye(p, {26, 31}, 3.4f, false, Color::hex(0x7a1a2a));
+        p.fill(PaintShape::capsule({19, 37}, {31, 35}, 2.0f, 1.5f), Color::hex(0xe4e2ea)); // bushy brow
+        p.fill(PaintShape::capsule({16, 14}, {28, 16}, 1.3f, 1.3f), kOutline);             // toothless grin
+        p.fill(PaintShape::roundRect({20, 14}, {23, 17}, 0.5f), Color::hex(0xf3efd9));     // the one tooth
+        // The hat: a brim wider than she is tall and a cone that bends over twice.
+        p.part(PaintShape::ellipse({40, 42}, 40, 7), darker(hat, 0.2f), kPart);
+        const PaintShape cone = PaintShape::polygon({{16, 44},
+                                                     {64, 44},
+                                                     {62, 70},
+                                                     {72, 88},
+                                                     {96, 96},
+                                                     {108, 90},
+                                                     {84, 82},
+                                                     {70, 66},
+                                                     {56, 76},
+                                                     {40, 72}});
+        p.part(cone, hat, kPart);
+        p.fill(PaintShape::polygon({{18, 46}, {63, 46}, {62, 54}, {20, 54}}), Color::hex(0x6a2a3a)); // band
+        p.part(PaintShape::roundRect({34, 45}, {44, 55}, 1.5f), kCoin, {kOutline, 1.5f, 0.1f, 0.0f});
+        p.fill(PaintShape::roundRect({37, 48}, {41, 52}, 0.5f), Color::hex(0x6a2a3a));
+        p.fill(PaintShape::roundRect({46, 60}, {54, 68}, 1.0f), darker(hat, 0.35f)); // a patch
+    });
+    // Bent forward over a hump, a shawl on the shoulders, the hem ragged.
+    sprite("oldwitch/torso", 56, 60, {0.5f, 0.05f}, [cloak](Painter& p) {
+        const PaintShape body =
+            PaintShape::blob({{8, 2}, {48, 2}, {54, 24}, {50, 48}, {36, 58}, {14, 56}, {4, 40}, {2, 20}});
+        p.part(body, cloak, kPart);
+        p.fill(PaintShape::polygon({{6, 2}, {12, 9}, {18, 3}, {25, 10}, {32, 3}, {39, 9}, {46, 3}, {50, 2}}),
+               darker(cloak, 0.4f));
+        p.part(PaintShape::polygon({{4, 44}, {52, 48}, {40, 30}, {28, 38}, {16, 30}}), Color::hex(0x6a2a3a),
+               kPart); // the shawl
+    });
+    // The staff: a gnarled stick taller than her, a green light in its fork.
+    sprite("oldwitch/armFront", 40, 80, {0.5f, 0.75f}, [cloak, skin](Painter& p) {
+        const Vec2 shoulder{20, 60};
+        const Vec2 hand{14, 36};
+        const Color wood = Color::hex(0x6a4a2a);
+        p.part(PaintShape::capsule({6, 2}, {16, 56}, 2.6f, 3.2f), wood, kPart);
+        p.part(PaintShape::capsule({16, 56}, {8, 72}, 2.6f, 1.5f), wood, kPart);
+        p.part(PaintShape::capsule({16, 56}, {24, 74}, 2.4f, 1.4f), wood, kPart);
+        p.glow({16, 66}, 12, kGreenFlame.withAlpha(0.7f));
+        p.part(PaintShape::circle({16, 65}, 4.5f), kGreenFlame, {kOutline, 1.5f, 0.1f, 0.4f});
+        limb(p, shoulder, hand, 6.0f, 5.0f, lighter(cloak, 0.1f), kPart);
+        p.part(PaintShape::circle(hand, 4.5f), skin, kPart);
+    });
+    sprite("oldwitch/armBack", 16, 42, {0.5f, 0.86f}, [cloak, skin](Painter& p) {
+        limb(p, {8, 36}, {8, 12}, 6.0f, 5.0f, darker(cloak, 0.2f), kPart);
+        p.part(PaintShape::circle({8, 7}, 4.0f), darker(skin, 0.2f), kPart);
+    });
+    auto leg = [](Color stocking) {
+        return [stocking](Painter& p) {
+            limb(p, {9, 22}, {9, 8}, 3.5f, 3.0f, stocking, kPart);
+            p.part(PaintShape::polygon({{3, 2}, {16, 2}, {16, 8}, {6, 8}, {0, 14}}), Color::hex(0x1e1828),
+                   kPart);
+        };
+    };
+    sprite("oldwitch/legFront", 18, 26, {0.5f, 0.85f}, leg(Color::hex(0x4a6a3a)));
+    sprite("oldwitch/legBack", 18, 26, {0.5f, 0.85f}, leg(Color::hex(0x34502a)));
+}
+
+// ---- The soul sweeper: a hooded wraith that sweeps souls with its broom. -------------------
+
+void soulSweeperParts() {
+    const Color robe = Color::hex(0x5b4a7e);
+    const Color hood = Color::hex(0x3a2c58);
+    const PartStyle wraith{Color::hex(0x120c1e), 2.0f, 0.2f, 0.3f};
+    sprite("soulsweeper/head", 56, 62, {0.5f, 0.12f}, [hood, wraith](Painter& p) {
+        // A deep pointed hood, its tip falling back; inside it only darkness and two cold eyes.
+        const PaintShape cowl = PaintShape::blob(
+            {{4, 18}, {8, 40}, {22, 54}, {40, 58}, {54, 60}, {48, 48}, {48, 24}, {40, 6}, {14, 4}});
+        p.part(cowl, hood, wraith);
+        p.fill(PaintShape::ellipse({20, 26}, 12, 15), Color::hex(0x0c0814));
+        p.glow({20, 28}, 14, Color::hex(0xc7a6ff, 0.5f));
+        p.fill(PaintShape::ellipse({15, 29}, 2.6f, 1.8f), Color::hex(0xe8dcff));
+        p.fill(PaintShape::ellipse({25, 29}, 2.2f, 1.6f), Color::hex(0xe8dcff));
+    });
+    sprite("soulsweeper/torso", 50, 60, {0.5f, 0.1f}, [robe, wraith](Painter& p) {
+        const PaintShape body = PaintShape::blob(
+            {{8, 4}, {16, 12}, {24, 3}, {34, 12}, {44, 4}, {46, 30}, {40, 56}, {12, 56}, {4, 30}});
+        p.part(body, robe, wraith);
+        p.fill(PaintShape::capsule({10, 30}, {40, 28}, 1.6f, 1.6f), Color::hex(0x8a7a5a)); // rope belt
+        p.fill(PaintShape::capsule({14, 28}, {12, 18}, 1.2f, 0.8f), Color::hex(0x8a7a5a));
+    });
+    sprite("soulsweeper/tail", 30, 36, {0.5f, 0.95f}, [robe, wraith](Painter& p) {
+        p.part(PaintShape::blob({{4, 34}, {26, 34}, {20, 18}, {24, 4}, {10, 14}}),
+               darker(robe, 0.25f).withAlpha(0.85f), wraith);
+    });
+    // The broom, held upright before it, bristles down.
+    sprite("soulsweeper/armFront", 44, 96, {0.6f, 0.9f}, [robe, wraith](Painter& p) {
+        const Vec2 shoulder{26, 86};
+        const Vec2 hand{18, 62};
+        const Color straw = Color::hex(0xb89a52);
+        p.part(PaintShape::capsule({24, 94}, {10, 18}, 2.2f, 2.4f), Color::hex(0x6a4a2a), kPart);
+        p.part(PaintShape::polygon({{4, 22}, {16, 22}, {26, 2}, {14, 0}, {0, 2}}), straw, kPart);
+        for (float x : {6.0f, 12.0f, 18.0f})
+            p.fill(PaintShape::capsule({10, 20}, {x, 3}, 0.7f, 0.7f), darker(straw, 0.3f));
+        p.part(PaintShape::roundRect({5, 18}, {17, 24}, 1.5f), Color::hex(0x3a2c58), kPart);
+        limb(p, shoulder, hand, 6.0f, 5.0f, robe, wraith);
+        p.part(PaintShape::capsule(hand, hand + Vec2{-3, -5}, 3.0f, 2.0f), Color::hex(0xd8d0e8), wraith);
+    });
+    sprite("soulsweeper/armBack", 16, 44, {0.5f, 0.88f}, [robe, wraith](Painter& p) {
+        limb(p, {8, 38}, {6, 10}, 5.0f, 3.5f, darker(robe, 0.25f), wraith);
+        p.part(PaintShape::capsule({6, 10}, {2, 2}, 3.0f, 1.0f), Color::hex(0xb8b0c8), wraith);
+    });
+}
+
+// ---- The sorrow face: a weeping porcelain mask trailing a dark veil. ------------------------
+
+void sorrowFaceParts() {
+    const Color porcelain = Color::hex(0xe8eef8);
+    const Color veil = Color::hex(0x2a3a6a);
+    const Color tear = Color::hex(0x5fa8ff);
+    sprite("sorrowface/head", 64, 76, {0.5f, 0.1f}, [porcelain, tear](Painter& p) {
+        p.glow({32, 38}, 34, Color::hex(0x8fb6ff, 0.3f));
+        const PaintShape mask = PaintShape::ellipse({32, 40}, 27, 34);
+        p.part(mask, porcelain, {Color::hex(0x1b2a44), 2.5f, 0.18f, 0.45f});
+        // Brows raised in the middle, eyes drooping, the mouth a deep frown.
+        p.fill(PaintShape::capsule({10, 52}, {26, 58}, 2.2f, 1.6f), Color::hex(0x1b2a44));
+        p.fill(PaintShape::capsule({38, 58}, {54, 52}, 1.6f, 2.2f), Color::hex(0x1b2a44));
+        for (const Vec2 at : {Vec2{20, 46}, Vec2{44, 46}})
+            p.fill(PaintShape::ellipse(at, 6, 4).subtract(PaintShape::ellipse(at + Vec2{0, 4}, 7, 3.5f)),
+                   Color::hex(0x1b2a44));
+        p.fill(PaintShape::ellipse({32, 20}, 10, 6).subtract(PaintShape::ellipse({32, 14}, 12, 6)),
+               Color::hex(0x1b2a44));
+        // Tears run from both eyes down the cheeks.
+        for (const float x : {19.0f, 45.0f}) {
+            p.fill(PaintShape::capsule({x, 43}, {x - 1.0f, 18}, 1.8f, 1.2f), tear);
+            p.fill(PaintShape::circle({x - 1.0f, 16}, 2.6f), tear);
+        }
+        p.fill(PaintShape::capsule({50, 70}, {44, 60}, 0.8f, 0.6f), darker(porcelain, 0.35f)); // a crack
+        p.fill(PaintShape::capsule({44, 60}, {48, 54}, 0.7f, 0.5f), darker(porcelain, 0.35f));
+    });
+    // Below the mask hangs only a veil, in rags.
+    sprite("sorrowface/torso", 46, 44, {0.5f, 0.05f}, [veil](Painter& p) {
+        p.part(
+            PaintShape::polygon({{4, 42}, {42, 42}, {40, 20}, {34, 2}, {28, 14}, {22, 0}, {16, 12}, {8, 4}}),
+            veil.withAlpha(0.9f), {Color::hex(0x101830), 2.0f, 0.2f, 0.2f});
+    });
+    sprite("sorrowface/tail", 30, 36, {0.5f, 0.95f}, [veil](Painter& p) {
+        p.part(PaintShape::blob({{4, 34}, {26, 34}, {20, 18}, {24, 4}, {10, 14}}),
+               darker(veil, 0.2f).withAlpha(0.8f), {Color::hex(0x101830), 1.5f, 0.2f, 0.0f});
+    });
+    // Two ribbons flutter where arms would be.
+    auto ribbon = [](Color c) {
+        return [c](Painter& p) {
+            p.part(PaintShape::polygon({{4, 40}, {12, 40}, {10, 24}, {14, 10}, {6, 2}, {4, 14}, {2, 26}}), c,
+                   {Color::hex(0x101830), 1.5f, 0.2f, 0.0f});
+        };
+    };
+    sprite("sorrowface/armFront", 16, 42, {0.5f, 0.9f}, ribbon(Color::hex(0x3f5aa0)));
+    sprite("sorrowface/armBack", 16, 42, {0.5f, 0.9f}, ribbon(Color::hex(0x2a3a6a)));
+}
+
+// ---- The dark spectres: shadows with burning red eyes, and their crowned, caped lord. --------
+
+const Color kShadow = Color::hex(0x231a36);
+const Color kShadowRim = Color::hex(0x8a5ad0);
+const Color kRedEye = Color::hex(0xff3b3b);
+
+/// A pair of slanted red eyes, `r` their size, glowing.
+void redEyes(Painter& p, Vec2 a, Vec2 b, float r) {
+    for (const Vec2 at : {a, b}) {
+        p.glow(at, r * 3.5f, kRedEye.withAlpha(0.6f));
+        p.fill(PaintShape::ellipse(at, r * 1.3f, r * 0.7f)
+                   .rotated(at.x < (a.x + b.x) * 0.5f ? -18.0f : 18.0f, at),
+               kRedEye);
+        p.fill(PaintShape::circle(at, r * 0.35f), Color::hex(0xffe0d0));
+    }
+}
+
+void darkSpectreParts() {
+    const PartStyle smoke{kShadowRim, 2.0f, 0.25f, 0.0f};
+    sprite("darkspectre/head", 52, 56, {0.5f, 0.12f}, [smoke](Painter& p) {
+        p.glow({26, 26}, 28, kShadowRim.withAlpha(0.25f));
+        // A hood of smoke that rises to a ragged point.
+        p.part(PaintShape::blob({{6, 10}, {4, 30}, {14, 46}, {30, 54}, {44, 46}, {48, 24}, {40, 6}, {22, 2}}),
+               kShadow, smoke);
+        redEyes(p, {16, 28}, {30, 28}, 4.0f);
+    });
+    sprite("darkspectre/torso", 54, 62, {0.5f, 0.1f}, [smoke](Painter& p) {
+        const PaintShape body = PaintShape::polygon({{4, 60},
+                                                     {50, 60},
+                                                     {52, 34},
+                                                     {44, 2},
+                                                     {38, 16},
+                                                     {30, 0},
+                                                     {24, 14},
+                                                     {16, 2},
+                                                     {10, 18},
+                                                     {2, 8},
+                                                     {2, 34}});
+        p.part(body, kShadow, smoke);
+        p.fill(PaintShape::ellipse({27, 40}, 10, 12), lighter(kShadow, 0.12f));
+    });
+    sprite("darkspectre/tail", 30, 40, {0.5f, 0.95f}, [smoke](Painter& p) {
+        p.part(PaintShape::polygon({{4, 38}, {26, 38}, {22, 20}, {28, 4}, {14, 16}, {8, 2}}),
+               kShadow.withAlpha(0.8f), smoke);
+    });
+    // Long arms ending in claws.
+    auto arm = [smoke](Color c) {
+        return [c, smoke](Painter& p) {
+            limb(p, {10, 44}, {8, 14}, 5.0f, 3.5f, c, smoke);
+            for (float dx : {-5.0f, 0.0f, 5.0f})
+                p.part(PaintShape::capsule({8, 12}, {8 + dx, 1}, 1.8f, 0.6f), c, smoke);
+        };
+    };
+    sprite("darkspectre/armFront", 20, 50, {0.5f, 0.88f}, arm(kShadow));
+    sprite("darkspectre/armBack", 20, 50, {0.5f, 0.88f}, arm(darker(kShadow, 0.3f)));
+}
+
+void spectreLordParts() {
+    const PartStyle smoke{kShadowRim, 2.0f, 0.25f, 0.0f};
+    const Color lining = Color::hex(0x8a1a2a);
+    sprite("spectrelord/head", 70, 78, {0.5f, 0.08f}, [smoke](Painter& p) {
+        p.glow({35, 30}, 36, kShadowRim.withAlpha(0.3f));
+        // Two great horns sweep up out of the crown.
+        p.part(PaintShape::capsule({16, 44}, {2, 76}, 5.5f, 1.2f), Color::hex(0x140e1e), smoke);
+        p.part(PaintShape::capsule({54, 44}, {68, 76}, 5.5f, 1.2f), Color::hex(0x140e1e), smoke);
+        p.part(
+            PaintShape::blob({{8, 10}, {6, 32}, {16, 50}, {35, 56}, {54, 50}, {64, 32}, {60, 10}, {35, 2}}),
+            kShadow, smoke);
+        // A jagged iron crown.
+        p.part(
+            PaintShape::polygon(
+                {{14, 44}, {56, 44}, {58, 62}, {50, 52}, {42, 66}, {35, 52}, {28, 66}, {20, 52}, {12, 62}}),
+            kMetalDark, {kOutline, 2.0f, 0.2f, 0.4f});
+        p.fill(PaintShape::circle({35, 48}, 3.0f), kRedEye);
+        redEyes(p, {22, 28}, {44, 28}, 6.0f);
+        p.fill(PaintShape::polygon({{20, 14}, {50, 14}, {44, 8}, {40, 12}, {35, 6}, {30, 12}, {26, 8}}),
+               kRedEye);
+    });
+    // A high-collared cape, red inside, falls behind the shadow's body.
+    sprite("spectrelord/torso", 80, 76, {0.45f, 0.1f}, [smoke, lining](Painter& p) {
+        p.part(PaintShape::polygon(
+                   {{14, 74}, {78, 66}, {76, 40}, {80, 4}, {60, 14}, {50, 2}, {36, 12}, {20, 4}, {14, 40}}),
+               lining, {kOutline, 2.0f, 0.15f, 0.0f});
+        p.part(PaintShape::polygon({{6, 72},
+                                    {56, 72},
+                                    {58, 36},
+                                    {50, 2},
+                                    {42, 16},
+                                    {34, 0},
+                                    {26, 14},
+                                    {16, 2},
+                                    {10, 18},
+                                    {2, 8},
+                                    {2, 36}}),
+               kShadow, smoke);
+        p.part(PaintShape::polygon({{4, 68}, {0, 76}, {20, 72}}), lining, kPart); // the collar's points
+        p.part(PaintShape::polygon({{54, 68}, {62, 78}, {40, 72}}), lining, kPart);
+    });
+    sprite("spectrelord/tail", 40, 46, {0.5f, 0.95f}, [smoke, lining](Painter& p) {
+        p.part(PaintShape::polygon({{4, 44}, {36, 44}, {30, 22}, {38, 4}, {20, 16}, {10, 2}}), lining, smoke);
+    });
+    auto arm = [smoke](Color c) {
+        return [c, smoke](Painter& p) {
+            limb(p, {12, 52}, {10, 16}, 6.5f, 4.5f, c, smoke);
+            for (float dx : {-7.0f, -2.0f, 3.0f, 8.0f})
+                p.part(PaintShape::capsule({10, 14}, {10 + dx, 1}, 2.0f, 0.6f), Color::hex(0x140e1e), smoke);
+        };
+    };
+    sprite("spectrelord/armFront", 24, 58, {0.5f, 0.9f}, arm(kShadow));
+    sprite("spectrelord/armBack", 24, 58, {0.5f, 0.9f}, arm(darker(kShadow, 0.3f)));
+}
+
+// ---- The bad duck: a small black duck with a punk's crest and murder in its eye. ------------
+
+void blackDuckParts() {
+    const Color black = Color::hex(0x2a2834);
+    const Color sheen = Color::hex(0x2f6a5a);
+    sprite("blackduck/head", 56, 58, {0.6f, 0.09f}, [black, sheen](Painter& p) {
+        // Three spiky crest feathers, standing straight up.
+        p.part(PaintShape::polygon({{24, 38}, {20, 57}, {30, 42}, {34, 58}, {38, 42}, {46, 54}, {44, 36}}),
+               black, kPart);
+        p.part(PaintShape::circle({32, 26}, 17), black, kPart);
+        p.fill(PaintShape::ellipse({36, 30}, 10, 8), sheen.withAlpha(0.8f)); // the green gloss
+        p.part(PaintShape::blob({{2, 20}, {6, 27}, {20, 28}, {22, 16}, {6, 14}}), Color::hex(0xf0a020),
+               kPart);
+        p.fill(PaintShape::polygon({{2, 20}, {8, 18}, {6, 22}}), black); // a chip out of the bill
+        p.fill(PaintShape::capsule({5, 20}, {20, 21}, 0.9f, 0.9f), darker(Color::hex(0xf0a020), 0.4f));
+        p.fill(PaintShape::circle({25, 30}, 5.0f), kOutline);
+        p.fill(PaintShape::circle({25, 30}, 3.8f), Color::hex(0xff3b3b));
+        p.fill(PaintShape::circle({24, 30}, 1.6f), kOutline);
+        p.fill(PaintShape::capsule({16, 40}, {32, 34}, 2.4f, 2.0f), Color::hex(0x0c0a12)); // furious brow
+    });
+    sprite("blackduck/torso", 56, 48, {0.5f, 0.1f}, [black](Painter& p) {
+        p.part(PaintShape::blob({{6, 22}, {14, 6}, {36, 4}, {50, 14}, {52, 26}, {40, 40}, {18, 42}}), black,
+               kPart);
+        // A spiky tail cocked high.
+        p.part(PaintShape::polygon({{44, 22}, {55, 44}, {50, 30}, {56, 34}, {50, 16}}), black, kPart);
+        p.fill(PaintShape::ellipse({22, 18}, 10, 7), lighter(black, 0.2f));
+    });
+    auto wing = [](Color c) {
+        return [c](Painter& p) {
+            p.part(PaintShape::blob({{6, 30}, {20, 32}, {24, 20}, {18, 6}, {8, 10}}), c, kPart);
+            p.fill(PaintShape::capsule({10, 14}, {18, 24}, 0.9f, 0.9f), lighter(c, 0.25f));
+        };
+    };
+    sprite("blackduck/armFront", 28, 36, {0.45f, 0.85f}, wing(Color::hex(0x34323f)));
+    sprite("blackduck/armBack", 28, 36, {0.45f, 0.85f}, wing(Color::hex(0x1e1c26)));
+    auto leg = [](Color c) {
+        return [c](Painter& p) {
+            limb(p, {12, 26}, {12, 8}, 2.6f, 2.4f, c, kPart);
+            p.part(PaintShape::polygon({{1, 2}, {20, 2}, {14, 9}, {8, 9}}), c, kPart);
+        };
+    };
+    sprite("blackduck/legFront", 22, 30, {0.55f, 0.88f}, leg(Color::hex(0xf0a020)));
+    sprite("blackduck/legBack", 22, 30, {0.55f, 0.88f}, leg(darker(Color::hex(0xf0a020), 0.25f)));
+}
+
 // Back parts first: they draw behind.
 constexpr FigurePart kPlayerParts[] = {{"legBack", 4, 42, 0}, {"armBack", 7, 80, 1},
                                        {"torso", 0, 40, 2},   {"legFront", -4, 42, 3},
@@ -1180,6 +1600,34 @@ constexpr FigurePart kNightmareParts[] = {
 constexpr FigurePart kPumpkinParts[] = {
     {"armBack", 24, 30, 0}, {"torso", 0, 3, 1}, {"head", -4, 24, 2}, {"armFront", -24, 30, 3}};
 
+constexpr FigurePart kSoulSweeperParts[] = {{"tail", 0, 36, 0},
+                                            {"armBack", 10, 76, 1},
+                                            {"torso", 0, 30, 2},
+                                            {"head", 0, 80, 3},
+                                            {"armFront", -12, 76, 4}};
+// The mask floats in front of its veil and ribbons.
+constexpr FigurePart kSorrowFaceParts[] = {{"tail", 0, 36, 0},
+                                           {"armBack", 12, 56, 1},
+                                           {"torso", 0, 34, 2},
+                                           {"armFront", -12, 56, 3},
+                                           {"head", 0, 52, 4}};
+constexpr Vec2 kSorrowFaceEyes[] = {{-12.0f, 38.4f}, {12.0f, 38.4f}};
+constexpr FigurePart kSpectreLordParts[] = {{"tail", 0, 36, 0},
+                                            {"armBack", 14, 84, 1},
+                                            {"torso", 0, 30, 2},
+                                            {"head", 0, 90, 3},
+                                            {"armFront", -14, 84, 4}};
+// Seated on the broom (the torso), legs dangling below it, the cape streaming behind.
+constexpr FigurePart kFlyingWitchParts[] = {
+    {"tail", 16, 46, 0},     {"legBack", 0, 24, 1}, {"armBack", 4, 50, 2},       {"torso", 0, 10, 3},
+    {"legFront", -8, 24, 4}, {"head", 0, 52, 5},    {"armFront", -8, 50, 6, -40}};
+// Bent over: the body leans 20 degrees, the head hangs forward, the staff reaches the ground.
+constexpr FigurePart kOldWitchParts[] = {{"legBack", 5, 22, 0},   {"armBack", 8, 50, 1, -30},
+                                         {"legFront", -4, 22, 2}, {"torso", 0, 16, 3, 20},
+                                         {"head", -14, 62, 4},    {"armFront", -20, 58, 5}};
+constexpr Vec2 kOldWitchEyes[] = {{-9.2f, 23.3f}};
+constexpr Vec2 kBlackDuckEyes[] = {{-8.6f, 24.8f}};
+
 using Style = game::Animator::Style;
 
 // A kind without eyes here glows from its own painted eyes already.
@@ -1210,6 +1658,14 @@ constexpr FigureKind kFigureKinds[] = {
     {"hornedgreedyeater", Style::walker, 144, kGreedyeaterParts, kGreedyeaterEyes, hornedGreedyeaterParts},
     {"greiveling", Style::walker, 100, kGremlinParts, kGremlinEyes, greivelingParts},
     {"grievelingking", Style::walker, 130, kGremlinKingParts, kGremlinEyes, grievelingKingParts},
+    {"hornfurbeast", Style::walker, 160, kFurbeastParts, kFurbeastEyes, hornFurbeastParts},
+    {"soulsweeper", Style::floater, 132, kSoulSweeperParts, {}, soulSweeperParts},
+    {"sorrowface", Style::floater, 120, kSorrowFaceParts, kSorrowFaceEyes, sorrowFaceParts},
+    {"darkspectre", Style::floater, 128, kSpectreParts, {}, darkSpectreParts},
+    {"spectrelord", Style::floater, 160, kSpectreLordParts, {}, spectreLordParts},
+    {"flyingwitch", Style::flyer, 126, kFlyingWitchParts, kWitchEyes, flyingWitchParts},
+    {"oldwitch", Style::walker, 150, kOldWitchParts, kOldWitchEyes, oldWitchParts},
+    {"blackduck", Style::walker, 108, kBadduckParts, kBlackDuckEyes, blackDuckParts},
 };
 
 } // namespace

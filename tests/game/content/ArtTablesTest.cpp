@@ -15,7 +15,7 @@ using platform::SpriteAtlas;
 TEST(ArtTables, EveryFigureRowHasAPaintedSpriteForEachOfItsPartsAndBuildsThem) {
     game::art::registerArt();
     platform::TestRuntime rt;
-    ASSERT_EQ(game::art::figureKinds().size(), 26u); // the player and twenty-five creature figures
+    ASSERT_EQ(game::art::figureKinds().size(), 34u); // the player and thirty-three creature figures
     for (const game::art::FigureKind& kind : game::art::figureKinds()) {
         ASSERT_FALSE(kind.parts.empty()) << kind.kind;
         for (const game::art::FigurePart& part : kind.parts)

@@ -2,6 +2,7 @@
 #include "game/GameLayers.h"
 #include "game/enemies/Bouncing.h"
 #include "game/enemies/CarController.h"
+#include "game/enemies/ConstantJump.h"
 #include "game/enemies/EnemyProjectiles.h"
 #include "game/enemies/FlyingAttack.h"
 #include "game/enemies/FlyingController.h"
@@ -351,6 +352,35 @@ TEST_F(RangedTest, ABouncerIsLaunchedAgainEachTimeItIsReused) {
     EXPECT_GE(body->velocity().x, 3.0f) << "launched again, now to the right";
     EXPECT_GE(body->velocity().y, 3.0f);
     EXPECT_TRUE(duck.transform().isTurned()) << "facing its way";
+}
+
+TEST_F(RangedTest, AHopperStandsStillWhileGameTimeIsStoppedInsteadOfPuffingSmokeEveryFrame) {
+    struct TimeScaleBack {
+        ~TimeScaleBack() { platform::Time::timeScale = 1.0f; }
+    } timeScaleBack;
+    addLevel();
+    addGround();
+    auto o = std::make_unique<SceneObject>("Hopper");
+    o->addBehaviour<platform::Body>().setFixedRotation(true);
+    o->addBehaviour<platform::CircleShape>(0.3f, Vec2{0, 0.3f});
+    auto& hop = o->addBehaviour<ConstantJump>();
+    hop.jumpForce = 4.0f;
+    hop.distance = 0.2f;
+    SceneObject::spawn(std::move(o));
+    rt.stepFrames(3);
+    const PoolEntry& smoke = particles->particles[PooledParticles::JUMP_SMOKE];
+    ASSERT_GE(spawned(smoke), 1u) << "a take-off from the ground";
+    // Paused in the frame of a take-off, still on the ground: no physics step lifts it, so every
+    // frame would be another take-off.
+    std::size_t before = spawned(smoke);
+    ASSERT_TRUE(rt.stepUntil([&] { return spawned(smoke) > before; }, 200)) << "a second hop";
+    before = spawned(smoke);
+    platform::Time::timeScale = 0.0f;
+    rt.stepFrames(30);
+    EXPECT_EQ(spawned(smoke), before);
+    platform::Time::timeScale = 1.0f;
+    rt.stepFrames(60);
+    EXPECT_GT(spawned(smoke), before) << "hops again once time runs";
 }
 
 TEST_F(RangedTest, TheCarWaitsForPlayCrossesWithOneSignAndSwitchesOffOnceAcross) {
