@@ -106,6 +106,30 @@ void KeyBindings::resetToDefaults() {
         platform::Settings::deleteKey(r.settingsKey);
 }
 
+GameInput::PadControl GameInput::padControl(GameAction action) {
+    switch (action) {
+    case GameAction::left:
+        return {PadButton::dpadLeft, false, "LEFT"};
+    case GameAction::right:
+        return {PadButton::dpadRight, false, "RIGHT"};
+    case GameAction::jump:
+        return {PadButton::a, false, "A"};
+    case GameAction::switchWeapon:
+        return {PadButton::rightShoulder, false, "RB"};
+    case GameAction::reload:
+        return {PadButton::x, false, "X"};
+    case GameAction::pause:
+        return {PadButton::start, false, "START"};
+    case GameAction::grenade:
+        return {PadButton::y, false, "Y"};
+    case GameAction::mine:
+        return {PadButton::b, false, "B"};
+    case GameAction::shield:
+        return {PadButton::a, true, "LT"};
+    }
+    return {};
+}
+
 namespace {
 bool padHeld(GameAction action) {
     if (!Gamepad::connected())

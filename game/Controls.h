@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 
 #include <array>
@@ -54,6 +55,15 @@ class GameInput {
     static constexpr float kMoveDeadZone = 0.35f;
     /// The right stick aims past this far from its centre; inside it the aim stays where it was.
     static constexpr float kAimDeadZone = 0.3f;
+
+    /// The pad control that asks for an action (the first of two, for the shoulders and the
+    /// d-pad beside the stick) and its name on a prompt ("Y", "LT").
+    struct PadControl {
+        platform::PadButton button = platform::PadButton::a;
+        bool trigger = false; // the left trigger instead of a button
+        std::string_view glyph;
+    };
+    static PadControl padControl(GameAction action);
 
     static bool held(GameAction action);
     /// Went down this frame (a key or a button; a stick never presses).

@@ -7,6 +7,7 @@
 #include "game/player/AutoPlayer.h"
 #include "game/player/AutoSpender.h"
 #include "game/player/JumpOnPress.h"
+#include "game/player/PadBotHands.h"
 #include "game/player/PlayerAnimationController.h"
 #include "game/player/PlayerHitController.h"
 #include "game/player/PlayerInputController.h"
@@ -285,6 +286,8 @@ SceneObject& placePlayer(Scene& scene, Vec3 position) {
     std::unique_ptr<SceneObject> player = buildPlayer();
     player->transform().setPosition(position);
     player->transform().setEulerAngles({0, 180, 0});
+    if (AutoPlayer::playsEveryLevel && PadBotHands::inEveryLevel)
+        player->addBehaviour<PadBotHands>();
     if (AutoPlayer::playsEveryLevel)
         player->addBehaviour<AutoPlayer>().seed = AutoPlayer::runSeed;
     return scene.addRoot(std::move(player));

@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/input/Input.h"
 
 namespace game {
 
@@ -66,6 +67,12 @@ Json runReport() {
                          : Json();
     const WeaponManager* weapons = WeaponManager::s.get();
     r["weapons"] = weapons ? Json(weapons->getCurrentEquipedWeaponName()) : Json();
+    // Frames in which each device gave input: what the run was played with.
+    using platform::Input;
+    using platform::InputDevice;
+    r["devices"] = {{"keyboard", Input::framesUsed(InputDevice::keyboard)},
+                    {"touch", Input::framesUsed(InputDevice::touch)},
+                    {"controller", Input::framesUsed(InputDevice::controller)}};
     return r;
 }
 
