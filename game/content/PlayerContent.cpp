@@ -269,6 +269,7 @@ void weaponSwitcher(SceneObject& canvasRoot) {
     back.object().addBehaviour<WeaponUISwitcher>();
     UiText& bullets = ui::label(back.object(), "Bullets", {70, 8}, "0/0", 26, true, art::kCoin);
     bullets.object().addBehaviour<GetTotalBullet>();
+    ui::promptBadge(back.object(), GameAction::switchWeapon, {-100, -40});
 }
 
 } // namespace

@@ -85,11 +85,15 @@ SceneObject& playPanel(SceneObject& panels) {
     UiButton& pause = quietRoundButton(hud, "Pause", {1200, 624}, "icon/pause", kThumb);
     pause.object().addBehaviour<ActionOnClick>().actionClick = Action::Pause;
     pause.focusable = false;
+    ui::promptBadge(pause.object(), GameAction::pause, {0, -kThumb * 0.5f - 10});
     control(hud, "Button Left", {110, 110}, "icon/left", 150);
     control(hud, "Button Right", {290, 110}, "icon/right", 150);
-    control(hud, "Button Jump", {1170, 110}, "icon/jump", 150);
+    UiButton& jump = control(hud, "Button Jump", {1170, 110}, "icon/jump", 150);
+    ui::promptBadge(jump.object(), GameAction::jump, {0, 70});
     buildAbilityButtons(hud, {770, 80});
-    control(hud, "Button Reload", {1010, 250}, "icon/reload", 110);
+    // Above the aim stick's place, which touch players in stick mode thumb at the lower right.
+    UiButton& reload = control(hud, "Button Reload", {1020, 300}, "icon/reload", 110);
+    ui::promptBadge(reload.object(), GameAction::reload, {0, 52});
     return hud;
 }
 

@@ -1,3 +1,4 @@
+#include "game/ActionPrompt.h"
 #include "game/audio/AudioButtons.h"
 #include "game/content/LevelScene.h"
 #include "game/content/ScenePieces.h"
@@ -156,6 +157,7 @@ void buildAttractOverlay(Scene& scene) {
         ui::button(page, name, {640, y}, look, text, {340, 84});
     UiText& call = ui::label(page, "Press Any Key", {640, 60}, "PRESS ANY KEY", 30, true);
     call.size = {600, 50};
+    call.object().addBehaviour<DeviceText>().texts = {"PRESS ANY KEY", "TAP TO PLAY", "PRESS ANY BUTTON"};
 }
 } // namespace
 
