@@ -65,9 +65,10 @@ void buildTitlePage(SceneObject& canvasRoot, SceneObject& settings) {
     title.size = {900, 130};
     ui::label(page, "Tagline", {600, 492}, "Hold the line until dawn", 28, false);
 
-    actionButton(page, "Play", {640, 390}, "ui/button", "PLAY", {340, 88}, Action::LevelMenu);
-    sceneButton(page, "Armoury", {640, 296}, "ui/buttonGreen", "ARMOURY", {340, 80}, kWeaponMenuScene);
-    sceneButton(page, "Hero", {640, 210}, "ui/buttonGreen", "HERO", {340, 80}, kCharacterMenuScene);
+    // 98 apart, so that every button's thumb-sized hit area is its own.
+    actionButton(page, "Play", {640, 418}, "ui/button", "PLAY", {340, 84}, Action::LevelMenu);
+    sceneButton(page, "Armoury", {640, 320}, "ui/buttonGreen", "ARMOURY", {340, 80}, kWeaponMenuScene);
+    sceneButton(page, "Hero", {640, 222}, "ui/buttonGreen", "HERO", {340, 80}, kCharacterMenuScene);
     // Clear of the house banner along the bottom.
     UiButton& exit = quietButton(page, "Exit", {640, 124}, "ui/buttonRed", "EXIT", {260, 68});
     exit.object().addBehaviour<ExitOnClick>().popup = true;
