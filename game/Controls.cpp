@@ -106,6 +106,25 @@ void KeyBindings::resetToDefaults() {
         platform::Settings::deleteKey(r.settingsKey);
 }
 
+TouchAimMode TouchAim::mode() {
+    // Asked every frame by the player's touches: read again only after the store changes.
+    static TouchAimMode shown = TouchAimMode::direct;
+    static unsigned readAt = ~0u;
+    if (readAt != platform::Settings::revision()) {
+        readAt = platform::Settings::revision();
+        shown = platform::Settings::getInt(kKey, 0) == 1 ? TouchAimMode::stick : TouchAimMode::direct;
+    }
+    return shown;
+}
+
+void TouchAim::setMode(TouchAimMode mode) {
+    platform::Settings::setInt(kKey, mode == TouchAimMode::stick ? 1 : 0);
+}
+
+std::string_view TouchAim::label(TouchAimMode mode) {
+    return mode == TouchAimMode::stick ? "STICK" : "DIRECT";
+}
+
 GameInput::PadControl GameInput::padControl(GameAction action) {
     switch (action) {
     case GameAction::left:

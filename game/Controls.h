@@ -45,6 +45,21 @@ class KeyBindings {
     static const std::array<platform::Key, kActionCount>& current();
 };
 
+/// How a finger aims on a touch screen: where it touches the field (direct: the shot goes there),
+/// or by dragging the aim stick at the lower right, which aims the way it is pushed and fires
+/// while held (stick). Kept in the settings store under "Touch Aim": 0 direct (the default), 1 stick.
+enum class TouchAimMode { direct, stick };
+
+class TouchAim {
+  public:
+    static constexpr const char* kKey = "Touch Aim";
+    /// The stored mode; anything but 1 reads as direct.
+    static TouchAimMode mode();
+    static void setMode(TouchAimMode mode);
+    /// The mode's name on the controls page ("DIRECT", "STICK").
+    static std::string_view label(TouchAimMode mode);
+};
+
 /// Actions as this frame asks for them, from the bound keys and the playing game controller.
 /// Pad layout: left stick and d-pad move, A jumps, a shoulder switches weapons, X reloads, Start
 /// pauses, Y throws a grenade, B lays a mine, the left trigger raises the shield; the right stick
