@@ -84,7 +84,7 @@ void healthAndXp(SceneObject& hud) {
 void aimStick(SceneObject& hud) {
     constexpr float kRing = 140.0f;
     UiImage& ring = ui::image(hud, "Aim Stick", {1020, 130}, "ui/buttonRound", {kRing, kRing});
-    ring.color = Color{1, 1, 1, 0.6f};
+    ring.color = Color{1, 1, 1, 0.8f};
     UiImage& knob =
         ui::image(ring.object(), "Knob", {0, 0}, "ui/buttonRound", {kRing * 0.45f, kRing * 0.45f});
     knob.raycastTarget = false;
