@@ -50,7 +50,9 @@ VirtualPad::VirtualPad(const char* name) {
 }
 
 VirtualPad::~VirtualPad() {
-    if (!m_joystick)
+    // With the joystick layer shut down (the window's side goes first at exit) SDL has already
+    // closed and detached the pad: the handle is gone.
+    if (!m_joystick || SDL_WasInit(SDL_INIT_JOYSTICK) == 0)
         return;
     SDL_JoystickClose(m_joystick);
     const int index = deviceIndexOf(m_instanceId);

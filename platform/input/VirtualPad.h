@@ -3,7 +3,8 @@
 // drives it (a bot, a test) goes through the same hot-plug and reading path as a player.
 //
 // It arrives as a plugged-in pad at the next frame's events and is unplugged when the object
-// goes. Sticks take -1..1 with y up, as Gamepad reads them; triggers take 0..1.
+// goes (or by SDL itself, when the controller layer stops first). Sticks take -1..1 with y up, as Gamepad
+// reads them; triggers take 0..1.
 #pragma once
 
 #include "platform/core/Math.h"
