@@ -3,7 +3,9 @@
 #include "game/Comfort.h"
 #include "game/player/PlayerInputController.h"
 #include "game/player/UseAbilitiesOnClick.h"
+#include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/input/Gamepad.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiSystem.h"
@@ -12,6 +14,7 @@
 
 namespace game {
 
+using platform::Gamepad;
 using platform::PadAxis;
 using platform::PadButton;
 using platform::Vec2;
@@ -77,6 +80,12 @@ void PadBotHands::reachWantedButton() {
 
 void PadBotHands::lateUpdate() {
     reachWantedButton();
+    // The pad plugged in first plays: a pad in a hand already would leave the bot's unread.
+    if (m_pad && !m_warnedNotPlaying && Gamepad::count() > 0 && Gamepad::playingId() != m_pad->instanceId()) {
+        platform::log::warn(
+            "another game controller plays: the bot's pad is not read (unplug it to let the bot play)");
+        m_warnedNotPlaying = true;
+    }
     if (m_pad) {
         m_pad->setAxis(PadAxis::leftX, m_move);
         m_pad->setStick(PadAxis::rightX, m_aim.value_or(Vec2{}));

@@ -65,6 +65,7 @@ class PadBotHands : public platform::Behaviour, public BotHands {
     std::array<bool, kTaps> m_taps{};
     std::array<bool, kTaps> m_downLastFrame{};
     bool m_triggerWasPulled = false;
+    bool m_warnedNotPlaying = false;
 };
 
 } // namespace game
