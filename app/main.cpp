@@ -8,6 +8,7 @@
 #include "game/flow/RunReport.h"
 #include "game/flow/SceneController.h"
 #include "game/player/AutoPlayer.h"
+#include "game/player/PadBotHands.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/core/CommandLine.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
     options.seed = cl->seed;
     Runtime runtime(options);
     game::AutoPlayer::playsEveryLevel = cl->autoplay;
+    game::PadBotHands::inEveryLevel = cl->autoplayDevice == "controller";
     game::AutoPlayer::runSeed = cl->seed;
     game::AutoPlayer::spendsBeforeLevels = cl->autoplay;
     game::QuitWhenOver::inEveryLevel = cl->autoplay;

@@ -106,6 +106,49 @@ void KeyBindings::resetToDefaults() {
         platform::Settings::deleteKey(r.settingsKey);
 }
 
+TouchAimMode TouchAim::mode() {
+    // Asked every frame by the player's touches: read again only after the store changes.
+    static TouchAimMode shown = TouchAimMode::direct;
+    static unsigned readAt = ~0u;
+    if (readAt != platform::Settings::revision()) {
+        readAt = platform::Settings::revision();
+        shown = platform::Settings::getInt(kKey, 0) == 1 ? TouchAimMode::stick : TouchAimMode::direct;
+    }
+    return shown;
+}
+
+void TouchAim::setMode(TouchAimMode mode) {
+    platform::Settings::setInt(kKey, mode == TouchAimMode::stick ? 1 : 0);
+}
+
+std::string_view TouchAim::label(TouchAimMode mode) {
+    return mode == TouchAimMode::stick ? "STICK" : "DIRECT";
+}
+
+GameInput::PadControl GameInput::padControl(GameAction action) {
+    switch (action) {
+    case GameAction::left:
+        return {PadButton::dpadLeft, false, "LEFT"};
+    case GameAction::right:
+        return {PadButton::dpadRight, false, "RIGHT"};
+    case GameAction::jump:
+        return {PadButton::a, false, "A"};
+    case GameAction::switchWeapon:
+        return {PadButton::rightShoulder, false, "RB"};
+    case GameAction::reload:
+        return {PadButton::x, false, "X"};
+    case GameAction::pause:
+        return {PadButton::start, false, "START"};
+    case GameAction::grenade:
+        return {PadButton::y, false, "Y"};
+    case GameAction::mine:
+        return {PadButton::b, false, "B"};
+    case GameAction::shield:
+        return {PadButton::a, true, "LT"};
+    }
+    return {};
+}
+
 namespace {
 bool padHeld(GameAction action) {
     if (!Gamepad::connected())

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 
 #include <array>
@@ -44,6 +45,21 @@ class KeyBindings {
     static const std::array<platform::Key, kActionCount>& current();
 };
 
+/// How a finger aims on a touch screen: where it touches the field (direct: the shot goes there),
+/// or by dragging the aim stick at the lower right, which aims the way it is pushed and fires
+/// while held (stick). Kept in the settings store under "Touch Aim": 0 direct (the default), 1 stick.
+enum class TouchAimMode { direct, stick };
+
+class TouchAim {
+  public:
+    static constexpr const char* kKey = "Touch Aim";
+    /// The stored mode; anything but 1 reads as direct.
+    static TouchAimMode mode();
+    static void setMode(TouchAimMode mode);
+    /// The mode's name on the controls page ("DIRECT", "STICK").
+    static std::string_view label(TouchAimMode mode);
+};
+
 /// Actions as this frame asks for them, from the bound keys and the playing game controller.
 /// Pad layout: left stick and d-pad move, A jumps, a shoulder switches weapons, X reloads, Start
 /// pauses, Y throws a grenade, B lays a mine, the left trigger raises the shield; the right stick
@@ -54,6 +70,15 @@ class GameInput {
     static constexpr float kMoveDeadZone = 0.35f;
     /// The right stick aims past this far from its centre; inside it the aim stays where it was.
     static constexpr float kAimDeadZone = 0.3f;
+
+    /// The pad control that asks for an action (the first of two, for the shoulders and the
+    /// d-pad beside the stick) and its name on a prompt ("Y", "LT").
+    struct PadControl {
+        platform::PadButton button = platform::PadButton::a;
+        bool trigger = false; // the left trigger instead of a button
+        std::string_view glyph;
+    };
+    static PadControl padControl(GameAction action);
 
     static bool held(GameAction action);
     /// Went down this frame (a key or a button; a stick never presses).

@@ -150,14 +150,14 @@ struct AbilityButton {
     std::string_view name; // the ability
     const char* object;
     const char* icon;
-    Key key;
-    const char* keyLabel;
+    Key key;           // the number key that also uses it
+    GameAction action; // the bound key and pad button its prompt names
 };
 
 constexpr std::array<AbilityButton, 3> kButtons{{
-    {UseAbilitiesOnClick::kAbilities[0], "Button Grenade", "icon/grenade", Key::Num1, "1"},
-    {UseAbilitiesOnClick::kAbilities[1], "Button Mine", "icon/mine", Key::Num2, "2"},
-    {UseAbilitiesOnClick::kAbilities[2], "Button Shield", "icon/shield", Key::Num3, "3"},
+    {UseAbilitiesOnClick::kAbilities[0], "Button Grenade", "icon/grenade", Key::Num1, GameAction::grenade},
+    {UseAbilitiesOnClick::kAbilities[1], "Button Mine", "icon/mine", Key::Num2, GameAction::mine},
+    {UseAbilitiesOnClick::kAbilities[2], "Button Shield", "icon/shield", Key::Num3, GameAction::shield},
 }};
 
 /// Children in the order the button reads them: 0 ready rim, 1 meter (mask, cover), 2 icon,
@@ -198,9 +198,7 @@ void abilityButton(SceneObject& parent, const AbilityButton& a, Vec2 at) {
         .raycastTarget = false;
     lockSign.setActive(false);
 
-    UiText& key = ui::label(face.object(), "Key", {-half + 14, half - 14}, a.keyLabel, 20, true, art::kCoin);
-    key.size = {24, 24};
-    key.raycastTarget = false;
+    ui::promptBadge(face.object(), a.action, {-half + 18, half - 12});
 
     auto& use = face.object().addBehaviour<UseAbilitiesOnClick>();
     use.abilitiesName = std::string(a.name);

@@ -12,6 +12,7 @@
 #include "game/content/PlayerContent.h"
 #include "game/content/Sandbox.h"
 #include "game/content/StartupScene.h"
+#include "game/content/UiKit.h"
 #include "game/content/art/Art.h"
 #include "game/content/monsters/MonsterRegistry.h"
 #include "game/content/screens/Screens.h"
@@ -19,6 +20,7 @@
 #include "game/flow/LoadSceneOnClick.h"
 #include "game/flow/StateBehaviours.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/ui/UiSystem.h"
 
 #include <iterator>
 
@@ -46,6 +48,7 @@ const NamedScene kMenuScenes[] = {{kStartupScene, buildStartupScene},
 
 void registerContent() {
     registerGameLayers();
+    platform::UiSystem::minimumHitSize = ui::kMinimumHitSize;
     static bool once = false;
     if (!once) {
         art::registerArt();

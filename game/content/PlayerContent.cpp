@@ -7,6 +7,7 @@
 #include "game/player/AutoPlayer.h"
 #include "game/player/AutoSpender.h"
 #include "game/player/JumpOnPress.h"
+#include "game/player/PadBotHands.h"
 #include "game/player/PlayerAnimationController.h"
 #include "game/player/PlayerHitController.h"
 #include "game/player/PlayerInputController.h"
@@ -268,6 +269,7 @@ void weaponSwitcher(SceneObject& canvasRoot) {
     back.object().addBehaviour<WeaponUISwitcher>();
     UiText& bullets = ui::label(back.object(), "Bullets", {70, 8}, "0/0", 26, true, art::kCoin);
     bullets.object().addBehaviour<GetTotalBullet>();
+    ui::promptBadge(back.object(), GameAction::switchWeapon, {-100, -40});
 }
 
 } // namespace
@@ -285,6 +287,8 @@ SceneObject& placePlayer(Scene& scene, Vec3 position) {
     std::unique_ptr<SceneObject> player = buildPlayer();
     player->transform().setPosition(position);
     player->transform().setEulerAngles({0, 180, 0});
+    if (AutoPlayer::playsEveryLevel && PadBotHands::inEveryLevel)
+        player->addBehaviour<PadBotHands>();
     if (AutoPlayer::playsEveryLevel)
         player->addBehaviour<AutoPlayer>().seed = AutoPlayer::runSeed;
     return scene.addRoot(std::move(player));

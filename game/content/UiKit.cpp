@@ -1,6 +1,8 @@
 #include "game/content/UiKit.h"
 
+#include "game/ActionPrompt.h"
 #include "game/audio/AudioButtons.h"
+#include "game/content/art/Palette.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/ui/Outline.h"
@@ -72,6 +74,16 @@ UiButton& roundButton(SceneObject& parent, std::string_view name, Vec2 position,
     round.object().addBehaviour<PlaySoundOnClick>();
     image(round.object(), "Icon", {0, 0}, icon, {diameter * 0.52f, diameter * 0.52f}).raycastTarget = false;
     return b;
+}
+
+SceneObject& promptBadge(SceneObject& parent, GameAction action, Vec2 position) {
+    UiImage& badge = image(parent, "Prompt", position, "ui/abilityShade", {40, 28});
+    badge.type = UiImage::Type::sliced;
+    badge.raycastTarget = false;
+    UiText& t = label(badge.object(), "Text", {0, 1}, "", 18, true, art::kCoin);
+    t.size = {120, 28};
+    badge.object().addBehaviour<ActionPrompt>().action = action;
+    return badge.object();
 }
 
 } // namespace game::ui

@@ -2,6 +2,7 @@
 // buttons on the 1280x720 reference canvas, in the look of the art direction.
 #pragma once
 
+#include "game/Controls.h"
 #include "platform/core/Math.h"
 #include "platform/physics/Layers.h"
 
@@ -38,5 +39,13 @@ platform::UiButton& button(platform::SceneObject& parent, std::string_view name,
 /// A round icon button; the icon is child 0.
 platform::UiButton& roundButton(platform::SceneObject& parent, std::string_view name, platform::Vec2 position,
                                 std::string_view icon, float diameter = 84.0f);
+
+/// A small dark badge naming what asks for `action` on the device in use ("Q", "Y"); hidden for
+/// touch. Its text is child 0.
+platform::SceneObject& promptBadge(platform::SceneObject& parent, GameAction action, platform::Vec2 position);
+
+/// A touch on a button's face counts over at least this many reference pixels each way, so small
+/// art still takes a thumb.
+inline constexpr float kMinimumHitSize = 96.0f;
 
 } // namespace game::ui

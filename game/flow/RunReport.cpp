@@ -14,6 +14,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/input/Input.h"
 
 namespace game {
 
@@ -82,6 +83,12 @@ Json runReport() {
     const platform::FrameTimes& times = platform::Runtime::frameTimes();
     r["frameCpuMs"] = {
         {"p50", times.percentile(0.5)}, {"p99", times.percentile(0.99)}, {"max", times.maxMs()}};
+    // Frames in which each device gave input: what the run was played with.
+    using platform::Input;
+    using platform::InputDevice;
+    r["devices"] = {{"keyboard", Input::framesUsed(InputDevice::keyboard)},
+                    {"touch", Input::framesUsed(InputDevice::touch)},
+                    {"controller", Input::framesUsed(InputDevice::controller)}};
     return r;
 }
 

@@ -159,6 +159,22 @@ void ComfortToggle::update() {
     m_text->setText(Comfort::isOn(key) ? "ON" : "OFF");
 }
 
+void TouchAimToggle::start() {
+    m_text = object().getBehaviourInChildren<platform::UiText>();
+    onClick(*this, &TouchAimToggle::flip);
+}
+
+void TouchAimToggle::flip() {
+    TouchAim::setMode(TouchAim::mode() == TouchAimMode::stick ? TouchAimMode::direct : TouchAimMode::stick);
+}
+
+void TouchAimToggle::update() {
+    if (!m_text || m_shownRevision == Settings::revision())
+        return;
+    m_shownRevision = Settings::revision();
+    m_text->setText(TouchAim::label(TouchAim::mode()));
+}
+
 void PaletteSwatch::update() {
     if (m_shownRevision == Settings::revision())
         return;

@@ -79,6 +79,19 @@ class ComfortToggle : public platform::Behaviour {
     unsigned m_shownRevision = ~0u;
 };
 
+/// The controls page's touch aim switch: a click flips between direct and stick aiming.
+class TouchAimToggle : public platform::Behaviour {
+  public:
+    void flip();
+
+    void start() override;
+    void update() override;
+
+  private:
+    platform::UiText* m_text = nullptr;
+    unsigned m_shownRevision = ~0u;
+};
+
 /// A sample of the health or damage colour on the comfort page, showing the chosen palette.
 class PaletteSwatch : public platform::Behaviour {
   public:

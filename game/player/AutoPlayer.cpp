@@ -3,6 +3,7 @@
 #include "game/enemies/EnemyHitController.h"
 #include "game/enemies/HorizontalView.h"
 #include "game/flow/GameController.h"
+#include "game/player/PadBotHands.h"
 #include "game/player/PlayerInputController.h"
 #include "game/player/PlayerStatsHandler.h"
 #include "game/player/UseAbilitiesOnClick.h"
@@ -31,6 +32,11 @@ void AutoPlayer::start() {
     m_weapons = getBehaviour<WeaponController>();
     m_stats = getBehaviour<PlayerStatsHandler>();
     m_fullHealth = m_stats ? m_stats->health : 0;
+    m_direct.input = m_input;
+    m_direct.weapons = m_weapons;
+    m_hands = &m_direct;
+    if (auto* pad = getBehaviour<PadBotHands>())
+        m_hands = pad;
     m_random.seed(seed);
     m_tagged.reserve(kTypicalThreats);
     m_threats.reserve(kTypicalThreats);
@@ -61,7 +67,7 @@ void AutoPlayer::pressPlayWhenReady() {
     const SceneObject* panel = SceneObject::findByName("Start Panel");
     SceneObject* play = panel ? panel->find("Play") : nullptr;
     if (auto* button = play ? play->getBehaviour<platform::UiButton>() : nullptr)
-        button->click();
+        m_hands->press(*button);
 }
 
 void AutoPlayer::playOnAfterAChest() {
@@ -74,7 +80,7 @@ void AutoPlayer::playOnAfterAChest() {
     const SceneObject* window = SceneObject::findByName("Rewards Video Window");
     SceneObject* playOn = window && window->activeInHierarchy() ? window->find("Continue") : nullptr;
     if (auto* button = playOn ? playOn->getBehaviour<platform::UiButton>() : nullptr)
-        button->click();
+        m_hands->press(*button);
     m_popupFrames = 0;
 }
 
@@ -123,7 +129,7 @@ void AutoPlayer::move(const Threat* threat) {
     const float now = platform::Time::time;
     if (now < m_vaultUntil) {
         if (m_vaultDirection * transform().position().x < fieldHalfWidth)
-            m_vaultDirection > 0.0f ? m_input->moveRight() : m_input->moveLeft();
+            m_vaultDirection > 0.0f ? m_hands->moveRight() : m_hands->moveLeft();
         return;
     }
     if (!threat || std::abs(threat->dx) > 2.0f * keepAway) {
@@ -139,7 +145,7 @@ void AutoPlayer::move(const Threat* threat) {
     if (distance >= keepAway)
         return;
     if (roomToBackAway(away)) {
-        away > 0.0f ? m_input->moveRight() : m_input->moveLeft();
+        away > 0.0f ? m_hands->moveRight() : m_hands->moveLeft();
         return;
     }
     if (distance < vaultDistance)
@@ -164,7 +170,7 @@ void AutoPlayer::collectCoins() {
     }
     if (!best || bestDistance < 0.3f)
         return;
-    best->transform().position().x > x ? m_input->moveRight() : m_input->moveLeft();
+    best->transform().position().x > x ? m_hands->moveRight() : m_hands->moveLeft();
 }
 
 bool AutoPlayer::roomToBackAway(float direction) const {
@@ -181,7 +187,7 @@ bool AutoPlayer::roomToBackAway(float direction) const {
 void AutoPlayer::vaultOver(const Threat& threat) {
     if (!m_input->okToJump)
         return;
-    m_input->jump();
+    m_hands->jump();
     // Carry on over it for as long as the jump lasts, about half a second.
     m_vaultDirection = threat.dx > 0.0f ? 1.0f : -1.0f;
     m_vaultUntil = platform::Time::time + 0.5f;
@@ -192,14 +198,14 @@ void AutoPlayer::shoot() {
     if (!enemy || platform::Time::time < m_fireAfter || !m_weapons || m_weapons->isReloading())
         return;
     m_aimOffset = draw(-aimSpread, aimSpread);
-    m_input->aimAndFire(aimPoint(*enemy));
+    m_hands->aimAndFire(aimPoint(*enemy));
 }
 
 void AutoPlayer::reloadInALull() {
     if (!m_weapons || !m_threats.empty() || m_weapons->isReloading())
         return;
     if (m_weapons->getTotalBullet() < m_weapons->getBulletCapacity())
-        m_weapons->reload();
+        m_hands->reload();
 }
 
 void AutoPlayer::useAbilities(const Threat* threat) {
@@ -236,11 +242,7 @@ void AutoPlayer::throwGrenade() {
 }
 
 bool AutoPlayer::useAbility(std::string_view name) {
-    UseAbilitiesOnClick* button = UseAbilitiesOnClick::find(name);
-    if (!button || !button->usable())
-        return false;
-    button->click();
-    return true;
+    return m_hands->useAbility(name);
 }
 
 int AutoPlayer::crowdAhead() const {

@@ -14,6 +14,7 @@
 // numbers are the same with or without the bot, and a seeded run repeats exactly.
 #pragma once
 
+#include "game/player/BotHands.h"
 #include "platform/core/Math.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
@@ -97,13 +98,16 @@ class AutoPlayer : public platform::Behaviour {
     void reloadInALull();
     void useAbilities(const Threat* threat);
     void throwGrenade();
-    /// Clicks the ability's button if it is ready; whether it did.
-    static bool useAbility(std::string_view name);
+    /// Uses the ability if it is ready; whether it did.
+    bool useAbility(std::string_view name);
     int crowdAhead() const;
     platform::Vec3 aimPoint(const platform::SceneObject& enemy) const;
     float draw(float lo, float hi);
 
     PlayerInputController* m_input = nullptr;
+    /// Where the decisions go: a PadBotHands on the player when there is one, else m_direct.
+    BotHands* m_hands = nullptr;
+    DirectBotHands m_direct;
     WeaponController* m_weapons = nullptr;
     PlayerStatsHandler* m_stats = nullptr;
     int m_fullHealth = 0;

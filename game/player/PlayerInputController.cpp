@@ -6,6 +6,7 @@
 #include "game/audio/SoundController.h"
 #include "game/flow/GameController.h"
 #include "game/player/PlayerStatsHandler.h"
+#include "game/player/TouchAimStick.h"
 #include "game/pools/PooledParticles.h"
 #include "game/weapons/WeaponController.h"
 #include "platform/engine/SceneObject.h"
@@ -96,20 +97,28 @@ void PlayerInputController::readPad() {
 void PlayerInputController::readTouches() {
     const platform::UiSystem* ui = platform::UiSystem::current();
     const platform::Camera* camera = platform::Camera::main();
+    // In stick mode the aim stick aims and fires; the field takes no aim.
+    TouchAimStick* stick = TouchAimStick::s.get();
+    if (stick && !stick->isActiveAndEnabled())
+        stick = nullptr;
+    if (!stick || !stick->held())
+        m_stickShot = false;
     for (const platform::Touch& touch : Input::touches()) {
-        if (ui) {
-            const platform::UiHit hit = ui->hitTest(touch.position);
-            if (hit) {
-                if (hit.layer == GameLayers::kUI) {
-                    if (hit.object->name == "Button Right")
-                        moveRight();
-                    else if (hit.object->name == "Button Left")
-                        moveLeft();
-                }
-                continue;
-            }
+        const platform::UiHit hit = ui ? ui->hitTest(touch.position) : platform::UiHit{};
+        if (stick && stick->takes(touch, hit.object)) {
+            aimWithStick(*stick);
+            continue;
         }
-        if (!camera)
+        if (hit) {
+            if (hit.layer == GameLayers::kUI) {
+                if (hit.object->name == "Button Right")
+                    moveRight();
+                else if (hit.object->name == "Button Left")
+                    moveLeft();
+            }
+            continue;
+        }
+        if (!camera || stick)
             continue;
         const Vec3 point = camera->screenToWorldPoint({touch.position.x, touch.position.y, 0});
         // Without hold to fire, a finger fires once when it lands and then only aims.
@@ -118,6 +127,20 @@ void PlayerInputController::readTouches() {
         else
             aimAt(point);
     }
+}
+
+void PlayerInputController::aimWithStick(const TouchAimStick& stick) {
+    const auto direction = stick.direction();
+    if (!direction)
+        return;
+    const platform::SceneObject* hand = handPos.get();
+    const Vec3 origin = hand ? hand->transform().position() : transform().position();
+    aimAt(origin + Vec3{direction->x, direction->y, 0} * kStickReach);
+    // Without hold to fire, one shot a push: the finger lifts before the next.
+    if (Comfort::holdToFire() || !m_stickShot)
+        if (WeaponController* w = weaponC.get())
+            w->fireWeapon();
+    m_stickShot = true;
 }
 
 float PlayerInputController::aimAngle(Vec2 from, Vec2 to) {

@@ -1,8 +1,8 @@
 // The player's hands on the character: the bound keys, a game controller and touches, read once
 // per frame, move it, turn its gun hand towards a finger on the playing field (or the way the
-// right stick points) and ask the weapon to fire; a touch on any UI element only does what that
-// element does. In the level's start state it walks the character in from the left. Pausing is
-// the level's Escape key's (it reads the same bound pause action).
+// right stick points, or the touch aim stick is pushed) and ask the weapon to fire; a touch on any
+// UI element only does what that element does. In the level's start state it walks the character in from the
+// left. Pausing is the level's Escape key's (it reads the same bound pause action).
 #pragma once
 
 #include "platform/core/Math.h"
@@ -19,6 +19,7 @@ struct Collision;
 
 namespace game {
 
+class TouchAimStick;
 class WeaponController;
 
 class PlayerInputController : public platform::Behaviour {
@@ -80,9 +81,12 @@ class PlayerInputController : public platform::Behaviour {
     void readKeys();
     void readPad();
     void readTouches();
+    /// Aims the way the held stick is pushed and fires.
+    void aimWithStick(const TouchAimStick& stick);
     float assistedAngle(platform::Vec2 origin, float aimed);
 
     platform::Body* m_body = nullptr;
+    bool m_stickShot = false; // the held stick has fired since it was taken
     std::vector<platform::SceneObject*> m_monsterScratch;
 };
 

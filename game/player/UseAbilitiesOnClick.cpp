@@ -22,9 +22,7 @@ UseAbilitiesOnClick* UseAbilitiesOnClick::find(std::string_view abilitiesName) {
     return nullptr;
 }
 
-namespace {
-// The bound action of an ability: its rebindable key and its controller button.
-std::optional<GameAction> actionOf(std::string_view abilitiesName) {
+std::optional<GameAction> UseAbilitiesOnClick::actionOf(std::string_view abilitiesName) {
     if (abilitiesName == "grenade")
         return GameAction::grenade;
     if (abilitiesName == "mine")
@@ -33,7 +31,6 @@ std::optional<GameAction> actionOf(std::string_view abilitiesName) {
         return GameAction::shield;
     return std::nullopt;
 }
-} // namespace
 
 void UseAbilitiesOnClick::start() {
     s_buttons.push_back(this);

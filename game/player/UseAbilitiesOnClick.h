@@ -54,6 +54,8 @@ class UseAbilitiesOnClick : public platform::Behaviour {
 
     /// The button of an ability in the current scene, or null.
     static UseAbilitiesOnClick* find(std::string_view abilitiesName);
+    /// The bound action of an ability (its rebindable key and its controller button), if known.
+    static std::optional<GameAction> actionOf(std::string_view abilitiesName);
     /// Whether the ability is ready and the level in play: what a click needs to act.
     bool usable() const;
     bool locked() const { return m_locked; }

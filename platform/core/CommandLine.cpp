@@ -57,6 +57,8 @@ std::string CommandLine::usage() {
            "  --play-script FILE  feed timed input from FILE (see README)\n"
            "  --report FILE       write the run's outcome as JSON to FILE when it ends\n"
            "  --autoplay          let a bot play the level's player\n"
+           "  --autoplay-device D what the bot plays with: touch (default) or controller\n"
+           "                      (a virtual game controller); implies --autoplay\n"
            "  --verbose           log debug lines\n"
            "  --help              show this help\n"
            "  --version           print the version\n";
@@ -125,6 +127,14 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         } else if (a == "--debug-physics") {
             cl.debugPhysics = true;
         } else if (a == "--autoplay") {
+            cl.autoplay = true;
+        } else if (a == "--autoplay-device") {
+            if (!value(cl.autoplayDevice))
+                return std::nullopt;
+            if (cl.autoplayDevice != "touch" && cl.autoplayDevice != "controller") {
+                error = "--autoplay-device is touch or controller, not \"" + cl.autoplayDevice + "\"";
+                return std::nullopt;
+            }
             cl.autoplay = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;

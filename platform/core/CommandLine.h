@@ -1,6 +1,7 @@
 // The program's options: nightguard [--data-dir DIR] [--config FILE] [--scene NAME] [--headless]
 // [--frames N] [--seed N] [--screenshot FILE] [--fullscreen] [--show-fps] [--verbose]
-// [--debug-physics] [--play-script FILE] [--report FILE] [--autoplay] [--help] [--version]
+// [--debug-physics] [--play-script FILE] [--report FILE] [--autoplay] [--autoplay-device DEVICE]
+// [--help] [--version]
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,9 @@ struct CommandLine {
     std::string playScript; // timed input fed to the run
     std::string report;     // where the run's outcome is written when it ends
     bool autoplay = false;  // a bot plays instead of the input devices
+    /// What the bot plays with: "touch" (its hands on the field and the buttons) or "controller"
+    /// (a virtual game controller); a value implies --autoplay.
+    std::string autoplayDevice = "touch";
     bool help = false;
     bool version = false;
 

@@ -96,8 +96,10 @@ void Input::keyChanged(int scancode, bool down) {
     if (scancode < 0 || scancode >= kKeyCount || !s_focused)
         return;
     const auto k = static_cast<std::size_t>(scancode);
-    if (down && !s_held[k])
+    if (down && !s_held[k]) {
         s_down[k] = true;
+        s_keyboardUsed = true;
+    }
     if (!down && s_held[k])
         s_up[k] = true;
     s_held[k] = down;
@@ -134,6 +136,7 @@ void Input::touchEvent(std::int64_t id, TouchPhase phase, Vec2 position) {
         s_lastPosition[i] = position;
         s_endPending[i] = false;
         ++s_touchCount;
+        (id == kMouseId ? s_keyboardUsed : s_touchUsed) = true;
         return;
     }
     if (index < 0)
@@ -153,6 +156,20 @@ void Input::touchEvent(std::int64_t id, TouchPhase phase, Vec2 position) {
     } else {
         t.phase = phase;
     }
+}
+
+void Input::noteDevices(bool padUsed) {
+    const std::pair<bool, InputDevice> used[] = {{s_keyboardUsed, InputDevice::keyboard},
+                                                 {s_touchUsed, InputDevice::touch},
+                                                 {padUsed, InputDevice::controller}};
+    for (const auto& [yes, device] : used) {
+        if (!yes)
+            continue;
+        s_lastDevice = device;
+        ++s_framesUsed[static_cast<std::size_t>(device)];
+    }
+    s_keyboardUsed = false;
+    s_touchUsed = false;
 }
 
 Vec2 Input::windowToScreen(float wx, float wy) {
@@ -233,6 +250,10 @@ void Input::reset() {
     s_mouseDown = false;
     s_viewport = {};
     AppFocus::set(true);
+    s_lastDevice = InputDevice::keyboard;
+    s_framesUsed.fill(0);
+    s_keyboardUsed = false;
+    s_touchUsed = false;
     Gamepad::reset();
 }
 
@@ -245,6 +266,7 @@ void InputSystem::beginFrame() {
             dispatch(event);
     }
     Gamepad::beginFrame();
+    Input::noteDevices(Gamepad::usedThisFrame());
 }
 
 void InputSystem::dispatch(const SDL_Event& e) {

@@ -91,6 +91,10 @@ enum class Key : int {
     F12 = SDL_SCANCODE_F12,
 };
 
+/// The kinds of device a player holds; prompts on screen follow the last one used. The mouse goes
+/// with the keyboard (a desktop player aims with one and presses the other), a finger is touch.
+enum class InputDevice { keyboard, touch, controller };
+
 enum class TouchPhase { began, moved, stationary, ended, canceled };
 
 struct Touch {
@@ -149,6 +153,12 @@ class Input {
         return {s_touches.data(), static_cast<std::size_t>(s_touchCount)};
     }
 
+    /// The device that gave the latest input: a key or mouse button, a finger, or the playing game
+    /// controller (a button, or a stick or trigger leaving its rest). The keyboard until then.
+    static InputDevice lastDevice() { return s_lastDevice; }
+    /// Frames in which each device gave input since the last reset (run reports count them).
+    static int framesUsed(InputDevice device) { return s_framesUsed[static_cast<std::size_t>(device)]; }
+
     /// False while the window has lost focus or is minimised: no key is held, no touch is down.
     static bool hasFocus() { return s_focused; }
 
@@ -186,6 +196,8 @@ class Input {
     };
 
     static void keyChanged(int scancode, bool down);
+    /// After the frame's events: which devices gave input this frame.
+    static void noteDevices(bool padUsed);
     static void touchEvent(std::int64_t id, TouchPhase phase, Vec2 position);
     static int findTouch(std::int64_t id);
     static int lowestFreeFingerId();
@@ -209,6 +221,10 @@ class Input {
     inline static bool s_focused = true;
     inline static bool s_mouseDown = false;
     inline static Vec2 s_hover{};
+    inline static InputDevice s_lastDevice = InputDevice::keyboard;
+    inline static std::array<int, 3> s_framesUsed{};
+    inline static bool s_keyboardUsed = false; // this frame, a key or the mouse
+    inline static bool s_touchUsed = false;    // this frame, a finger
     inline static bool s_hasHover = false;
 
     friend class InputSystem;

@@ -43,6 +43,12 @@ UiElement* faceOf(const UiButton& button) {
     return nullptr;
 }
 
+/// The element that draws an active button and takes its touches.
+bool isButtonFace(const UiElement& e) {
+    const auto* b = e.getBehaviour<UiButton>();
+    return b && b->isActiveAndEnabled() && faceOf(*b) == &e;
+}
+
 constexpr Color kFocusRingColor = Color::hex(0xf0b43c);
 constexpr float kFocusRingWidth = 4.0f;
 constexpr float kFocusRingGap = 6.0f;
@@ -87,14 +93,56 @@ template <class F> void UiSystem::forEachElement(F&& f) const {
         visit(canvas->object(), f);
 }
 
+UiSystem::HitRect UiSystem::hitRect(const UiElement& e) {
+    Vec2 corners[4];
+    e.screenCorners(corners);
+    Vec2 lo = corners[0], hi = corners[0];
+    for (const Vec2& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    if (!isButtonFace(e))
+        return {lo, hi};
+    const Vec2 centre = (lo + hi) * 0.5f;
+    const float halfW = std::max(hi.x - lo.x, minimumHitSize) * 0.5f;
+    const float halfH = std::max(hi.y - lo.y, minimumHitSize) * 0.5f;
+    return {{centre.x - halfW, centre.y - halfH}, {centre.x + halfW, centre.y + halfH}};
+}
+
 UiHit UiSystem::hitTest(Vec2 p) const {
     UiHit hit;
+    int hitOrder = -1;
+    int order = 0;
     // Drawing order is hierarchy order, so the last element containing the point is on top.
     forEachElement([&](UiElement& e) {
-        if (e.raycastTarget && e.containsScreenPoint(p))
+        ++order;
+        if (e.raycastTarget && e.containsScreenPoint(p)) {
             hit = {&e.object(), &e, e.object().layer};
+            hitOrder = order;
+        }
     });
-    return hit;
+    if (minimumHitSize <= 0.0f || buttonFor(hit.object))
+        return hit;
+    // Off every button's art: the nearest face whose grown area holds the point, if it is drawn
+    // above whatever the point lies on (a popup over a page keeps its touches).
+    UiHit grown;
+    float nearest = 0.0f;
+    order = 0;
+    forEachElement([&](UiElement& e) {
+        ++order;
+        if (order <= hitOrder || !e.raycastTarget || !isButtonFace(e))
+            return;
+        const HitRect r = hitRect(e);
+        if (p.x < r.lo.x || p.x > r.hi.x || p.y < r.lo.y || p.y > r.hi.y)
+            return;
+        const Vec2 d = e.screenCentre() - p;
+        const float distance = d.x * d.x + d.y * d.y;
+        if (!grown || distance < nearest) {
+            grown = {&e.object(), &e, e.object().layer};
+            nearest = distance;
+        }
+    });
+    return grown ? grown : hit;
 }
 
 SceneObject* UiSystem::findPath(std::string_view path) {

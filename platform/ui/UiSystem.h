@@ -50,8 +50,19 @@ class UiSystem : public System, public Overlay {
 
     static UiSystem* current();
 
-    /// The topmost active raycast target at `screenPoint`.
+    /// The topmost active raycast target at `screenPoint`. Around a button's face the hit area is
+    /// grown to minimumHitSize; a point on something drawn above the button, or on another
+    /// button, stays theirs, and where grown areas meet the nearest face takes the touch.
     UiHit hitTest(Vec2 screenPoint) const;
+    /// A button's face takes touches over at least this many screen points each way about its
+    /// centre, however small its art; 0 leaves every hit area as drawn.
+    static inline float minimumHitSize = 0.0f;
+    struct HitRect {
+        Vec2 lo, hi;
+    };
+    /// The upright screen rectangle over which `element` takes touches: its drawn bounds, grown
+    /// to minimumHitSize when it is a button's face.
+    static HitRect hitRect(const UiElement& element);
     /// True when any UI element is under the point.
     bool isPointerOverUi(Vec2 screenPoint) const { return static_cast<bool>(hitTest(screenPoint)); }
 

@@ -94,6 +94,10 @@ void buildControlsScene(Scene& scene) {
         keyRow(po, action, {x, y}, message);
         ++i;
     }
+    // Under the abilities: how a finger aims on a touch screen.
+    columnLabel(po, "Touch Aim Label", {40, -114}, "Touch Aim", 28, true, 250, false);
+    UiButton& touchAim = ui::button(po, "Touch Aim", {410, -114}, "ui/button", "DIRECT", kKeySize);
+    touchAim.object().addBehaviour<TouchAimToggle>();
     UiButton& reset = ui::button(po, "Reset", {330, -270}, "ui/buttonRed", "RESET TO DEFAULTS", {400, 72});
     Ref<UiText> messageRef(&message);
     reset.addListener([messageRef] {
@@ -124,6 +128,9 @@ void buildComfortScene(Scene& scene) {
         sample.type = UiImage::Type::sliced;
         sample.raycastTarget = false;
         sample.object().addBehaviour<PaletteSwatch>().health = health;
+        // Say which colour is which, so the pair reads as a preview and not as two bars.
+        ui::label(po, std::string(name) + " Caption", {x, -84}, health ? "HEALTH" : "DAMAGE", 18, true)
+            .raycastTarget = false;
     }
     switchRow(po, "Pause When Unfocused", Comfort::kPauseOnFocusLossKey, -190);
     finishSettingsPanel(scene, p);

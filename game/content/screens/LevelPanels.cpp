@@ -9,6 +9,7 @@
 #include "game/flow/StateBehaviours.h"
 #include "game/player/ExpBarController.h"
 #include "game/player/PlayerHealthBar.h"
+#include "game/player/TouchAimStick.h"
 #include "game/presentation/PanelFades.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -79,17 +80,35 @@ void healthAndXp(SceneObject& hud) {
     xp.addBehaviour<ExpBarController>();
 }
 
+/// The touch aim stick, shown in stick mode: a ring between the abilities and the jump button.
+void aimStick(SceneObject& hud) {
+    constexpr float kRing = 140.0f;
+    UiImage& ring = ui::image(hud, "Aim Stick", {1020, 130}, "ui/buttonRound", {kRing, kRing});
+    ring.color = Color{1, 1, 1, 0.8f};
+    UiImage& knob =
+        ui::image(ring.object(), "Knob", {0, 0}, "ui/buttonRound", {kRing * 0.45f, kRing * 0.45f});
+    knob.raycastTarget = false;
+    auto& stick = ring.object().addBehaviour<TouchAimStick>();
+    stick.knob = &knob.object();
+    stick.radius = kRing * 0.4f;
+}
+
 SceneObject& playPanel(SceneObject& panels) {
     SceneObject& hud = ui::uiObject(panels, "Play Panel", {0, 0});
     healthAndXp(hud);
     UiButton& pause = quietRoundButton(hud, "Pause", {1200, 624}, "icon/pause", kThumb);
     pause.object().addBehaviour<ActionOnClick>().actionClick = Action::Pause;
     pause.focusable = false;
+    ui::promptBadge(pause.object(), GameAction::pause, {0, -kThumb * 0.5f - 10});
     control(hud, "Button Left", {110, 110}, "icon/left", 150);
     control(hud, "Button Right", {290, 110}, "icon/right", 150);
-    control(hud, "Button Jump", {1170, 110}, "icon/jump", 150);
+    UiButton& jump = control(hud, "Button Jump", {1170, 110}, "icon/jump", 150);
+    ui::promptBadge(jump.object(), GameAction::jump, {0, 70});
     buildAbilityButtons(hud, {770, 80});
-    control(hud, "Button Reload", {1010, 250}, "icon/reload", 110);
+    aimStick(hud);
+    // Above the aim stick's place, which touch players in stick mode thumb at the lower right.
+    UiButton& reload = control(hud, "Button Reload", {1020, 300}, "icon/reload", 110);
+    ui::promptBadge(reload.object(), GameAction::reload, {0, 52});
     return hud;
 }
 
@@ -127,9 +146,10 @@ void audioSwitch(SceneObject& parent, const char* name, Vec2 at, const char* ico
 SceneObject& pausePanel(SceneObject& panels) {
     UiImage& p = panel(panels, "Pause Panel", {640, 370}, {560, 480});
     ui::label(p.object(), "Title", {0, 180}, "PAUSED", 56, true, art::kCoin);
-    actionButton(p.object(), "Resume", {0, 80}, "ui/buttonGreen", "RESUME", {300, 84}, Action::Resume);
-    actionButton(p.object(), "Restart", {0, -16}, "ui/button", "RETRY", {300, 76}, Action::Restart);
-    sceneButton(p.object(), "Menu", {0, -104}, "ui/buttonRed", "MENU", {300, 76}, "Menu");
+    // 96 or more apart, so that every button's thumb-sized hit area is its own.
+    actionButton(p.object(), "Resume", {0, 100}, "ui/buttonGreen", "RESUME", {300, 84}, Action::Resume);
+    actionButton(p.object(), "Restart", {0, 4}, "ui/button", "RETRY", {300, 76}, Action::Restart);
+    sceneButton(p.object(), "Menu", {0, -92}, "ui/buttonRed", "MENU", {300, 76}, "Menu");
     audioSwitch(p.object(), "Sound Button", {-70, -190}, "icon/sound", true);
     audioSwitch(p.object(), "Music Button", {70, -190}, "icon/music", false);
     return p.object();

@@ -1,3 +1,4 @@
+#include "game/ActionPrompt.h"
 #include "game/audio/AudioButtons.h"
 #include "game/content/LevelScene.h"
 #include "game/content/ScenePieces.h"
@@ -64,9 +65,10 @@ void buildTitlePage(SceneObject& canvasRoot, SceneObject& settings) {
     title.size = {900, 130};
     ui::label(page, "Tagline", {600, 492}, "Hold the line until dawn", 28, false);
 
-    actionButton(page, "Play", {640, 390}, "ui/button", "PLAY", {340, 88}, Action::LevelMenu);
-    sceneButton(page, "Armoury", {640, 296}, "ui/buttonGreen", "ARMOURY", {340, 80}, kWeaponMenuScene);
-    sceneButton(page, "Hero", {640, 210}, "ui/buttonGreen", "HERO", {340, 80}, kCharacterMenuScene);
+    // 98 apart, so that every button's thumb-sized hit area is its own.
+    actionButton(page, "Play", {640, 418}, "ui/button", "PLAY", {340, 84}, Action::LevelMenu);
+    sceneButton(page, "Armoury", {640, 320}, "ui/buttonGreen", "ARMOURY", {340, 80}, kWeaponMenuScene);
+    sceneButton(page, "Hero", {640, 222}, "ui/buttonGreen", "HERO", {340, 80}, kCharacterMenuScene);
     // Clear of the house banner along the bottom.
     UiButton& exit = quietButton(page, "Exit", {640, 124}, "ui/buttonRed", "EXIT", {260, 68});
     exit.object().addBehaviour<ExitOnClick>().popup = true;
@@ -156,6 +158,7 @@ void buildAttractOverlay(Scene& scene) {
         ui::button(page, name, {640, y}, look, text, {340, 84});
     UiText& call = ui::label(page, "Press Any Key", {640, 60}, "PRESS ANY KEY", 30, true);
     call.size = {600, 50};
+    call.object().addBehaviour<DeviceText>().texts = {"PRESS ANY KEY", "TAP TO PLAY", "PRESS ANY BUTTON"};
 }
 } // namespace
 

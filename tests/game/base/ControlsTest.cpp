@@ -117,3 +117,24 @@ TEST_F(Bindings, ComfortSettingsHaveTheirDefaultsAndClampWhatIsStored) {
     EXPECT_EQ(Comfort::healthColor(), platform::Color::hex(0x56b4e9));
     EXPECT_EQ(Comfort::damageColor(), platform::Color::hex(0xe69f00));
 }
+
+TEST_F(Bindings, ThePadControlAPromptNamesPressesItsActionAndNoOther) {
+    for (GameAction action : KeyBindings::kActions) {
+        platform::Input::reset();
+        platform::Gamepad::beginFrame();
+        const GameInput::PadControl control = GameInput::padControl(action);
+        if (control.trigger)
+            platform::Gamepad::injectAxis(platform::PadAxis::leftTrigger, 1.0f);
+        else
+            platform::Gamepad::injectButton(control.button, true);
+        platform::Gamepad::beginFrame();
+        EXPECT_TRUE(GameInput::pressed(action)) << KeyBindings::label(action) << " " << control.glyph;
+        for (GameAction other : KeyBindings::kActions) {
+            if (other != action) {
+                EXPECT_FALSE(GameInput::pressed(other))
+                    << control.glyph << " also presses " << KeyBindings::label(other);
+            }
+        }
+    }
+    platform::Input::reset();
+}

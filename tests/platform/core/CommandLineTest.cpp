@@ -30,14 +30,30 @@ TEST(CommandLine, RefusesBadArgumentsWithAClearMessage) {
         std::vector<std::string> args;
         std::string message;
     };
-    const Case cases[] = {
-        {{"--frames"}, "--frames needs a value"}, {{"--frames", "0"}, "at least 1"},
-        {{"--frames", "12x"}, "whole number"},    {{"--seed", "-3"}, "whole number"},
-        {{"--size", "800"}, "WIDTHxHEIGHT"},      {{"--size", "320x200"}, "at least 640"},
-        {{"--size", "800x100"}, "at least 360"},  {{"--wat"}, "unknown option \"--wat\" (see --help)"}};
+    const Case cases[] = {{{"--frames"}, "--frames needs a value"},
+                          {{"--frames", "0"}, "at least 1"},
+                          {{"--frames", "12x"}, "whole number"},
+                          {{"--seed", "-3"}, "whole number"},
+                          {{"--size", "800"}, "WIDTHxHEIGHT"},
+                          {{"--size", "320x200"}, "at least 640"},
+                          {{"--size", "800x100"}, "at least 360"},
+                          {{"--wat"}, "unknown option \"--wat\" (see --help)"},
+                          {{"--autoplay-device", "mouse"}, "touch or controller"},
+                          {{"--autoplay-device"}, "needs a value"}};
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(CommandLine::parse(c.args, error));
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
+}
+
+TEST(CommandLine, TheBotPlaysWithTouchUnlessAControllerIsAskedForWhichImpliesAutoplay) {
+    std::string error;
+    const auto plain = CommandLine::parse({"--autoplay"}, error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_EQ(plain->autoplayDevice, "touch");
+    const auto pad = CommandLine::parse({"--autoplay-device", "controller"}, error);
+    ASSERT_TRUE(pad) << error;
+    EXPECT_EQ(pad->autoplayDevice, "controller");
+    EXPECT_TRUE(pad->autoplay);
 }

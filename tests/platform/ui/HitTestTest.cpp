@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiText.h"
 
 using namespace uitest;
@@ -84,4 +85,62 @@ TEST_F(HitTest, WorldCanvasElementsAreFoundWhereTheCameraShowsThem) {
     const Vec2 c = sign.screenCentre();
     EXPECT_NEAR(c.x, 712.0f, 1e-3f);
     EXPECT_NEAR(c.y, 468.0f, 1e-3f);
+}
+
+namespace {
+/// The grown hit areas are a setting of the whole UI; each test puts it back.
+class GrownHitTest : public UiFixture {
+  protected:
+    GrownHitTest() { UiSystem::minimumHitSize = 96.0f; }
+    ~GrownHitTest() override { UiSystem::minimumHitSize = 0.0f; }
+    UiImage& button(const char* name, Vec2 at, Vec2 size, SceneObject* parent = nullptr) {
+        UiImage& face = box(name, at, size, parent);
+        face.object().addBehaviour<UiButton>();
+        return face;
+    }
+};
+} // namespace
+
+TEST_F(GrownHitTest, ASmallButtonTakesTouchesOverNinetySixPixelsButNotOverWhatIsDrawnAboveIt) {
+    UiImage& page = box("Page", {640, 360}, {800, 500});
+    UiImage& small = button("Small", {0, 0}, {60, 40}, &page.object());
+    const UiSystem::HitRect r = UiSystem::hitRect(small);
+    EXPECT_FLOAT_EQ(r.hi.x - r.lo.x, 96.0f);
+    EXPECT_FLOAT_EQ(r.hi.y - r.lo.y, 96.0f);
+    EXPECT_FLOAT_EQ(UiSystem::hitRect(page).hi.x - UiSystem::hitRect(page).lo.x, 800.0f); // no button
+    struct Case {
+        Vec2 point;
+        UiElement* expected;
+    } cases[] = {
+        {{640, 360}, &small}, // on its art
+        {{687, 407}, &small}, // a corner of the grown square, on the page below it
+        {{640, 313}, &small},
+        {{690, 360}, &page}, // just outside
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui.hitTest(c.point).element, c.expected) << c.point.x << "," << c.point.y;
+
+    // A popup drawn over the page keeps its touches, right up to the small button's art.
+    UiImage& popup = box("Popup", {670, 360}, {100, 200}); // 620..720
+    EXPECT_EQ(ui.hitTest({665, 360}).element, &popup);
+    EXPECT_EQ(ui.hitTest({640, 360}).element, &popup); // covered art is covered
+    popup.object().setActive(false);
+    small.getBehaviour<UiButton>()->setEnabled(false); // a disabled button's face is just an image
+    EXPECT_EQ(ui.hitTest({640, 313}).element, &page);
+}
+
+TEST_F(GrownHitTest, WhereTwoGrownAreasMeetTheNearerButtonTakesTheTouchAndArtStaysItsOwners) {
+    UiImage& upper = button("Upper", {640, 400}, {200, 40});
+    UiImage& lower = button("Lower", {640, 330}, {200, 80}); // art 290..370
+    struct Case {
+        Vec2 point;
+        UiElement* expected;
+    } cases[] = {
+        {{640, 378}, &upper}, // off both arts, nearer the upper centre (22 against 48)
+        {{640, 366}, &lower}, // on the lower art, though within the upper grown area
+        {{640, 430}, &upper},
+        {{640, 285}, &lower}, // grown below its art
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui.hitTest(c.point).element, c.expected) << c.point.x << "," << c.point.y;
 }

@@ -1,0 +1,69 @@
+// A virtual pad is read back by Gamepad as it was set: sticks with y up, triggers 0..1, buttons.
+#include "platform/input/VirtualPad.h"
+
+#include "platform/input/Input.h"
+#include "tests/support/TestRuntime.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+class VirtualPadTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(Gamepad::startDevices());
+        Input::reset();
+        rt.engine().addSystem(input);
+    }
+    void TearDown() override {
+        rt.engine().removeSystem(input);
+        Input::reset();
+        Gamepad::stopDevices();
+    }
+    TestRuntime rt;
+    InputSystem input;
+};
+} // namespace
+
+TEST_F(VirtualPadTest, PlaysOnceItArrivesAndReadsBackWhatItIsSet) {
+    auto pad = std::make_unique<VirtualPad>("Test Pad");
+    ASSERT_TRUE(pad->ok());
+    rt.stepFrame(); // plugged in with the frame's events
+    ASSERT_TRUE(Gamepad::connected());
+    EXPECT_EQ(Gamepad::playingId(), pad->instanceId());
+    EXPECT_FALSE(Gamepad::triggerHeld(PadAxis::rightTrigger)); // triggers start at rest
+
+    pad->setStick(PadAxis::rightX, {0.6f, 0.8f}); // up and to the right
+    pad->setAxis(PadAxis::rightTrigger, 1.0f);
+    pad->setAxis(PadAxis::leftTrigger, 0.25f);
+    pad->setButton(PadButton::y, true);
+    rt.stepFrame();
+    EXPECT_NEAR(Gamepad::rightStick().x, 0.6f, 0.001f);
+    EXPECT_NEAR(Gamepad::rightStick().y, 0.8f, 0.001f);
+    EXPECT_TRUE(Gamepad::triggerDown(PadAxis::rightTrigger));
+    EXPECT_NEAR(Gamepad::axis(PadAxis::leftTrigger), 0.25f, 0.01f);
+    EXPECT_FALSE(Gamepad::triggerHeld(PadAxis::leftTrigger));
+    EXPECT_TRUE(Gamepad::getButtonDown(PadButton::y));
+    EXPECT_TRUE(Gamepad::usedThisFrame());
+
+    pad->releaseAll();
+    rt.stepFrame();
+    EXPECT_FALSE(Gamepad::getButton(PadButton::y));
+    EXPECT_FALSE(Gamepad::triggerHeld(PadAxis::rightTrigger));
+    EXPECT_NEAR(Gamepad::rightStick().y, 0.0f, 0.001f);
+
+    pad.reset(); // unplugged
+    rt.stepFrame();
+    EXPECT_FALSE(Gamepad::connected());
+}
+
+TEST_F(VirtualPadTest, OutlivingTheControllerLayerIsHarmless) {
+    auto pad = std::make_unique<VirtualPad>("Late Pad");
+    ASSERT_TRUE(pad->ok());
+    rt.stepFrame();
+    Gamepad::stopDevices(); // as at exit: the window's side goes before the scene
+    pad.reset();
+    EXPECT_TRUE(Gamepad::startDevices());
+}
