@@ -76,7 +76,25 @@ std::string encode(std::string_view key, const AudioClip& clip) {
 std::atomic<bool> g_saidUnwritable{false};
 } // namespace
 
-ClipCache::ClipCache(fs::path folder, std::string key) : m_folder(std::move(folder)), m_key(std::move(key)) {}
+ClipCache::ClipCache(fs::path folder, std::string key, std::string_view owner)
+    : m_folder(std::move(folder)), m_key(std::move(key)) {
+    if (owner.empty())
+        return;
+    const std::string digest = crypto::sha256(owner);
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto byte = static_cast<unsigned char>(digest[i]);
+        m_prefix += kHex[byte >> 4];
+        m_prefix += kHex[byte & 15];
+    }
+    m_prefix += '-';
+}
+
+std::string ClipCache::pathOfThisProgram() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : self.string();
+}
 
 std::optional<fs::path> ClipCache::defaultFolder() {
     if (const char* dir = std::getenv("NIGHTGUARD_CACHE_DIR"); dir && *dir)
@@ -110,7 +128,7 @@ fs::path ClipCache::fileOf(std::string_view slot) const {
     for (char& c : name)
         if (c == '/' || c == '\\' || c == '.')
             c = '-';
-    return m_folder / (name + ".clip");
+    return m_folder / (m_prefix + name + ".clip");
 }
 
 std::optional<AudioClip> ClipCache::load(std::string_view slot, std::string_view expectedName) const {

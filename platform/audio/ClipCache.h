@@ -19,8 +19,11 @@ namespace platform {
 
 class ClipCache {
   public:
-    /// A cache in `folder` (made when first written) for clips of the build named by `key`.
-    ClipCache(std::filesystem::path folder, std::string key);
+    /// A cache in `folder` (made when first written) for clips of the build named by `key`. Files
+    /// are named for their `owner` (the program's path), so two programs sharing the folder (the
+    /// game and a test program, two installed copies) keep a set each instead of replacing each
+    /// other's, while a rebuilt program replaces its own.
+    ClipCache(std::filesystem::path folder, std::string key, std::string_view owner = {});
 
     /// $NIGHTGUARD_CACHE_DIR, else $XDG_CACHE_HOME/nightguard/sound, else ~/.cache/nightguard/sound;
     /// nothing when none can be named.
@@ -28,6 +31,8 @@ class ClipCache {
     /// A key for the running program: its file's path, size and modification time. Empty when
     /// the program's file cannot be looked at, in which case nothing should be cached.
     static std::string keyOfThisProgram();
+    /// The running program's path (empty when unknown).
+    static std::string pathOfThisProgram();
 
     /// The clip kept under `slot`, or nothing (a damaged file is logged). `expectedName`, when not
     /// empty, must match the clip's name.
@@ -42,6 +47,7 @@ class ClipCache {
 
     std::filesystem::path m_folder;
     std::string m_key;
+    std::string m_prefix; // from the owner: empty, or eight hex digits and a dash
 };
 
 } // namespace platform

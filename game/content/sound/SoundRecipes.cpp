@@ -53,7 +53,7 @@ std::optional<platform::ClipCache> openCache() {
     std::string key = platform::ClipCache::keyOfThisProgram();
     if (!folder || key.empty())
         return std::nullopt;
-    return platform::ClipCache(*folder, std::move(key));
+    return platform::ClipCache(*folder, std::move(key), platform::ClipCache::pathOfThisProgram());
 }
 
 /// `make`, read from the cache under `slot` when an earlier run of this build kept it there, made

@@ -103,6 +103,22 @@ TEST_F(ClipCacheTest, AFileHoldingAnotherClipThanTheSlotExpectsIsNotUsed) {
     EXPECT_TRUE(platform::Log::capturedContains("holds \"music/menu\""));
 }
 
+TEST_F(ClipCacheTest, TwoProgramsSharingAFolderKeepASetEachAndARebuildReplacesItsOwn) {
+    const ClipCache game(m_folder, "game|1", "/opt/nightguard/bin/nightguard");
+    const ClipCache tests(m_folder, "tests|1", "/build/game_content_tests");
+    ASSERT_TRUE(game.save("music", stereoClip()));
+    ASSERT_TRUE(tests.save("music", stereoClip()));
+    EXPECT_TRUE(game.load("music").has_value());
+    EXPECT_TRUE(tests.load("music").has_value());
+
+    const ClipCache rebuiltGame(m_folder, "game|2", "/opt/nightguard/bin/nightguard");
+    EXPECT_FALSE(rebuiltGame.load("music").has_value());
+    ASSERT_TRUE(rebuiltGame.save("music", stereoClip()));
+    EXPECT_TRUE(rebuiltGame.load("music").has_value());
+    EXPECT_TRUE(tests.load("music").has_value());
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 2);
+}
+
 TEST_F(ClipCacheTest, SlotNamesNeverLeaveTheFolder) {
     const ClipCache cache(m_folder, "build-1");
     ASSERT_TRUE(cache.save("../../escape/music", stereoClip()));

@@ -61,8 +61,11 @@ TEST_F(SoundCache, TheSecondStartReadsEveryClipBackUnchangedAndADamagedOneIsMade
     EXPECT_EQ(registeredSamples(), made);
 
     // A torn file of one song: that song is made again, the rest are read.
-    const fs::path song = m_folder / "music-menu.clip";
-    ASSERT_TRUE(fs::exists(song));
+    fs::path song;
+    for (const auto& entry : fs::directory_iterator(m_folder))
+        if (entry.path().filename().string().ends_with("-music-menu.clip"))
+            song = entry.path();
+    ASSERT_FALSE(song.empty());
     fs::resize_file(song, fs::file_size(song) / 3);
     platform::TestAccess::clearClips();
     platform::Log::clearCapture();
