@@ -28,8 +28,17 @@ void FlyingController::lateUpdate() {
         return;
     const platform::Vec3 from = rayPos ? rayPos->transform().position() : transform().position();
     platform::RaycastHit hit;
-    if (world->raycast(from.xy(), {0.0f, -1.0f}, _distance, layerMask, hit))
+    if (world->raycast(from.xy(), {0.0f, -1.0f}, _distance, layerMask, hit)) {
         m_body->setVelocity({0.0f, jumpForce});
+        return;
+    }
+    // Knocked through the ground, the downward ray finds nothing and the flier would fall for
+    // ever, out of reach, with its wave waiting for it: it is put back at its hover height.
+    if (platform::Vec3 p = transform().position(); p.y < kBelowGround) {
+        p.y = _distance;
+        transform().setPosition(p);
+        m_body->setVelocity({});
+    }
 }
 
 void RandomFlyingDistance::start() {
