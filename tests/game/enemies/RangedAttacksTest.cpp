@@ -233,6 +233,19 @@ TEST_F(RangedTest, AFlierKnockedBelowTheGroundClimbsBackToItsHoverHeight) {
     EXPECT_LT(flier.transform().position().y, 5.0f);
 }
 
+TEST_F(RangedTest, AFlierCarriedPastTheGroundsEndKeepsItsHeight) {
+    addGround(); // 80 wide: it ends at x = 40
+    MonsterRow row;
+    row.figure = "hellfairy";
+    row.hover = 3.0f;
+    SceneObject& flier = built(buildFlier, row, 0.0f);
+    rt.stepSeconds(1.0f);
+    flier.transform().setPosition({46.0f, 2.0f, 0.0f});
+    rt.stepSeconds(3.0f);
+    EXPECT_GT(flier.transform().position().y, 0.5f) << "no fall off the edge of the world";
+    EXPECT_LT(flier.transform().position().y, 5.0f);
+}
+
 TEST_F(RangedTest, ABlastHurtsThePlayerOnceCountsTheMonsterOffOnceAndPaysNothing) {
     addLevel();
     SceneObject& player = hurtablePlayer(0.0f);
