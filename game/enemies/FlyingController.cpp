@@ -28,8 +28,21 @@ void FlyingController::lateUpdate() {
         return;
     const platform::Vec3 from = rayPos ? rayPos->transform().position() : transform().position();
     platform::RaycastHit hit;
-    if (world->raycast(from.xy(), {0.0f, -1.0f}, _distance, layerMask, hit))
+    if (world->raycast(from.xy(), {0.0f, -1.0f}, _distance, layerMask, hit)) {
         m_body->setVelocity({0.0f, jumpForce});
+        return;
+    }
+    // Knocked through the ground or carried past its end by a dive, the downward ray finds
+    // nothing and the flier would fall for ever, out of reach, with its wave waiting for it: it
+    // keeps its hover height by itself until it is back over the ground.
+    platform::Vec3 p = transform().position();
+    if (p.y < kBelowGround) {
+        p.y = _distance;
+        transform().setPosition(p);
+        m_body->setVelocity({});
+    } else if (from.y < _distance) {
+        m_body->setVelocity({0.0f, jumpForce});
+    }
 }
 
 void RandomFlyingDistance::start() {

@@ -22,6 +22,8 @@ class FlyingController : public platform::Behaviour {
     float distance = 2.0f;                   // hover height as authored
     float _distance = 2.0f;                  // hover height in use: distance or one less
     float jumpForce = 10.0f;                 // upward speed of each lift
+    /// Below this height a flier is under the ground: it lifts without finding the ground.
+    static constexpr float kBelowGround = -0.5f;
     platform::LayerMask layerMask = GameLayers::mask(GameLayers::kGround);
     FlyingAttack* flyingAttack = nullptr;
 

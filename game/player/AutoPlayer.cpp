@@ -128,7 +128,7 @@ void AutoPlayer::chooseTarget(const Threat* threat) {
 void AutoPlayer::move(const Threat* threat) {
     const float now = platform::Time::time;
     if (now < m_vaultUntil) {
-        if (m_vaultDirection * transform().position().x < fieldHalfWidth)
+        if (bandGoesOn(m_vaultDirection))
             m_vaultDirection > 0.0f ? m_hands->moveRight() : m_hands->moveLeft();
         return;
     }
@@ -156,11 +156,16 @@ void AutoPlayer::collectCoins() {
     // A lull: walk to the nearest coin on the field, as a player picks up what the monsters left.
     SceneObject::findAllWithTag("Coin", m_tagged);
     const float x = transform().position().x;
+    // Knocked out of the band: back into it first.
+    if (x < fieldLeft || x > fieldRight) {
+        x < fieldLeft ? m_hands->moveRight() : m_hands->moveLeft();
+        return;
+    }
     const SceneObject* best = nullptr;
     float bestDistance = 0.0f;
     for (const SceneObject* coin : m_tagged) {
         const Vec3 at = coin->transform().position();
-        if (std::abs(at.x) > coinHalfWidth || at.y > coinReach)
+        if (at.x < fieldLeft - coinSlack || at.x > fieldRight + coinSlack || at.y > coinReach)
             continue;
         const float d = std::abs(at.x - x);
         if (!best || d < bestDistance) {
@@ -170,12 +175,18 @@ void AutoPlayer::collectCoins() {
     }
     if (!best || bestDistance < 0.3f)
         return;
-    best->transform().position().x > x ? m_hands->moveRight() : m_hands->moveLeft();
+    const float direction = best->transform().position().x > x ? 1.0f : -1.0f;
+    if (bandGoesOn(direction))
+        direction > 0.0f ? m_hands->moveRight() : m_hands->moveLeft();
+}
+
+bool AutoPlayer::bandGoesOn(float direction) const {
+    const float x = transform().position().x;
+    return direction > 0.0f ? x < fieldRight : x > fieldLeft;
 }
 
 bool AutoPlayer::roomToBackAway(float direction) const {
-    const float x = transform().position().x;
-    if (direction * x >= fieldHalfWidth)
+    if (!bandGoesOn(direction))
         return false;
     // Backing into another monster is no escape.
     for (const Threat& t : m_threats)

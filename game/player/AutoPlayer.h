@@ -44,10 +44,14 @@ class AutoPlayer : public platform::Behaviour {
 
     /// Closer than this (world units, along x) the bot backs away from a monster.
     float keepAway = 6.0f;
-    /// The bot stays this far from the middle, inside the camera's view of the field.
-    float fieldHalfWidth = 14.0f;
-    /// In a lull the bot walks to coins this far from the middle, lying no higher than coinReach.
-    float coinHalfWidth = 17.0f;
+    /// The band of the field the bot keeps to: inside the camera's view and clear of the thumb
+    /// buttons over the field's bottom corners (move on the left, jump and reload on the right),
+    /// so that the figure is never drawn under them.
+    float fieldLeft = -6.5f;
+    float fieldRight = 7.5f;
+    /// In a lull the bot walks to coins up to this far outside its band, lying no higher than
+    /// coinReach; it walks back into the band when pushed out of it.
+    float coinSlack = 0.6f;
     float coinReach = 3.0f;
     /// A monster this close with no room to back away is jumped over.
     float vaultDistance = 2.2f;
@@ -92,6 +96,8 @@ class AutoPlayer : public platform::Behaviour {
     void chooseTarget(const Threat* threat);
     void move(const Threat* threat);
     bool roomToBackAway(float direction) const;
+    /// Whether the band goes on past the player in `direction` (-1 left, +1 right).
+    bool bandGoesOn(float direction) const;
     void collectCoins();
     void vaultOver(const Threat& threat);
     void shoot();

@@ -43,13 +43,31 @@ void PlayerInputController::start() {
 }
 
 void PlayerInputController::moveRight() {
-    transform().setEulerAngles({0, 180, 0});
+    if (platform::Time::time - m_aimedAt > kFaceAimSeconds)
+        face(true, false);
     transform().translate(Vec3{1, 0, 0} * (speed * platform::Time::deltaTime));
 }
 
 void PlayerInputController::moveLeft() {
-    transform().setEulerAngles({0, 0, 0});
+    if (platform::Time::time - m_aimedAt > kFaceAimSeconds)
+        face(false, false);
     transform().translate(Vec3{-1, 0, 0} * (speed * platform::Time::deltaTime));
+}
+
+void PlayerInputController::face(bool right, bool byAim) {
+    const bool turned = transform().isTurned();
+    if (turned == right)
+        return;
+    transform().setEulerAngles({0, right ? 180.0f : 0.0f, 0});
+    if (!byAim) {
+        // Mirror the aim about the vertical: the gun comes round with the figure.
+        angle = 180.0f - angle;
+        if (angle < 0.0f)
+            angle += 360.0f;
+    }
+    // The hand's rotation is a world one: set it again under the turned figure.
+    if (platform::SceneObject* hand = handPos.get())
+        hand->transform().setEulerAngles(handEuler(angle));
 }
 
 void PlayerInputController::update() {
@@ -169,6 +187,9 @@ void PlayerInputController::fixedUpdate() {
 
 void PlayerInputController::aimAt(Vec3 worldPoint) {
     touchPos = {worldPoint.x, worldPoint.y, 0};
+    // The figure turns to its shot first: turning moves the hand the aim starts from.
+    m_aimedAt = platform::Time::time;
+    face(worldPoint.x >= transform().position().x, true);
     platform::SceneObject* hand = handPos.get();
     const Vec3 origin = hand ? hand->transform().position() : transform().position();
     targetDir = touchPos - origin;

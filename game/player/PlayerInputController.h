@@ -46,15 +46,19 @@ class PlayerInputController : public platform::Behaviour {
     /// Where jump smoke comes out.
     platform::Ref<platform::SceneObject> feetPos;
 
-    /// Faces right (turned) and runs right for this frame.
+    /// Runs right for this frame, and faces right (turned) unless it aimed the other way within
+    /// kFaceAimSeconds: a player backing off while shooting keeps facing the shot.
     void moveRight();
     void moveLeft();
+    /// Seconds an aim keeps the figure turned toward it, whichever way it walks.
+    static constexpr float kFaceAimSeconds = 0.6f;
     /// Straight up at kJumpSpeed when standing on the ground; nothing in the air.
     void jump();
     /// The delayed end of a jump's lockout.
     void justJump();
-    /// Aims at a world point: sets touchPos, targetDir, angle and the hand's rotation. With the
-    /// aim assist on, the angle turns onto a monster within Comfort::kAssistDegrees of it.
+    /// Aims at a world point: sets touchPos, targetDir, angle, turns the figure toward it and
+    /// sets the hand's rotation. With the aim assist on, the angle turns onto a monster within
+    /// Comfort::kAssistDegrees of it.
     void aimAt(platform::Vec3 worldPoint);
     /// Aims at a world point and asks the weapon for a shot, as a finger on the field does.
     void aimAndFire(platform::Vec3 worldPoint);
@@ -84,6 +88,11 @@ class PlayerInputController : public platform::Behaviour {
     /// Aims the way the held stick is pushed and fires.
     void aimWithStick(const TouchAimStick& stick);
     float assistedAngle(platform::Vec2 origin, float aimed);
+    /// Turns the figure to face right or left; a walk turn without a fresh aim mirrors the aim
+    /// too, so the gun never points out of the figure's back.
+    void face(bool right, bool byAim);
+
+    float m_aimedAt = -1.0e9f; // game time of the last aim
 
     platform::Body* m_body = nullptr;
     bool m_stickShot = false; // the held stick has fired since it was taken

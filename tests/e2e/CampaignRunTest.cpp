@@ -1,6 +1,5 @@
 // The start of the campaign as scripts/campaign plays it: one process per level, one profile,
-// the bot shopping between levels. The later levels run in scripts/campaign only (the third is
-// lost to its giant duck today).
+// the bot shopping between levels. The later levels run in scripts/campaign only.
 #include "tests/e2e/GameRun.h"
 
 #include <fstream>
@@ -20,12 +19,12 @@ nlohmann::json readJson(const std::filesystem::path& file) {
 
 } // namespace
 
-TEST(CampaignRun, TheBotWinsTheFirstTwoLevelsInOrderCarryingItsProfileAndEndsEachRunItself) {
+TEST(CampaignRun, TheBotWinsTheFirstThreeLevelsInOrderCarryingItsProfileAndEndsEachRunItself) {
     e2e::TempDir dir;
     const auto profile = dir.path() / "profile";
     std::filesystem::create_directories(profile);
     constexpr int kCap = 30000; // far beyond a level's length: each run must end itself
-    for (int level = 1; level <= 2; ++level) {
+    for (int level = 1; level <= 3; ++level) {
         const auto report = dir.path() / ("report-" + std::to_string(level) + ".json");
         const auto run = e2e::runGame({"--headless", "--autoplay", "--seed", "3", "--frames",
                                        std::to_string(kCap), "--scene", "Level-" + std::to_string(level),
@@ -38,14 +37,14 @@ TEST(CampaignRun, TheBotWinsTheFirstTwoLevelsInOrderCarryingItsProfileAndEndsEac
         EXPECT_GT(r["counters"]["playerCurrentHealth"].get<int>(), 0) << level;
         // The bot shops only with the coins the earlier levels left in the profile.
         EXPECT_GT(r["wallet"].get<double>(), 0.0) << level;
-        if (level == 2) { // the first win's Uzi is carried first from the second level on
+        if (level >= 2) { // the first win's Uzi is carried first from the second level on
             EXPECT_EQ(r["weapons"][0], "Uzi") << r.dump(2);
         }
     }
     const auto levels = readJson(profile / "level.json");
     ASSERT_TRUE(levels.is_array());
     for (const auto& e : levels)
-        if (e["level"] == 3) {
+        if (e["level"] == 4) {
             EXPECT_EQ(e["locked"], false);
         }
 }

@@ -135,14 +135,22 @@ void buildTitleMenu(Scene& scene) {
     scene.createRoot("Attract Idle").addBehaviour<AttractIdle>();
 }
 
-/// Hides the level's own panels once the bot has started the fight, so only the title shows
-/// over it.
-class HideLevelPanelsInPlay : public Behaviour {
+/// The idle fight shows only the title over the field: the level's own panels (its start panel,
+/// HUD and results) stay hidden throughout, and the fight starts once the player has walked in,
+/// as the start panel's button would start it.
+class StartAttractFightUnseen : public Behaviour {
   public:
     Ref<SceneObject> panels;
-    void update() override {
-        if (panels && panels->activeSelf() && gameStateIs(GameController::State::play))
+    Ref<SceneObject> player;
+    void awake() override {
+        if (panels)
             panels->setActive(false);
+    }
+    void update() override {
+        GameController* gc = GameController::s.get();
+        if (gc && gc->state == GameController::State::start && player &&
+            player->transform().position().x >= 0.0f)
+            gc->changeState(GameController::State::play);
     }
 };
 
@@ -173,12 +181,17 @@ void buildAttractScene(Scene& scene) {
                 Waves{kAttractMonsters, {MonstersName::Zombie, MonstersName::Zombie, MonstersName::Soiling}}};
     }
     SceneObject* levelCanvas = nullptr;
-    for (const auto& root : scene.roots())
+    SceneObject* player = nullptr;
+    for (const auto& root : scene.roots()) {
         if (root->name == "Canvas")
             levelCanvas = root.get();
-    auto& hide = scene.createRoot("Attract Fight").addBehaviour<HideLevelPanelsInPlay>();
-    hide.panels = levelCanvas;
-    hide.object().addBehaviour<AttractFight>();
+        if (root->tag == "Player")
+            player = root.get();
+    }
+    auto& fight = scene.createRoot("Attract Fight").addBehaviour<StartAttractFightUnseen>();
+    fight.panels = levelCanvas;
+    fight.player = player;
+    fight.object().addBehaviour<AttractFight>();
     buildAttractOverlay(scene);
 }
 

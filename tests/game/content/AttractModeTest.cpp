@@ -10,6 +10,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/input/Input.h"
 #include "tests/support/TestRuntime.h"
 
@@ -86,4 +87,22 @@ TEST_F(AttractMode, TheFightEndsByItselfAfterItsTimeLimit) {
     ASSERT_TRUE(settlesIn("Attract"));
     rt.stepSeconds(31.0f);
     EXPECT_TRUE(settlesIn("Menu"));
+}
+
+TEST_F(AttractMode, TheLevelsStartPanelNeverShowsBehindTheTitle) {
+    rt.stepSeconds(21.0f);
+    ASSERT_TRUE(settlesIn("Attract"));
+    bool panelShown = false;
+    ASSERT_TRUE(rt.stepUntil(
+        [&] {
+            const platform::SceneObject* panel = platform::SceneObject::findByName("Start Panel");
+            panelShown = panelShown || (panel && panel->activeInHierarchy());
+            return game::gameStateIs(game::GameController::State::play);
+        },
+        900));
+    EXPECT_FALSE(panelShown);
+    // The title's own page stays up over the fight.
+    const platform::SceneObject* title = platform::SceneObject::findByName("Attract Canvas");
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->activeInHierarchy());
 }

@@ -219,6 +219,34 @@ TEST_F(RangedTest, AFliersHoverHeightIsItsOwnOrOneLessNeverMore) {
     EXPECT_LT(flier.transform().position().y, 5.0f);
 }
 
+TEST_F(RangedTest, AFlierKnockedBelowTheGroundClimbsBackToItsHoverHeight) {
+    addGround();
+    MonsterRow row;
+    row.figure = "hellfairy";
+    row.hover = 3.0f;
+    SceneObject& flier = built(buildFlier, row, 0.0f);
+    rt.stepSeconds(1.0f);
+    // A hard push sent it through the floor: no ground under it any more.
+    flier.transform().setPosition({0.0f, -12.0f, 0.0f});
+    flier.getBehaviour<platform::Body>()->setVelocity({0.0f, -20.0f});
+    rt.stepSeconds(4.0f);
+    EXPECT_GT(flier.transform().position().y, 1.0f) << "back up over the ground";
+    EXPECT_LT(flier.transform().position().y, 5.0f);
+}
+
+TEST_F(RangedTest, AFlierCarriedPastTheGroundsEndKeepsItsHeight) {
+    addGround(); // 80 wide: it ends at x = 40
+    MonsterRow row;
+    row.figure = "hellfairy";
+    row.hover = 3.0f;
+    SceneObject& flier = built(buildFlier, row, 0.0f);
+    rt.stepSeconds(1.0f);
+    flier.transform().setPosition({46.0f, 2.0f, 0.0f});
+    rt.stepSeconds(3.0f);
+    EXPECT_GT(flier.transform().position().y, 0.5f) << "no fall off the edge of the world";
+    EXPECT_LT(flier.transform().position().y, 5.0f);
+}
+
 TEST_F(RangedTest, ABlastHurtsThePlayerOnceCountsTheMonsterOffOnceAndPaysNothing) {
     addLevel();
     SceneObject& player = hurtablePlayer(0.0f);

@@ -152,3 +152,26 @@ TEST_F(PlayerControl, RunningShowsWhenPushedByPhysicsAlone) {
     ASSERT_GT(player->transform().position().x, x0);
     EXPECT_TRUE(anim->getBool("IsRunning"));
 }
+
+TEST_F(PlayerControl, BackingOffWhileShootingFacesTheShotAndAWalkTurnsTheGunRoundLater) {
+    const float x0 = player->transform().position().x;
+    Input::injectKey(Key::D, true); // walking right...
+    for (int i = 0; i < 20; ++i) {
+        input->aimAndFire({x0 - 8.0f, 1.9f, 0}); // ...while shooting at a monster on the left
+        rt.stepFrame();
+    }
+    EXPECT_GT(player->transform().position().x, x0 + 0.5f);
+    EXPECT_FALSE(player->transform().isTurned()) << "the figure faces its shot, not its walk";
+    EXPECT_GT(input->angle, 90.0f);
+    EXPECT_LT(input->angle, 270.0f);
+    EXPECT_GT(gc->totalShoot, 0);
+    // The hand is mirrored the way the figure is: the gun points ahead of the face.
+    const Vec3 hand = input->handPos->transform().eulerAngles();
+    EXPECT_NEAR(hand.y, PlayerInputController::handEuler(input->angle).y, 1e-3f);
+
+    // No aim for a while: the walk turns the figure, and the gun comes round with it.
+    rt.stepSeconds(PlayerInputController::kFaceAimSeconds + 0.2f);
+    EXPECT_TRUE(player->transform().isTurned());
+    EXPECT_TRUE(input->angle < 90.0f || input->angle > 270.0f) << input->angle;
+    Input::injectKey(Key::D, false);
+}

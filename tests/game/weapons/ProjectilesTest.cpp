@@ -180,3 +180,41 @@ TEST_F(Projectiles, AFreshTraceShrinksAtItsOwnSpeed) {
     rt.stepFrames(30);
     EXPECT_NEAR(s.sWidth, 0.5f, 0.02f); // not twice as fast on its first use
 }
+
+TEST_F(Projectiles, EveryTraceIsDrawnFromTheMuzzleTowardTheAim) {
+    struct Case {
+        const char* what;
+        int bullet;
+        int line;
+        float radians;
+        bool target;
+    } cases[] = {
+        {"a laser to the right, through an enemy", PooledBullets::LASER_BULLET, PooledBullets::LASER_LINE,
+         0.0f, true},
+        {"a laser to the right, into nothing", PooledBullets::LASER_BULLET, PooledBullets::LASER_LINE, 0.0f,
+         false},
+        {"a laser to the left", PooledBullets::LASER_BULLET, PooledBullets::LASER_LINE, 3.14159265f, false},
+        {"a bullet to the right", PooledBullets::NORMAL_BULLET, PooledBullets::BULLET_LINE, 0.0f, true},
+    };
+    for (const Case& c : cases) {
+        if (c.target)
+            enemy(c.radians == 0.0f ? 4.0f : -4.0f);
+        const Vec3 muzzle{1.0f, 2.0f, 0.0f};
+        bullets->spawn(c.bullet, muzzle, Quat::identity(), kShotDamage, c.radians);
+        const float ahead = std::cos(c.radians) > 0.0f ? 1.0f : -1.0f;
+        int drawn = 0;
+        for (const auto& r : bullets->bullets[static_cast<std::size_t>(c.line)].list) {
+            if (!r || !r->activeInHierarchy())
+                continue;
+            const auto* line = r->getBehaviour<LineRenderer>();
+            ASSERT_NE(line, nullptr) << c.what;
+            ASSERT_EQ(line->positionCount(), 2) << c.what;
+            EXPECT_NEAR(line->getPosition(0).x, muzzle.x, 1e-4f) << c.what;
+            EXPECT_NEAR(line->getPosition(0).y, muzzle.y, 1e-4f) << c.what;
+            EXPECT_GT((line->getPosition(1).x - muzzle.x) * ahead, 2.0f) << c.what;
+            ++drawn;
+        }
+        EXPECT_GE(drawn, 1) << c.what;
+        rt.stepFrames(6); // the traces and the ray bullets go off
+    }
+}
