@@ -175,7 +175,8 @@ namespace {
 const Json* counterpart(const Json& entry, std::size_t index, const Json& seed, EntryMatch match,
                         std::string& label) {
     if (match == EntryMatch::byPosition) {
-        label = "#" + std::to_string(index + 1);
+        label = '#';
+        label += std::to_string(index + 1);
         return seed.is_array() && index < seed.size() ? &seed[index] : nullptr;
     }
     const std::optional<std::string_view> name = nameField(entry);

@@ -92,8 +92,11 @@ std::optional<Record> readRecord(const platform::Json& object, std::span<const F
             [&](auto member) {
                 using Value = std::remove_reference_t<decltype(record.*member)>;
                 if constexpr (std::is_same_v<Value, std::string>) {
-                    if (it->is_string())
-                        record.*member = it->template get<std::string>();
+                    // A record smaller than a string has no text member; without this, GCC 12
+                    // warns of the never-taken write as out of bounds for such records.
+                    if constexpr (sizeof(Record) >= sizeof(std::string))
+                        if (it->is_string())
+                            record.*member = it->template get<std::string>();
                 } else if constexpr (std::is_same_v<Value, bool>) {
                     if (auto v = jsonBool(*it))
                         record.*member = *v;
