@@ -13,6 +13,11 @@ namespace platform {
 namespace {
 Graphics* g_current = nullptr;
 
+std::vector<std::pair<SDL_Texture*, SDL_Surface*>>& sharedPixels() {
+    static std::vector<std::pair<SDL_Texture*, SDL_Surface*>> shared;
+    return shared;
+}
+
 SDL_Texture* upload(SDL_Renderer* r, const AtlasPage& page, const std::vector<std::uint8_t>& pixels) {
     SDL_Texture* t =
         SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, page.width, page.height);
@@ -25,11 +30,18 @@ SDL_Texture* upload(SDL_Renderer* r, const AtlasPage& page, const std::vector<st
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
 }
+/// The page's pixels as a surface, for stretching from; the atlas keeps the buffer.
+SDL_Surface* wrap(const AtlasPage& page, const std::vector<std::uint8_t>& pixels) {
+    if (pixels.empty())
+        return nullptr;
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.data()), page.width,
+                                              page.height, 32, page.width * 4, SDL_PIXELFORMAT_ABGR8888);
+}
 } // namespace
 
 Graphics::Graphics(SDL_Renderer* renderer) : m_renderer(renderer), m_batch(renderer) {
     m_items.reserve(8192);
-    m_batch.setMirrorSource(this);
+    m_batch.setTextureSource(this);
     g_current = this;
 }
 
@@ -56,8 +68,14 @@ void Graphics::releaseTextures() {
     for (SDL_Texture* t : m_mirroredFlashPages)
         if (t)
             SDL_DestroyTexture(t);
+    for (SDL_Surface* s : m_pageSurfaces)
+        SDL_FreeSurface(s);
+    for (SDL_Surface* s : m_flashSurfaces)
+        SDL_FreeSurface(s);
     m_pages.clear();
     m_flashPages.clear();
+    m_pageSurfaces.clear();
+    m_flashSurfaces.clear();
     m_mirroredPages.clear();
     m_mirroredFlashPages.clear();
 }
@@ -90,6 +108,34 @@ SDL_Texture* Graphics::mirrored(SDL_Texture* texture) {
     return nullptr;
 }
 
+void shareTexturePixels(SDL_Texture* texture, SDL_Surface* pixels) {
+    forgetTexturePixels(texture);
+    if (texture && pixels)
+        sharedPixels().emplace_back(texture, pixels);
+}
+
+void forgetTexturePixels(SDL_Texture* texture) {
+    std::erase_if(sharedPixels(), [texture](const auto& entry) { return entry.first == texture; });
+}
+
+SDL_Surface* Graphics::pixels(SDL_Texture* texture) {
+    if (!texture)
+        return nullptr;
+    for (const auto& [shared, surface] : sharedPixels())
+        if (shared == texture)
+            return surface;
+    for (int flash = 0; flash < 2; ++flash) {
+        const auto& pages = flash ? m_flashPages : m_pages;
+        const auto it = std::find(pages.begin(), pages.end(), texture);
+        if (it == pages.end())
+            continue;
+        const auto index = static_cast<std::size_t>(it - pages.begin());
+        const auto& surfaces = flash ? m_flashSurfaces : m_pageSurfaces;
+        return index < surfaces.size() ? surfaces[index] : nullptr;
+    }
+    return nullptr;
+}
+
 void Graphics::wantPixels(float density) {
     m_wantsPixels = true;
     prepareAtlas(density);
@@ -107,6 +153,8 @@ void Graphics::prepareAtlas(float density) {
     for (const AtlasPage& page : SpriteAtlas::pages()) {
         m_pages.push_back(upload(m_renderer, page, page.pixels));
         m_flashPages.push_back(upload(m_renderer, page, page.flashPixels));
+        m_pageSurfaces.push_back(wrap(page, page.pixels));
+        m_flashSurfaces.push_back(wrap(page, page.flashPixels));
     }
     m_mirroredPages.assign(m_pages.size(), nullptr);
     m_mirroredFlashPages.assign(m_flashPages.size(), nullptr);

@@ -20,7 +20,13 @@ class Overlay {
     virtual void drawOverlay(Batch& batch) = 0;
 };
 
-class Graphics : public MirrorSource {
+/// Lets the software renderer's copies read `texture`'s pixels from `pixels` (same size and
+/// format) instead of through SDL, which would allocate. The owner keeps both alive until it
+/// calls forgetTexturePixels.
+void shareTexturePixels(SDL_Texture* texture, SDL_Surface* pixels);
+void forgetTexturePixels(SDL_Texture* texture);
+
+class Graphics : public TextureSource {
   public:
     explicit Graphics(SDL_Renderer* renderer);
     ~Graphics() override;
@@ -47,6 +53,9 @@ class Graphics : public MirrorSource {
     /// The mirror image of an atlas page (plain or flash), made on first use; nullptr for any
     /// other texture.
     SDL_Texture* mirrored(SDL_Texture* texture) override;
+    /// The pixels behind a page texture (plain or flash) or a shared texture; nullptr for any
+    /// other.
+    SDL_Surface* pixels(SDL_Texture* texture) override;
 
     /// Drawables drawn by the last world pass (after culling they may add nothing).
     int lastDrawableCount() const { return m_lastCount; }
@@ -68,6 +77,9 @@ class Graphics : public MirrorSource {
     // Mirror images of m_pages and m_flashPages by the same index, null until first asked for.
     std::vector<SDL_Texture*> m_mirroredPages;
     std::vector<SDL_Texture*> m_mirroredFlashPages;
+    // The atlas's own pixel buffers of m_pages and m_flashPages, wrapped (not copied) by index.
+    std::vector<SDL_Surface*> m_pageSurfaces;
+    std::vector<SDL_Surface*> m_flashSurfaces;
     int m_atlasGeneration = -1;
     bool m_wantsPixels = false;
     std::vector<Item> m_items;
