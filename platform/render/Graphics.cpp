@@ -69,9 +69,11 @@ void Graphics::releaseTextures() {
         if (t)
             SDL_DestroyTexture(t);
     for (SDL_Surface* s : m_pageSurfaces)
-        SDL_FreeSurface(s);
+        if (s)
+            SDL_FreeSurface(s);
     for (SDL_Surface* s : m_flashSurfaces)
-        SDL_FreeSurface(s);
+        if (s)
+            SDL_FreeSurface(s);
     m_pages.clear();
     m_flashPages.clear();
     m_pageSurfaces.clear();
@@ -152,18 +154,33 @@ void Graphics::prepareAtlas(float density) {
     releaseTextures();
     for (const AtlasPage& page : SpriteAtlas::pages()) {
         m_pages.push_back(upload(m_renderer, page, page.pixels));
-        m_flashPages.push_back(upload(m_renderer, page, page.flashPixels));
         m_pageSurfaces.push_back(wrap(page, page.pixels));
-        m_flashSurfaces.push_back(wrap(page, page.flashPixels));
     }
+    m_flashPages.assign(m_pages.size(), nullptr);
+    m_flashSurfaces.assign(m_pages.size(), nullptr);
     m_mirroredPages.assign(m_pages.size(), nullptr);
     m_mirroredFlashPages.assign(m_flashPages.size(), nullptr);
     m_atlasGeneration = SpriteAtlas::generation();
 }
 
-SDL_Texture* Graphics::page(int index, bool flash) const {
-    const auto& v = flash ? m_flashPages : m_pages;
-    return index >= 0 && index < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(index)] : nullptr;
+SDL_Texture* Graphics::page(int index, bool flash) {
+    if (flash)
+        return flashPage(index);
+    return index >= 0 && index < static_cast<int>(m_pages.size()) ? m_pages[static_cast<std::size_t>(index)]
+                                                                  : nullptr;
+}
+
+SDL_Texture* Graphics::flashPage(int index) {
+    if (index < 0 || index >= static_cast<int>(m_flashPages.size()))
+        return nullptr;
+    const auto i = static_cast<std::size_t>(index);
+    if (!m_flashPages[i] && m_pages[i] && i < SpriteAtlas::pages().size()) {
+        const AtlasPage& page = SpriteAtlas::pages()[i];
+        const auto& pixels = SpriteAtlas::flashPixels(index);
+        m_flashPages[i] = upload(m_renderer, page, pixels);
+        m_flashSurfaces[i] = wrap(page, pixels);
+    }
+    return m_flashPages[i];
 }
 
 void Graphics::drawWorld(const Camera* camera) {
@@ -185,12 +202,8 @@ void Graphics::drawWorld(const Camera* camera) {
         return a.sequence < b.sequence;
     });
     const Vec3 eye = camera->transform().position();
-    DrawContext ctx{m_batch,
-                    eye.xy(),
-                    camera->pixelsPerUnit(),
-                    m_pages.data(),
-                    m_flashPages.data(),
-                    static_cast<int>(m_pages.size())};
+    DrawContext ctx{m_batch,        eye.xy(), camera->pixelsPerUnit(),
+                    m_pages.data(), this,     static_cast<int>(m_pages.size())};
     for (const Item& item : m_items)
         item.drawable->draw(ctx);
     m_lastCount = static_cast<int>(m_items.size());

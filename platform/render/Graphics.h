@@ -46,7 +46,10 @@ class Graphics : public TextureSource {
     /// then drawables find no textures and add nothing.
     void wantPixels(float density);
     bool wantsPixels() const { return m_wantsPixels; }
-    SDL_Texture* page(int index, bool flash) const;
+    SDL_Texture* page(int index, bool flash);
+    /// The flash look of a page, made and uploaded when first asked for: most screens never
+    /// show a hit.
+    SDL_Texture* flashPage(int index);
 
     /// Draws every active drawable through `camera` (nothing when null) into the batch.
     void drawWorld(const Camera* camera);

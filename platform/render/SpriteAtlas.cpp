@@ -15,7 +15,8 @@ namespace {
 constexpr int kPadding = 1; // a bled border around every sprite, so filtering never reads a neighbour
 
 std::uint8_t toByte(float v) {
-    return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f));
+    // Rounds to nearest like lround for these non-negative values, without the library call.
+    return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f);
 }
 
 /// Copies the painter's premultiplied pixels into the page as straight alpha.
@@ -36,29 +37,29 @@ void writeSprite(AtlasPage& page, const Painter& painter, int x, int y) {
 }
 
 /// Gives fully transparent pixels the colour of an opaque neighbour, so a filtered edge keeps
-/// its colour instead of fading through black.
+/// its colour instead of fading through black. Only pixels with alpha lend their colour, so one
+/// pass is all there is to do.
 void bleed(AtlasPage& page, int x0, int y0, int w, int h) {
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int y = y0; y < y0 + h; ++y) {
-            for (int x = x0; x < x0 + w; ++x) {
-                std::uint8_t* px = &page.pixels[static_cast<std::size_t>((y * page.width + x) * 4)];
-                if (px[3] != 0 || (px[0] | px[1] | px[2]) != 0)
-                    continue;
-                for (int dy = -1; dy <= 1; ++dy) {
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int nx = x + dx;
-                        const int ny = y + dy;
-                        if (nx < x0 || ny < y0 || nx >= x0 + w || ny >= y0 + h)
-                            continue;
-                        const std::uint8_t* n =
-                            &page.pixels[static_cast<std::size_t>((ny * page.width + nx) * 4)];
-                        if (n[3] == 0)
-                            continue;
-                        px[0] = n[0];
-                        px[1] = n[1];
-                        px[2] = n[2];
-                        dx = dy = 2;
-                    }
+    const std::size_t stride = static_cast<std::size_t>(page.width) * 4;
+    for (int y = y0; y < y0 + h; ++y) {
+        std::uint8_t* row = &page.pixels[static_cast<std::size_t>(y) * stride];
+        for (int x = x0; x < x0 + w; ++x) {
+            std::uint8_t* px = row + static_cast<std::size_t>(x) * 4;
+            if (px[3] != 0 || (px[0] | px[1] | px[2]) != 0)
+                continue;
+            const int yLo = std::max(y - 1, y0), yHi = std::min(y + 1, y0 + h - 1);
+            const int xLo = std::max(x - 1, x0), xHi = std::min(x + 1, x0 + w - 1);
+            for (int ny = yLo; ny <= yHi; ++ny) {
+                const std::uint8_t* n =
+                    &page.pixels[static_cast<std::size_t>(ny) * stride + static_cast<std::size_t>(xLo) * 4];
+                int nx = xLo;
+                for (; nx <= xHi && n[3] == 0; ++nx, n += 4) {
+                }
+                if (nx <= xHi) {
+                    px[0] = n[0];
+                    px[1] = n[1];
+                    px[2] = n[2];
+                    break;
                 }
             }
         }
@@ -168,6 +169,17 @@ std::vector<std::string> SpriteAtlas::names() {
     return out;
 }
 
+const std::vector<std::uint8_t>& SpriteAtlas::flashPixels(int page) {
+    State& s = state();
+    static const std::vector<std::uint8_t> none;
+    if (page < 0 || page >= static_cast<int>(s.pages.size()) || !s.painted)
+        return none;
+    AtlasPage& p = s.pages[static_cast<std::size_t>(page)];
+    if (p.flashPixels.empty())
+        makeFlash(p);
+    return p.flashPixels;
+}
+
 int SpriteAtlas::bake(float density) {
     const int pages = layOut(density);
     paint();
@@ -273,11 +285,6 @@ void SpriteAtlas::paint() {
     };
     runOnWorkers(painter);
 
-    std::vector<std::thread> flashWorkers;
-    for (AtlasPage& page : s.pages)
-        flashWorkers.emplace_back([&page] { makeFlash(page); });
-    for (std::thread& t : flashWorkers)
-        t.join();
     s.painted = true;
     ++s.generation;
     log::info("sprite atlas: {} sprites on {} page(s) at {}x", s.sprites.size(), s.pages.size(),

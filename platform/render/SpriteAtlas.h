@@ -46,7 +46,8 @@ struct AtlasPage {
     int height = 0;
     /// Straight-alpha RGBA8, rows from the top.
     std::vector<std::uint8_t> pixels;
-    /// The same shapes in white with the same alpha: the flash look of a hit.
+    /// The same shapes in white with the same alpha: the flash look of a hit. Empty until
+    /// SpriteAtlas::flashPixels asks for it.
     std::vector<std::uint8_t> flashPixels;
 };
 
@@ -85,10 +86,11 @@ class SpriteAtlas {
     static int bake(float density);
     /// Places every sprite on its page (its page and texture coordinates become final) without
     /// painting: a run that never shows a picture needs where sprites are, not their pixels.
+    /// (Pages are 16 MB each; their flash copies are made only when first asked for.)
     /// Pages have their size and empty pixel buffers until paint().
     static int layOut(float density);
     /// Paints every laid-out sprite into its place, recipes in parallel on worker threads (each
-    /// writes only its own rectangle), then makes the flash pages. Recipes must not touch shared
+    /// writes only its own rectangle). Recipes must not touch shared
     /// state: they only draw into their own Painter.
     static void paint();
     /// Every sprite added so far is laid out (painted or not).
@@ -99,6 +101,8 @@ class SpriteAtlas {
     static bool painted() { return baked() && state().painted; }
     static float bakedDensity() { return state().bakedDensity; }
     static const std::vector<AtlasPage>& pages() { return state().pages; }
+    /// The flash pixels of a painted page, made on first use (empty for an unknown page).
+    static const std::vector<std::uint8_t>& flashPixels(int page);
     /// Bumped at every layout and paint, so textures know to upload again.
     static int generation() { return state().generation; }
 

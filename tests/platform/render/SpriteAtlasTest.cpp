@@ -30,6 +30,8 @@ TEST(SpriteAtlas, BakedSpritesNeverOverlapAndKeepTheirPaint) {
     SpriteAtlas::bake(2.0f);
     const auto& pages = SpriteAtlas::pages();
     ASSERT_FALSE(pages.empty());
+    for (const AtlasPage& page : pages)
+        EXPECT_TRUE(page.flashPixels.empty()) << "the flash is made only when asked for";
     std::vector<const Sprite*> sprites;
     for (int i = 0; i < 40; ++i)
         sprites.push_back(SpriteAtlas::find("atlas-test/" + std::to_string(i)));
@@ -51,8 +53,11 @@ TEST(SpriteAtlas, BakedSpritesNeverOverlapAndKeepTheirPaint) {
         const auto* px = &page.pixels[static_cast<std::size_t>((y * page.width + x) * 4)];
         EXPECT_NEAR(px[0], static_cast<float>(i) / 40.0f * 255.0f, 1.5f) << a.name;
         EXPECT_EQ(px[3], 255);
-        EXPECT_EQ(page.flashPixels[static_cast<std::size_t>((y * page.width + x) * 4)], 255)
+        EXPECT_EQ(SpriteAtlas::flashPixels(a.page)[static_cast<std::size_t>((y * page.width + x) * 4)], 255)
             << "the flash is white";
+        EXPECT_EQ(SpriteAtlas::flashPixels(a.page)[static_cast<std::size_t>((y * page.width + x) * 4) + 3],
+                  255)
+            << "with the sprite's alpha";
     }
 }
 
