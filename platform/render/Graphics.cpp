@@ -46,6 +46,7 @@ Graphics::Graphics(SDL_Renderer* renderer) : m_renderer(renderer), m_batch(rende
 }
 
 Graphics::~Graphics() {
+    SpriteAtlas::waitForPainting(); // its recipes must not outlive the program's other statics
     releaseTextures();
     if (g_current == this)
         g_current = nullptr;
@@ -148,18 +149,30 @@ void Graphics::prepareAtlas(float density) {
         SpriteAtlas::layOut(SpriteAtlas::bakedDensity() > 0 ? SpriteAtlas::bakedDensity() : density);
     if (!m_wantsPixels)
         return;
-    SpriteAtlas::paint();
+    if (m_paintInBackground) {
+        SpriteAtlas::startPainting();
+        SpriteAtlas::pollPainting();
+    } else {
+        SpriteAtlas::paint();
+    }
     if (m_atlasGeneration == SpriteAtlas::generation())
         return;
-    releaseTextures();
-    for (const AtlasPage& page : SpriteAtlas::pages()) {
-        m_pages.push_back(upload(m_renderer, page, page.pixels));
-        m_pageSurfaces.push_back(wrap(page, page.pixels));
+    if (m_layoutGeneration != SpriteAtlas::layoutGeneration())
+        releaseTextures();
+    const auto& pages = SpriteAtlas::pages();
+    m_pages.resize(pages.size(), nullptr);
+    m_pageSurfaces.resize(pages.size(), nullptr);
+    m_flashPages.resize(pages.size(), nullptr);
+    m_flashSurfaces.resize(pages.size(), nullptr);
+    m_mirroredPages.resize(pages.size(), nullptr);
+    m_mirroredFlashPages.resize(pages.size(), nullptr);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (m_pages[i] || !SpriteAtlas::pagePainted(static_cast<int>(i)))
+            continue;
+        m_pages[i] = upload(m_renderer, pages[i], pages[i].pixels);
+        m_pageSurfaces[i] = wrap(pages[i], pages[i].pixels);
     }
-    m_flashPages.assign(m_pages.size(), nullptr);
-    m_flashSurfaces.assign(m_pages.size(), nullptr);
-    m_mirroredPages.assign(m_pages.size(), nullptr);
-    m_mirroredFlashPages.assign(m_flashPages.size(), nullptr);
+    m_layoutGeneration = SpriteAtlas::layoutGeneration();
     m_atlasGeneration = SpriteAtlas::generation();
 }
 
@@ -177,6 +190,8 @@ SDL_Texture* Graphics::flashPage(int index) {
     if (!m_flashPages[i] && m_pages[i] && i < SpriteAtlas::pages().size()) {
         const AtlasPage& page = SpriteAtlas::pages()[i];
         const auto& pixels = SpriteAtlas::flashPixels(index);
+        if (pixels.empty())
+            return nullptr;
         m_flashPages[i] = upload(m_renderer, page, pixels);
         m_flashSurfaces[i] = wrap(page, pixels);
     }

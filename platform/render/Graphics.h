@@ -46,6 +46,9 @@ class Graphics : public TextureSource {
     /// then drawables find no textures and add nothing.
     void wantPixels(float density);
     bool wantsPixels() const { return m_wantsPixels; }
+    /// While set, the atlas's first-screen page is painted at once and the others on worker
+    /// threads, each page uploaded when it is ready; cleared, the next frame waits for them all.
+    void setPaintInBackground(bool background) { m_paintInBackground = background; }
     SDL_Texture* page(int index, bool flash);
     /// The flash look of a page, made and uploaded when first asked for: most screens never
     /// show a hit.
@@ -84,7 +87,9 @@ class Graphics : public TextureSource {
     std::vector<SDL_Surface*> m_pageSurfaces;
     std::vector<SDL_Surface*> m_flashSurfaces;
     int m_atlasGeneration = -1;
+    int m_layoutGeneration = -1;
     bool m_wantsPixels = false;
+    bool m_paintInBackground = false;
     std::vector<Item> m_items;
     int m_lastCount = 0;
 };

@@ -186,8 +186,15 @@ int SpriteAtlas::bake(float density) {
     return pages;
 }
 
+void SpriteAtlas::setFirstScreen(std::vector<std::string> names) {
+    state().firstScreen = std::move(names);
+}
+
 int SpriteAtlas::layOut(float density) {
     State& s = state();
+    if (s.painter.joinable())
+        s.painter.join(); // its pages are about to go
+    s.firstScreenPainted = false;
     density = std::max(density, 0.25f);
     struct Slot {
         std::size_t entry;
@@ -199,6 +206,8 @@ int SpriteAtlas::layOut(float density) {
     for (std::size_t i = 0; i < s.sprites.size(); ++i) {
         Entry& e = s.sprites[i];
         e.placed = false;
+        e.firstScreen =
+            std::find(s.firstScreen.begin(), s.firstScreen.end(), e.sprite.name) != s.firstScreen.end();
         const float d = std::min(density, e.options.maxDensity);
         const int w = static_cast<int>(std::ceil(static_cast<float>(e.sprite.width) * d)) + 2 * kPadding;
         const int h = static_cast<int>(std::ceil(static_cast<float>(e.sprite.height) * d)) + 2 * kPadding;
@@ -209,7 +218,13 @@ int SpriteAtlas::layOut(float density) {
         slots.push_back({i, d, w, h});
     }
     // Tallest first onto shelves: simple and tight enough for painted parts.
-    std::stable_sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) { return a.h > b.h; });
+    // The first screen's sprites go first, onto a page of their own.
+    std::stable_sort(slots.begin(), slots.end(), [&s](const Slot& a, const Slot& b) {
+        const bool fa = s.sprites[a.entry].firstScreen, fb = s.sprites[b.entry].firstScreen;
+        if (fa != fb)
+            return fa;
+        return a.h > b.h;
+    });
 
     s.pages.clear();
     int x = 0, y = 0, shelf = 0;
@@ -220,7 +235,14 @@ int SpriteAtlas::layOut(float density) {
         x = y = shelf = 0;
     };
     newPage();
+    s.firstScreenPages = 0;
+    bool inFirstScreen = !slots.empty() && s.sprites[slots.front().entry].firstScreen;
     for (const Slot& slot : slots) {
+        if (inFirstScreen && !s.sprites[slot.entry].firstScreen) {
+            inFirstScreen = false;
+            s.firstScreenPages = static_cast<int>(s.pages.size());
+            newPage();
+        }
         if (x + slot.w > kPageSize) {
             x = 0;
             y += shelf;
@@ -248,26 +270,22 @@ int SpriteAtlas::layOut(float density) {
         x += slot.w;
         shelf = std::max(shelf, slot.h);
     }
+    if (inFirstScreen)
+        s.firstScreenPages = static_cast<int>(s.pages.size());
     s.bakedCount = s.sprites.size();
     s.bakedDensity = density;
     s.painted = false;
     ++s.generation;
+    ++s.layoutGeneration;
     return static_cast<int>(s.pages.size());
 }
 
-void SpriteAtlas::paint() {
-    State& s = state();
-    if (!baked() || s.painted)
-        return;
-    for (AtlasPage& page : s.pages)
-        page.pixels.assign(static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height) * 4,
-                           0);
-
+template <class Which> void SpriteAtlas::paintEntries(State& s, Which which) {
     // The biggest recipes first, so no thread is left with a backdrop at the end.
     std::vector<Entry*> work;
     work.reserve(s.sprites.size());
     for (Entry& e : s.sprites)
-        if (e.placed)
+        if (e.placed && which(e))
             work.push_back(&e);
     std::stable_sort(work.begin(), work.end(), [](const Entry* a, const Entry* b) {
         return a->slotW * a->slotH > b->slotW * b->slotH;
@@ -284,11 +302,70 @@ void SpriteAtlas::paint() {
         }
     };
     runOnWorkers(painter);
+}
 
+namespace {
+void clearPages(std::vector<AtlasPage>& pages) {
+    for (AtlasPage& page : pages)
+        page.pixels.assign(static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height) * 4,
+                           0);
+}
+} // namespace
+
+void SpriteAtlas::joinPainter(State& s) {
+    if (!s.painter.joinable())
+        return;
+    s.painter.join();
     s.painted = true;
     ++s.generation;
     log::info("sprite atlas: {} sprites on {} page(s) at {}x", s.sprites.size(), s.pages.size(),
               s.bakedDensity);
+}
+
+void SpriteAtlas::paint() {
+    State& s = state();
+    if (!baked() || s.painted)
+        return;
+    if (s.painter.joinable()) {
+        joinPainter(s);
+        return;
+    }
+    clearPages(s.pages);
+    paintEntries(s, [](const Entry&) { return true; });
+    s.painted = true;
+    ++s.generation;
+    log::info("sprite atlas: {} sprites on {} page(s) at {}x", s.sprites.size(), s.pages.size(),
+              s.bakedDensity);
+}
+
+void SpriteAtlas::startPainting() {
+    State& s = state();
+    if (!baked() || s.painted || s.painter.joinable())
+        return;
+    clearPages(s.pages);
+    paintEntries(s, [](const Entry& e) { return e.firstScreen; });
+    s.firstScreenPainted = true;
+    ++s.generation;
+    s.painterDone = false;
+    // The other pages are written only by these workers until they are joined.
+    s.painter = std::thread([&s] {
+        paintEntries(s, [](const Entry& e) { return !e.firstScreen; });
+        s.painterDone = true;
+    });
+}
+
+bool SpriteAtlas::pollPainting() {
+    State& s = state();
+    if (s.painter.joinable() && s.painterDone)
+        joinPainter(s);
+    return painted();
+}
+
+bool SpriteAtlas::pagePainted(int page) {
+    const State& s = state();
+    if (page < 0 || page >= static_cast<int>(s.pages.size()))
+        return false;
+    return s.painted || (s.firstScreenPainted && page < s.firstScreenPages);
 }
 
 } // namespace platform

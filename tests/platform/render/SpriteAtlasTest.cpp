@@ -78,3 +78,45 @@ TEST(Painter, EdgesAreAntiAliasedAndGradientsRunBetweenTheirStops) {
     EXPECT_FLOAT_EQ(g.at({-5, 0}).r, 0.0f);
     EXPECT_FLOAT_EQ(g.at({50, 0}).r, 1.0f);
 }
+
+TEST(SpriteAtlas, TheFirstScreenIsPaintedAtOnceOnAPageOfItsOwnAndTheRestOnWorkers) {
+    auto plain = [](Color c) {
+        return [c](Painter& p) {
+            p.fill(PaintShape::roundRect(
+                       {-1, -1}, {static_cast<float>(p.width() + 1), static_cast<float>(p.height() + 1)}, 0),
+                   c);
+        };
+    };
+    SpriteAtlas::add("first-test/loader", 40, 20, plain(Color::hex(0xff0000)));
+    for (int i = 0; i < 12; ++i)
+        SpriteAtlas::add("first-test/later" + std::to_string(i), 300, 200, plain(Color::hex(0x00ff00)));
+    SpriteAtlas::setFirstScreen({"first-test/loader"});
+    SpriteAtlas::layOut(1.0f);
+    auto middle = [](const Sprite& s) {
+        const AtlasPage& page = SpriteAtlas::pages()[static_cast<std::size_t>(s.page)];
+        const int x = static_cast<int>((s.u0 + s.u1) * 0.5f * page.width);
+        const int y = static_cast<int>((s.v0 + s.v1) * 0.5f * page.height);
+        return &page.pixels[static_cast<std::size_t>((y * page.width + x) * 4)];
+    };
+    const Sprite& loader = *SpriteAtlas::find("first-test/loader");
+    EXPECT_EQ(loader.page, 0);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_GT(SpriteAtlas::find("first-test/later" + std::to_string(i))->page, 0)
+            << "not on the first page";
+
+    SpriteAtlas::startPainting();
+    EXPECT_TRUE(SpriteAtlas::pagePainted(0));
+    EXPECT_EQ(middle(loader)[0], 255);
+    EXPECT_EQ(middle(loader)[3], 255);
+
+    SpriteAtlas::waitForPainting();
+    EXPECT_TRUE(SpriteAtlas::painted());
+    EXPECT_TRUE(SpriteAtlas::pollPainting());
+    for (int i = 0; i < 12; ++i) {
+        const Sprite& later = *SpriteAtlas::find("first-test/later" + std::to_string(i));
+        EXPECT_TRUE(SpriteAtlas::pagePainted(later.page));
+        EXPECT_EQ(middle(later)[1], 255) << later.name;
+        EXPECT_EQ(middle(later)[3], 255) << later.name;
+    }
+    SpriteAtlas::setFirstScreen({});
+}
