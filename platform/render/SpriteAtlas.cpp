@@ -305,10 +305,10 @@ template <class Which> void SpriteAtlas::paintEntries(State& s, Which which) {
 }
 
 namespace {
-void clearPages(std::vector<AtlasPage>& pages) {
-    for (AtlasPage& page : pages)
-        page.pixels.assign(static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height) * 4,
-                           0);
+void clearPages(std::vector<AtlasPage>& pages, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to && i < pages.size(); ++i)
+        pages[i].pixels.assign(
+            static_cast<std::size_t>(pages[i].width) * static_cast<std::size_t>(pages[i].height) * 4, 0);
 }
 } // namespace
 
@@ -330,7 +330,7 @@ void SpriteAtlas::paint() {
         joinPainter(s);
         return;
     }
-    clearPages(s.pages);
+    clearPages(s.pages, 0, s.pages.size());
     paintEntries(s, [](const Entry&) { return true; });
     s.painted = true;
     ++s.generation;
@@ -342,13 +342,15 @@ void SpriteAtlas::startPainting() {
     State& s = state();
     if (!baked() || s.painted || s.painter.joinable())
         return;
-    clearPages(s.pages);
+    const auto firstPages = static_cast<std::size_t>(s.firstScreenPages);
+    clearPages(s.pages, 0, firstPages);
     paintEntries(s, [](const Entry& e) { return e.firstScreen; });
     s.firstScreenPainted = true;
     ++s.generation;
     s.painterDone = false;
     // The other pages are written only by these workers until they are joined.
-    s.painter = std::thread([&s] {
+    s.painter = std::thread([&s, firstPages] {
+        clearPages(s.pages, firstPages, s.pages.size()); // 16 MB each: off the first frame's path too
         paintEntries(s, [](const Entry& e) { return !e.firstScreen; });
         s.painterDone = true;
     });
