@@ -65,8 +65,10 @@ bool Batch::copyQuad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c) {
     const SDL_Rect src{sx, sy, sw, sh};
     const SDL_FRect dst{std::min(d0.x, d1.x), d3.y, std::fabs(d1.x - d0.x), d0.y - d3.y};
     // Where the software renderer puts it: it truncates the corner and the size.
-    const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(1, static_cast<int>(dst.w)),
-                      std::max(1, static_cast<int>(dst.h))};
+    const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                      static_cast<int>(dst.h)};
+    if (at.w <= 0 || at.h <= 0)
+        return true; // less than a pixel: the software renderer draws nothing either
     // A tinted linear stretch goes through temporary surfaces in the software renderer; within a
     // pixel of the source size nearest sampling reads the same texels and blits in place.
     const bool nearSize = std::fabs(dst.w - static_cast<float>(sw)) <= 1.0f &&
