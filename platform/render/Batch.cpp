@@ -19,7 +19,12 @@ Batch::Batch(SDL_Renderer* renderer) : m_renderer(nullptr) {
     setRenderer(renderer);
 }
 
+Batch::~Batch() {
+    releaseScratch();
+}
+
 void Batch::setRenderer(SDL_Renderer* renderer) {
+    releaseScratch();
     m_renderer = renderer;
     SDL_RendererInfo info{};
     m_blitUpright =
@@ -43,14 +48,12 @@ bool Batch::copyQuad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c) {
     const bool mirrored = (d1.x < d0.x) != (uv[1].x < uv[0].x);
     SDL_Texture* texture = m_texture;
     if (mirrored)
-        texture = m_mirrors && m_texture ? m_mirrors->mirrored(m_texture) : nullptr;
+        texture = m_source && m_texture ? m_source->mirrored(m_texture) : nullptr;
     int tw = 0, th = 0;
     if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0)
         return false;
     flush();
     const SDL_Color col = toSdl(c);
-    SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(texture, col.a);
     const float uLo = std::min(uv[0].x, uv[1].x);
     const float uHi = std::max(uv[0].x, uv[1].x);
     int sx = static_cast<int>(std::lround(uLo * static_cast<float>(tw)));
@@ -61,12 +64,32 @@ bool Batch::copyQuad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c) {
         sx = tw - sx - sw;
     const SDL_Rect src{sx, sy, sw, sh};
     const SDL_FRect dst{std::min(d0.x, d1.x), d3.y, std::fabs(d1.x - d0.x), d0.y - d3.y};
+    // Where the software renderer puts it: it truncates the corner and the size.
+    const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                      static_cast<int>(dst.h)};
+    if (at.w <= 0 || at.h <= 0)
+        return true; // less than a pixel: the software renderer draws nothing either
     // A tinted linear stretch goes through temporary surfaces in the software renderer; within a
     // pixel of the source size nearest sampling reads the same texels and blits in place.
     const bool nearSize = std::fabs(dst.w - static_cast<float>(sw)) <= 1.0f &&
                           std::fabs(dst.h - static_cast<float>(sh)) <= 1.0f;
     SDL_ScaleMode mode = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(texture, &mode);
+    const bool linear = !nearSize && mode != SDL_ScaleModeNearest;
+    const bool stretched = at.w != sw || at.h != sh;
+    const bool tinted = (col.r & col.g & col.b & col.a) != 255;
+    // SDL rebuilds a texture's blit, allocating, whenever a copy's tint or stretching differs
+    // from the one before, and makes temporary surfaces for linear stretches and stretches over
+    // the picture's edge. So pages see only plain 1:1 copies: the rest are stretched and tinted
+    // into the scratch picture (the same pixels SDL's temporary surface would hold) and copied
+    // from there 1:1.
+    if ((stretched || tinted) &&
+        stretchCopy(mirrored ? m_texture : texture, src, mirrored, linear, at, col)) {
+        ++m_drawCalls;
+        return true;
+    }
+    SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(texture, col.a);
     if (nearSize)
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     SDL_RenderCopyF(m_renderer, texture, &src, &dst);
@@ -77,6 +100,79 @@ bool Batch::copyQuad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     ++m_drawCalls;
+    return true;
+}
+
+bool Batch::ensureScratch(int w, int h) {
+    if (m_scratch && m_scratch->w >= w && m_scratch->h >= h)
+        return true;
+    // Grown to the largest stretch seen so far, rounded up so growing stays rare.
+    const int sw = (std::max(w, m_scratch ? m_scratch->w : 0) + 63) & ~63;
+    const int sh = (std::max(h, m_scratch ? m_scratch->h : 0) + 63) & ~63;
+    releaseScratch();
+    m_scratch = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ABGR8888);
+    m_scratchTexture =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, sw, sh);
+    if (!m_scratch || !m_scratchTexture) {
+        releaseScratch();
+        return false;
+    }
+    SDL_SetTextureBlendMode(m_scratchTexture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(m_scratchTexture, SDL_ScaleModeNearest);
+    return true;
+}
+
+void Batch::releaseScratch() {
+    if (m_scratchTexture)
+        SDL_DestroyTexture(m_scratchTexture);
+    if (m_scratch)
+        SDL_FreeSurface(m_scratch);
+    m_scratchTexture = nullptr;
+    m_scratch = nullptr;
+}
+
+bool Batch::stretchCopy(SDL_Texture* texture, const SDL_Rect& src, bool mirrored, bool linear,
+                        const SDL_Rect& dst, SDL_Color col) {
+    SDL_Surface* from = m_source ? m_source->pixels(texture) : nullptr;
+    if (!from || from->format->format != SDL_PIXELFORMAT_ABGR8888 || !ensureScratch(dst.w, dst.h))
+        return false;
+    // A mirrored copy stretches the plain region and reverses the rows after.
+    SDL_Rect region = src;
+    if (mirrored)
+        region.x = from->w - src.x - src.w;
+    SDL_Rect local{0, 0, dst.w, dst.h};
+    auto row = [this](int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_scratch->pixels) + y * m_scratch->pitch);
+    };
+    if (region.w == dst.w && region.h == dst.h) {
+        for (int y = 0; y < dst.h; ++y) {
+            const auto* from_row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) +
+                                                                   (region.y + y) * from->pitch) +
+                                   region.x;
+            std::copy_n(from_row, dst.w, row(y));
+        }
+    } else if ((linear ? SDL_SoftStretchLinear(from, &region, m_scratch, &local)
+                       : SDL_SoftStretch(from, &region, m_scratch, &local)) != 0) {
+        return false;
+    }
+    if (mirrored)
+        for (int y = 0; y < dst.h; ++y)
+            std::reverse(row(y), row(y) + dst.w);
+    if ((col.r & col.g & col.b & col.a) != 255) {
+        // As SDL's blitter tints: each channel times its modulation, over 255.
+        const Uint32 mr = col.r, mg = col.g, mb = col.b, ma = col.a;
+        for (int y = 0; y < dst.h; ++y) {
+            Uint32* p = row(y);
+            for (int x = 0; x < dst.w; ++x) {
+                const Uint32 v = p[x];
+                p[x] = ((v & 0xff) * mr / 255) | (((v >> 8) & 0xff) * mg / 255) << 8 |
+                       (((v >> 16) & 0xff) * mb / 255) << 16 | ((v >> 24) * ma / 255) << 24;
+            }
+        }
+    }
+    SDL_UpdateTexture(m_scratchTexture, &local, m_scratch->pixels, m_scratch->pitch);
+    SDL_RenderCopy(m_renderer, m_scratchTexture, &local, &dst);
+    SDL_RenderFlush(m_renderer); // the next stretch reuses the scratch picture
     return true;
 }
 

@@ -18,12 +18,14 @@ struct DeviceMapping {
     float scale = 1.0f;
 };
 
-/// Supplies a texture's left-right mirror image, for renderers that flip by copying.
-class MirrorSource {
+/// What the software renderer's copies need to know about a texture beyond SDL's view of it.
+class TextureSource {
   public:
-    virtual ~MirrorSource() = default;
+    virtual ~TextureSource() = default;
     /// The mirror image of `texture` (same size, rows reversed left to right), or nullptr.
     virtual SDL_Texture* mirrored(SDL_Texture* texture) = 0;
+    /// The pixels `texture` was uploaded from, as a surface of its size and format, or nullptr.
+    virtual SDL_Surface* pixels(SDL_Texture* texture) = 0;
 };
 
 class Batch {
@@ -31,10 +33,14 @@ class Batch {
     static constexpr int kMaxVertices = 1 << 16;
 
     explicit Batch(SDL_Renderer* renderer = nullptr);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
     void setRenderer(SDL_Renderer* renderer);
     void setMapping(DeviceMapping mapping) { m_mapping = mapping; }
-    /// Where mirrored upright quads find mirrored art on the software renderer (may be null).
-    void setMirrorSource(MirrorSource* source) { m_mirrors = source; }
+    /// Where upright quads find mirrored art and source pixels on the software renderer (may be
+    /// null).
+    void setTextureSource(TextureSource* source) { m_source = source; }
     const DeviceMapping& mapping() const { return m_mapping; }
 
     void setTexture(SDL_Texture* texture);
@@ -54,12 +60,21 @@ class Batch {
 
   private:
     bool copyQuad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c);
+    /// Stretches `src` of `texture` into the scratch picture at `dst`'s size and copies that
+    /// 1:1, as SDL does through a temporary surface for each such copy.
+    bool stretchCopy(SDL_Texture* texture, const SDL_Rect& src, bool mirrored, bool linear,
+                     const SDL_Rect& dst, SDL_Color col);
+    bool ensureScratch(int w, int h);
+    void releaseScratch();
 
     SDL_Renderer* m_renderer;
     /// On the software renderer an upright quad is much cheaper as a blit than as triangles.
     bool m_blitUpright = false;
     SDL_Texture* m_texture = nullptr;
-    MirrorSource* m_mirrors = nullptr;
+    TextureSource* m_source = nullptr;
+    // Reused by stretched copies: the stretched pixels and the texture they are copied from.
+    SDL_Surface* m_scratch = nullptr;
+    SDL_Texture* m_scratchTexture = nullptr;
     DeviceMapping m_mapping;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;

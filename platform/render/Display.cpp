@@ -37,13 +37,19 @@ Display::Display(DisplayOptions options) : m_options(std::move(options)) {
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 900)
             m_density = 2.0f;
     }
-    // A headless run paints the atlas only when it first rasterizes (its screenshot's frame).
+    // A window shows its first screen while the rest of the atlas is painted; the next scene's
+    // first frame waits for it. A headless run paints the atlas only when it first rasterizes
+    // (its screenshot's frame), all of it, so its pictures never depend on timing.
+    m_graphics->setPaintInBackground(!m_options.headless);
     if (!m_options.headless || m_options.drawsEveryFrame)
         m_graphics->wantPixels(m_density);
     else
         m_graphics->prepareAtlas(m_density);
-    m_loadedListener =
-        SceneManager::addLoadedListener([this](Scene& scene) { m_loadedScene = scene.name(); });
+    m_loadedListener = SceneManager::addLoadedListener([this](Scene& scene) {
+        m_loadedScene = scene.name();
+        if (++m_scenesLoaded > 1)
+            m_graphics->setPaintInBackground(false);
+    });
     g_display = this;
 }
 

@@ -116,6 +116,7 @@ class Display : public System, public WindowEventHandler {
     float m_density = 1.0f;
     int m_loadedListener = 0;
     // A scene is loaded at the end of a frame, drawn in the next one and presented after that.
+    int m_scenesLoaded = 0;
     std::string m_loadedScene;
     std::string m_drawnScene;
     bool m_screenshotWritten = false;

@@ -1,6 +1,12 @@
 #include "platform/render/Drawable.h"
 
+#include "platform/render/Graphics.h"
+
 namespace platform {
+
+SDL_Texture* DrawContext::flashPage(int index) const {
+    return graphics ? graphics->flashPage(index) : nullptr;
+}
 
 namespace {
 std::uint64_t g_nextSequence = 1;

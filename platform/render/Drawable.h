@@ -12,6 +12,7 @@
 namespace platform {
 
 class Camera;
+class Graphics;
 struct Sprite;
 
 /// What a drawable needs while it draws: the batch, the view, the atlas textures.
@@ -21,7 +22,8 @@ struct DrawContext {
     Vec2 eye;
     float pixelsPerUnit = 36.0f;
     SDL_Texture* const* pages = nullptr;
-    SDL_Texture* const* flashPages = nullptr;
+    /// Makes the flash pages when first asked for.
+    Graphics* graphics = nullptr;
     int pageCount = 0;
 
     Vec2 toScreen(Vec2 world) const {
@@ -30,8 +32,9 @@ struct DrawContext {
     SDL_Texture* page(int index, bool flash) const {
         if (index < 0 || index >= pageCount)
             return nullptr;
-        return flash ? flashPages[index] : pages[index];
+        return flash ? flashPage(index) : pages[index];
     }
+    SDL_Texture* flashPage(int index) const;
 };
 
 class Drawable {

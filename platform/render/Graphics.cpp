@@ -13,6 +13,11 @@ namespace platform {
 namespace {
 Graphics* g_current = nullptr;
 
+std::vector<std::pair<SDL_Texture*, SDL_Surface*>>& sharedPixels() {
+    static std::vector<std::pair<SDL_Texture*, SDL_Surface*>> shared;
+    return shared;
+}
+
 SDL_Texture* upload(SDL_Renderer* r, const AtlasPage& page, const std::vector<std::uint8_t>& pixels) {
     SDL_Texture* t =
         SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, page.width, page.height);
@@ -25,15 +30,23 @@ SDL_Texture* upload(SDL_Renderer* r, const AtlasPage& page, const std::vector<st
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
 }
+/// The page's pixels as a surface, for stretching from; the atlas keeps the buffer.
+SDL_Surface* wrap(const AtlasPage& page, const std::vector<std::uint8_t>& pixels) {
+    if (pixels.empty())
+        return nullptr;
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.data()), page.width,
+                                              page.height, 32, page.width * 4, SDL_PIXELFORMAT_ABGR8888);
+}
 } // namespace
 
 Graphics::Graphics(SDL_Renderer* renderer) : m_renderer(renderer), m_batch(renderer) {
     m_items.reserve(8192);
-    m_batch.setMirrorSource(this);
+    m_batch.setTextureSource(this);
     g_current = this;
 }
 
 Graphics::~Graphics() {
+    SpriteAtlas::waitForPainting(); // its recipes must not outlive the program's other statics
     releaseTextures();
     if (g_current == this)
         g_current = nullptr;
@@ -56,8 +69,16 @@ void Graphics::releaseTextures() {
     for (SDL_Texture* t : m_mirroredFlashPages)
         if (t)
             SDL_DestroyTexture(t);
+    for (SDL_Surface* s : m_pageSurfaces)
+        if (s)
+            SDL_FreeSurface(s);
+    for (SDL_Surface* s : m_flashSurfaces)
+        if (s)
+            SDL_FreeSurface(s);
     m_pages.clear();
     m_flashPages.clear();
+    m_pageSurfaces.clear();
+    m_flashSurfaces.clear();
     m_mirroredPages.clear();
     m_mirroredFlashPages.clear();
 }
@@ -90,6 +111,34 @@ SDL_Texture* Graphics::mirrored(SDL_Texture* texture) {
     return nullptr;
 }
 
+void shareTexturePixels(SDL_Texture* texture, SDL_Surface* pixels) {
+    forgetTexturePixels(texture);
+    if (texture && pixels)
+        sharedPixels().emplace_back(texture, pixels);
+}
+
+void forgetTexturePixels(SDL_Texture* texture) {
+    std::erase_if(sharedPixels(), [texture](const auto& entry) { return entry.first == texture; });
+}
+
+SDL_Surface* Graphics::pixels(SDL_Texture* texture) {
+    if (!texture)
+        return nullptr;
+    for (const auto& [shared, surface] : sharedPixels())
+        if (shared == texture)
+            return surface;
+    for (int flash = 0; flash < 2; ++flash) {
+        const auto& pages = flash ? m_flashPages : m_pages;
+        const auto it = std::find(pages.begin(), pages.end(), texture);
+        if (it == pages.end())
+            continue;
+        const auto index = static_cast<std::size_t>(it - pages.begin());
+        const auto& surfaces = flash ? m_flashSurfaces : m_pageSurfaces;
+        return index < surfaces.size() ? surfaces[index] : nullptr;
+    }
+    return nullptr;
+}
+
 void Graphics::wantPixels(float density) {
     m_wantsPixels = true;
     prepareAtlas(density);
@@ -100,22 +149,53 @@ void Graphics::prepareAtlas(float density) {
         SpriteAtlas::layOut(SpriteAtlas::bakedDensity() > 0 ? SpriteAtlas::bakedDensity() : density);
     if (!m_wantsPixels)
         return;
-    SpriteAtlas::paint();
+    if (m_paintInBackground) {
+        SpriteAtlas::startPainting();
+        SpriteAtlas::pollPainting();
+    } else {
+        SpriteAtlas::paint();
+    }
     if (m_atlasGeneration == SpriteAtlas::generation())
         return;
-    releaseTextures();
-    for (const AtlasPage& page : SpriteAtlas::pages()) {
-        m_pages.push_back(upload(m_renderer, page, page.pixels));
-        m_flashPages.push_back(upload(m_renderer, page, page.flashPixels));
+    if (m_layoutGeneration != SpriteAtlas::layoutGeneration())
+        releaseTextures();
+    const auto& pages = SpriteAtlas::pages();
+    m_pages.resize(pages.size(), nullptr);
+    m_pageSurfaces.resize(pages.size(), nullptr);
+    m_flashPages.resize(pages.size(), nullptr);
+    m_flashSurfaces.resize(pages.size(), nullptr);
+    m_mirroredPages.resize(pages.size(), nullptr);
+    m_mirroredFlashPages.resize(pages.size(), nullptr);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (m_pages[i] || !SpriteAtlas::pagePainted(static_cast<int>(i)))
+            continue;
+        m_pages[i] = upload(m_renderer, pages[i], pages[i].pixels);
+        m_pageSurfaces[i] = wrap(pages[i], pages[i].pixels);
     }
-    m_mirroredPages.assign(m_pages.size(), nullptr);
-    m_mirroredFlashPages.assign(m_flashPages.size(), nullptr);
+    m_layoutGeneration = SpriteAtlas::layoutGeneration();
     m_atlasGeneration = SpriteAtlas::generation();
 }
 
-SDL_Texture* Graphics::page(int index, bool flash) const {
-    const auto& v = flash ? m_flashPages : m_pages;
-    return index >= 0 && index < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(index)] : nullptr;
+SDL_Texture* Graphics::page(int index, bool flash) {
+    if (flash)
+        return flashPage(index);
+    return index >= 0 && index < static_cast<int>(m_pages.size()) ? m_pages[static_cast<std::size_t>(index)]
+                                                                  : nullptr;
+}
+
+SDL_Texture* Graphics::flashPage(int index) {
+    if (index < 0 || index >= static_cast<int>(m_flashPages.size()))
+        return nullptr;
+    const auto i = static_cast<std::size_t>(index);
+    if (!m_flashPages[i] && m_pages[i] && i < SpriteAtlas::pages().size()) {
+        const AtlasPage& page = SpriteAtlas::pages()[i];
+        const auto& pixels = SpriteAtlas::flashPixels(index);
+        if (pixels.empty())
+            return nullptr;
+        m_flashPages[i] = upload(m_renderer, page, pixels);
+        m_flashSurfaces[i] = wrap(page, pixels);
+    }
+    return m_flashPages[i];
 }
 
 void Graphics::drawWorld(const Camera* camera) {
@@ -137,12 +217,8 @@ void Graphics::drawWorld(const Camera* camera) {
         return a.sequence < b.sequence;
     });
     const Vec3 eye = camera->transform().position();
-    DrawContext ctx{m_batch,
-                    eye.xy(),
-                    camera->pixelsPerUnit(),
-                    m_pages.data(),
-                    m_flashPages.data(),
-                    static_cast<int>(m_pages.size())};
+    DrawContext ctx{m_batch,        eye.xy(), camera->pixelsPerUnit(),
+                    m_pages.data(), this,     static_cast<int>(m_pages.size())};
     for (const Item& item : m_items)
         item.drawable->draw(ctx);
     m_lastCount = static_cast<int>(m_items.size());

@@ -20,7 +20,13 @@ class Overlay {
     virtual void drawOverlay(Batch& batch) = 0;
 };
 
-class Graphics : public MirrorSource {
+/// Lets the software renderer's copies read `texture`'s pixels from `pixels` (same size and
+/// format) instead of through SDL, which would allocate. The owner keeps both alive until it
+/// calls forgetTexturePixels.
+void shareTexturePixels(SDL_Texture* texture, SDL_Surface* pixels);
+void forgetTexturePixels(SDL_Texture* texture);
+
+class Graphics : public TextureSource {
   public:
     explicit Graphics(SDL_Renderer* renderer);
     ~Graphics() override;
@@ -40,13 +46,22 @@ class Graphics : public MirrorSource {
     /// then drawables find no textures and add nothing.
     void wantPixels(float density);
     bool wantsPixels() const { return m_wantsPixels; }
-    SDL_Texture* page(int index, bool flash) const;
+    /// While set, the atlas's first-screen page is painted at once and the others on worker
+    /// threads, each page uploaded when it is ready; cleared, the next frame waits for them all.
+    void setPaintInBackground(bool background) { m_paintInBackground = background; }
+    SDL_Texture* page(int index, bool flash);
+    /// The flash look of a page, made and uploaded when first asked for: most screens never
+    /// show a hit.
+    SDL_Texture* flashPage(int index);
 
     /// Draws every active drawable through `camera` (nothing when null) into the batch.
     void drawWorld(const Camera* camera);
     /// The mirror image of an atlas page (plain or flash), made on first use; nullptr for any
     /// other texture.
     SDL_Texture* mirrored(SDL_Texture* texture) override;
+    /// The pixels behind a page texture (plain or flash) or a shared texture; nullptr for any
+    /// other.
+    SDL_Surface* pixels(SDL_Texture* texture) override;
 
     /// Drawables drawn by the last world pass (after culling they may add nothing).
     int lastDrawableCount() const { return m_lastCount; }
@@ -68,8 +83,13 @@ class Graphics : public MirrorSource {
     // Mirror images of m_pages and m_flashPages by the same index, null until first asked for.
     std::vector<SDL_Texture*> m_mirroredPages;
     std::vector<SDL_Texture*> m_mirroredFlashPages;
+    // The atlas's own pixel buffers of m_pages and m_flashPages, wrapped (not copied) by index.
+    std::vector<SDL_Surface*> m_pageSurfaces;
+    std::vector<SDL_Surface*> m_flashSurfaces;
     int m_atlasGeneration = -1;
+    int m_layoutGeneration = -1;
     bool m_wantsPixels = false;
+    bool m_paintInBackground = false;
     std::vector<Item> m_items;
     int m_lastCount = 0;
 };

@@ -15,7 +15,8 @@ namespace {
 constexpr int kPadding = 1; // a bled border around every sprite, so filtering never reads a neighbour
 
 std::uint8_t toByte(float v) {
-    return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f));
+    // Rounds to nearest like lround for these non-negative values, without the library call.
+    return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f);
 }
 
 /// Copies the painter's premultiplied pixels into the page as straight alpha.
@@ -36,29 +37,29 @@ void writeSprite(AtlasPage& page, const Painter& painter, int x, int y) {
 }
 
 /// Gives fully transparent pixels the colour of an opaque neighbour, so a filtered edge keeps
-/// its colour instead of fading through black.
+/// its colour instead of fading through black. Only pixels with alpha lend their colour, so one
+/// pass is all there is to do.
 void bleed(AtlasPage& page, int x0, int y0, int w, int h) {
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int y = y0; y < y0 + h; ++y) {
-            for (int x = x0; x < x0 + w; ++x) {
-                std::uint8_t* px = &page.pixels[static_cast<std::size_t>((y * page.width + x) * 4)];
-                if (px[3] != 0 || (px[0] | px[1] | px[2]) != 0)
-                    continue;
-                for (int dy = -1; dy <= 1; ++dy) {
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int nx = x + dx;
-                        const int ny = y + dy;
-                        if (nx < x0 || ny < y0 || nx >= x0 + w || ny >= y0 + h)
-                            continue;
-                        const std::uint8_t* n =
-                            &page.pixels[static_cast<std::size_t>((ny * page.width + nx) * 4)];
-                        if (n[3] == 0)
-                            continue;
-                        px[0] = n[0];
-                        px[1] = n[1];
-                        px[2] = n[2];
-                        dx = dy = 2;
-                    }
+    const std::size_t stride = static_cast<std::size_t>(page.width) * 4;
+    for (int y = y0; y < y0 + h; ++y) {
+        std::uint8_t* row = &page.pixels[static_cast<std::size_t>(y) * stride];
+        for (int x = x0; x < x0 + w; ++x) {
+            std::uint8_t* px = row + static_cast<std::size_t>(x) * 4;
+            if (px[3] != 0 || (px[0] | px[1] | px[2]) != 0)
+                continue;
+            const int yLo = std::max(y - 1, y0), yHi = std::min(y + 1, y0 + h - 1);
+            const int xLo = std::max(x - 1, x0), xHi = std::min(x + 1, x0 + w - 1);
+            for (int ny = yLo; ny <= yHi; ++ny) {
+                const std::uint8_t* n =
+                    &page.pixels[static_cast<std::size_t>(ny) * stride + static_cast<std::size_t>(xLo) * 4];
+                int nx = xLo;
+                for (; nx <= xHi && n[3] == 0; ++nx, n += 4) {
+                }
+                if (nx <= xHi) {
+                    px[0] = n[0];
+                    px[1] = n[1];
+                    px[2] = n[2];
+                    break;
                 }
             }
         }
@@ -168,14 +169,32 @@ std::vector<std::string> SpriteAtlas::names() {
     return out;
 }
 
+const std::vector<std::uint8_t>& SpriteAtlas::flashPixels(int page) {
+    State& s = state();
+    static const std::vector<std::uint8_t> none;
+    if (page < 0 || page >= static_cast<int>(s.pages.size()) || !s.painted)
+        return none;
+    AtlasPage& p = s.pages[static_cast<std::size_t>(page)];
+    if (p.flashPixels.empty())
+        makeFlash(p);
+    return p.flashPixels;
+}
+
 int SpriteAtlas::bake(float density) {
     const int pages = layOut(density);
     paint();
     return pages;
 }
 
+void SpriteAtlas::setFirstScreen(std::vector<std::string> names) {
+    state().firstScreen = std::move(names);
+}
+
 int SpriteAtlas::layOut(float density) {
     State& s = state();
+    if (s.painter.joinable())
+        s.painter.join(); // its pages are about to go
+    s.firstScreenPainted = false;
     density = std::max(density, 0.25f);
     struct Slot {
         std::size_t entry;
@@ -187,6 +206,8 @@ int SpriteAtlas::layOut(float density) {
     for (std::size_t i = 0; i < s.sprites.size(); ++i) {
         Entry& e = s.sprites[i];
         e.placed = false;
+        e.firstScreen =
+            std::find(s.firstScreen.begin(), s.firstScreen.end(), e.sprite.name) != s.firstScreen.end();
         const float d = std::min(density, e.options.maxDensity);
         const int w = static_cast<int>(std::ceil(static_cast<float>(e.sprite.width) * d)) + 2 * kPadding;
         const int h = static_cast<int>(std::ceil(static_cast<float>(e.sprite.height) * d)) + 2 * kPadding;
@@ -197,7 +218,13 @@ int SpriteAtlas::layOut(float density) {
         slots.push_back({i, d, w, h});
     }
     // Tallest first onto shelves: simple and tight enough for painted parts.
-    std::stable_sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) { return a.h > b.h; });
+    // The first screen's sprites go first, onto a page of their own.
+    std::stable_sort(slots.begin(), slots.end(), [&s](const Slot& a, const Slot& b) {
+        const bool fa = s.sprites[a.entry].firstScreen, fb = s.sprites[b.entry].firstScreen;
+        if (fa != fb)
+            return fa;
+        return a.h > b.h;
+    });
 
     s.pages.clear();
     int x = 0, y = 0, shelf = 0;
@@ -208,7 +235,14 @@ int SpriteAtlas::layOut(float density) {
         x = y = shelf = 0;
     };
     newPage();
+    s.firstScreenPages = 0;
+    bool inFirstScreen = !slots.empty() && s.sprites[slots.front().entry].firstScreen;
     for (const Slot& slot : slots) {
+        if (inFirstScreen && !s.sprites[slot.entry].firstScreen) {
+            inFirstScreen = false;
+            s.firstScreenPages = static_cast<int>(s.pages.size());
+            newPage();
+        }
         if (x + slot.w > kPageSize) {
             x = 0;
             y += shelf;
@@ -236,26 +270,22 @@ int SpriteAtlas::layOut(float density) {
         x += slot.w;
         shelf = std::max(shelf, slot.h);
     }
+    if (inFirstScreen)
+        s.firstScreenPages = static_cast<int>(s.pages.size());
     s.bakedCount = s.sprites.size();
     s.bakedDensity = density;
     s.painted = false;
     ++s.generation;
+    ++s.layoutGeneration;
     return static_cast<int>(s.pages.size());
 }
 
-void SpriteAtlas::paint() {
-    State& s = state();
-    if (!baked() || s.painted)
-        return;
-    for (AtlasPage& page : s.pages)
-        page.pixels.assign(static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height) * 4,
-                           0);
-
+template <class Which> void SpriteAtlas::paintEntries(State& s, Which which) {
     // The biggest recipes first, so no thread is left with a backdrop at the end.
     std::vector<Entry*> work;
     work.reserve(s.sprites.size());
     for (Entry& e : s.sprites)
-        if (e.placed)
+        if (e.placed && which(e))
             work.push_back(&e);
     std::stable_sort(work.begin(), work.end(), [](const Entry* a, const Entry* b) {
         return a->slotW * a->slotH > b->slotW * b->slotH;
@@ -272,16 +302,72 @@ void SpriteAtlas::paint() {
         }
     };
     runOnWorkers(painter);
+}
 
-    std::vector<std::thread> flashWorkers;
-    for (AtlasPage& page : s.pages)
-        flashWorkers.emplace_back([&page] { makeFlash(page); });
-    for (std::thread& t : flashWorkers)
-        t.join();
+namespace {
+void clearPages(std::vector<AtlasPage>& pages, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to && i < pages.size(); ++i)
+        pages[i].pixels.assign(
+            static_cast<std::size_t>(pages[i].width) * static_cast<std::size_t>(pages[i].height) * 4, 0);
+}
+} // namespace
+
+void SpriteAtlas::joinPainter(State& s) {
+    if (!s.painter.joinable())
+        return;
+    s.painter.join();
     s.painted = true;
     ++s.generation;
     log::info("sprite atlas: {} sprites on {} page(s) at {}x", s.sprites.size(), s.pages.size(),
               s.bakedDensity);
+}
+
+void SpriteAtlas::paint() {
+    State& s = state();
+    if (!baked() || s.painted)
+        return;
+    if (s.painter.joinable()) {
+        joinPainter(s);
+        return;
+    }
+    clearPages(s.pages, 0, s.pages.size());
+    paintEntries(s, [](const Entry&) { return true; });
+    s.painted = true;
+    ++s.generation;
+    log::info("sprite atlas: {} sprites on {} page(s) at {}x", s.sprites.size(), s.pages.size(),
+              s.bakedDensity);
+}
+
+void SpriteAtlas::startPainting() {
+    State& s = state();
+    if (!baked() || s.painted || s.painter.joinable())
+        return;
+    const auto firstPages = static_cast<std::size_t>(s.firstScreenPages);
+    clearPages(s.pages, 0, firstPages);
+    paintEntries(s, [](const Entry& e) { return e.firstScreen; });
+    s.firstScreenPainted = true;
+    ++s.generation;
+    s.painterDone = false;
+    // The other pages are written only by these workers until they are joined.
+    s.painter = std::thread([&s, firstPages] {
+        clearPages(s.pages, firstPages, s.pages.size()); // 16 MB each: off the first frame's path too
+        paintEntries(s, [](const Entry& e) { return !e.firstScreen; });
+        s.painterDone = true;
+    });
+}
+
+bool SpriteAtlas::pollPainting() {
+    State& s = state();
+    if (s.painter.joinable() && s.painterDone)
+        joinPainter(s);
+    return painted();
+}
+
+bool SpriteAtlas::pagePainted(int page) {
+    const State& s = state();
+    if (page < 0 || page >= static_cast<int>(s.pages.size()))
+        return false;
+    return s.painted || (s.firstScreenPainted && page < s.firstScreenPages);
 }
 
 } // namespace platform

@@ -11,12 +11,14 @@
 #include "platform/render/Painter.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -46,7 +48,8 @@ struct AtlasPage {
     int height = 0;
     /// Straight-alpha RGBA8, rows from the top.
     std::vector<std::uint8_t> pixels;
-    /// The same shapes in white with the same alpha: the flash look of a hit.
+    /// The same shapes in white with the same alpha: the flash look of a hit. Empty until
+    /// SpriteAtlas::flashPixels asks for it.
     std::vector<std::uint8_t> flashPixels;
 };
 
@@ -85,22 +88,39 @@ class SpriteAtlas {
     static int bake(float density);
     /// Places every sprite on its page (its page and texture coordinates become final) without
     /// painting: a run that never shows a picture needs where sprites are, not their pixels.
+    /// (Pages are 16 MB each; their flash copies are made only when first asked for.)
     /// Pages have their size and empty pixel buffers until paint().
     static int layOut(float density);
     /// Paints every laid-out sprite into its place, recipes in parallel on worker threads (each
-    /// writes only its own rectangle), then makes the flash pages. Recipes must not touch shared
+    /// writes only its own rectangle). Recipes must not touch shared
     /// state: they only draw into their own Painter.
     static void paint();
     /// Every sprite added so far is laid out (painted or not).
     static bool baked() {
         return state().bakedCount == state().sprites.size() && state().bakedDensity > 0.0f;
     }
+    /// The sprites the first screen shows: laid out on a page of their own, so they can be
+    /// painted before it while the rest follow on worker threads (startPainting).
+    static void setFirstScreen(std::vector<std::string> names);
+    /// Paints the first screen's page now and every other page on worker threads. paint() waits
+    /// for them; pollPainting() says when they are done.
+    static void startPainting();
+    /// Whether the painting started by startPainting is done (and the atlas painted).
+    static bool pollPainting();
+    /// Waits for the painting startPainting left running, if any.
+    static void waitForPainting() { joinPainter(state()); }
+    /// Every sprite on the page is painted (all of them once painted()).
+    static bool pagePainted(int page);
     /// The laid-out sprites are painted too.
     static bool painted() { return baked() && state().painted; }
     static float bakedDensity() { return state().bakedDensity; }
     static const std::vector<AtlasPage>& pages() { return state().pages; }
+    /// The flash pixels of a painted page, made on first use (empty for an unknown page).
+    static const std::vector<std::uint8_t>& flashPixels(int page);
     /// Bumped at every layout and paint, so textures know to upload again.
     static int generation() { return state().generation; }
+    /// Bumped at every layout: places (and page textures) from before are gone.
+    static int layoutGeneration() { return state().layoutGeneration; }
 
   private:
     struct Entry {
@@ -111,6 +131,7 @@ class SpriteAtlas {
         int slotX = 0, slotY = 0, slotW = 0, slotH = 0;
         float density = 1.0f;
         bool placed = false;
+        bool firstScreen = false;
     };
     struct State {
         std::deque<Entry> sprites; // stable addresses: callers keep Sprite pointers
@@ -120,9 +141,24 @@ class SpriteAtlas {
         std::size_t bakedCount = 0;
         float bakedDensity = 0.0f;
         int generation = 0;
+        int layoutGeneration = 0;
         bool painted = false;
         bool builtIns = false;
+        std::vector<std::string> firstScreen;
+        // Pages up to this one hold only first-screen sprites (-1: none), painted before the rest.
+        int firstScreenPages = 0;
+        bool firstScreenPainted = false;
+        // The painting of the other pages, while it runs.
+        std::thread painter;
+        std::atomic<bool> painterDone{false};
+        ~State() {
+            if (painter.joinable())
+                painter.join();
+        }
     };
+    /// Paints the placed sprites `which` accepts, on worker threads.
+    template <class Which> static void paintEntries(State& s, Which which);
+    static void joinPainter(State& s);
     static State& state();
     static void addBuiltIns(State& s);
 };

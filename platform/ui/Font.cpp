@@ -1,6 +1,7 @@
 #include "platform/ui/Font.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/Graphics.h"
 
 #include <SDL_ttf.h>
 #include <algorithm>
@@ -76,8 +77,9 @@ void GlyphAtlas::shutdown() {
 }
 
 GlyphAtlas::~GlyphAtlas() {
-    if (m_texture)
-        SDL_DestroyTexture(m_texture);
+    releaseTexture();
+    if (m_surface)
+        SDL_FreeSurface(m_surface);
     m_sets.clear();
     if (m_ttfInit)
         TTF_Quit();
@@ -211,6 +213,7 @@ const GlyphSet* GlyphAtlas::set(bool bold, int pixelSize) {
 }
 
 void GlyphAtlas::releaseTexture() {
+    forgetTexturePixels(m_texture);
     if (m_texture)
         SDL_DestroyTexture(m_texture);
     m_texture = nullptr;
@@ -220,10 +223,8 @@ void GlyphAtlas::releaseTexture() {
 SDL_Texture* GlyphAtlas::texture(SDL_Renderer* renderer) {
     if (!available() || !renderer)
         return nullptr;
-    if (m_texture && m_textureOwner != renderer) {
-        SDL_DestroyTexture(m_texture);
-        m_texture = nullptr;
-    }
+    if (m_texture && m_textureOwner != renderer)
+        releaseTexture();
     if (!m_texture) {
         m_texture =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
@@ -235,6 +236,10 @@ SDL_Texture* GlyphAtlas::texture(SDL_Renderer* renderer) {
         SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeLinear);
         m_textureOwner = renderer;
         m_dirty = true;
+        if (!m_surface)
+            m_surface = SDL_CreateRGBSurfaceWithFormatFrom(m_pixels.data(), kWidth, kHeight, 32, kWidth * 4,
+                                                           SDL_PIXELFORMAT_ABGR8888);
+        shareTexturePixels(m_texture, m_surface);
     }
     if (m_dirty) {
         SDL_UpdateTexture(m_texture, nullptr, m_pixels.data(), kWidth * 4);

@@ -87,6 +87,8 @@ class GlyphAtlas {
     bool m_full = false;
     bool m_dirty = true;
     SDL_Texture* m_texture = nullptr;
+    // m_pixels seen as a surface, so copies of the texture can read them.
+    SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_textureOwner = nullptr;
 };
 

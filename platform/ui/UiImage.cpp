@@ -15,8 +15,8 @@ void UiImage::drawUi(UiDrawContext& ctx, const WorldMatrix& m) {
     if (color.a <= 0.0f)
         return;
     const Sprite* s = sprite ? sprite : SpriteAtlas::white();
-    if (!s || s->page < 0 || s->page >= ctx.pageCount)
-        return;
+    if (!s || s->page < 0 || s->page >= ctx.pageCount || !ctx.pages[s->page])
+        return; // not painted yet
     ctx.batch.setTexture(ctx.pages[s->page]);
     if (type == Type::sliced && sprite) {
         drawSliced(ctx, m, color);

@@ -221,6 +221,8 @@ void registerArt() {
     registerBackgrounds();
     registerEnemyShots();
     registerAbilityArt();
+    // What the start-up scene's loader shows, painted before its first frame.
+    platform::SpriteAtlas::setFirstScreen({"white", "bg/moon", "ui/barBack", "ui/barFill"});
 }
 
 } // namespace game::art

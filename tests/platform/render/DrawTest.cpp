@@ -95,6 +95,29 @@ TEST_F(DrawTest, SpriteShowsItsColourAndTheCameraBackgroundAroundIt) {
     expectColor(at(2, 1), {0, 0.5f, 0.5f, 1}, 0.03f);
 }
 
+TEST_F(DrawTest, StretchedCopiesReachThePictureEdgeAndOnesThinnerThanAPixelDrawNothing) {
+    struct Case {
+        const char* what;
+        Vec3 position;
+        Vec3 scale;
+        Color tint;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"stretched over the left edge", {-17.5f, 0, 0}, {3, 3, 1}, {1, 0, 0, 1}, true},
+        {"stretched and tinted over the top edge", {0, 9.8f, 0}, {2.5f, 2.5f, 1}, {1, 1, 0, 1}, true},
+        {"a third of a pixel wide", {2.014f, 1, 0}, {0.01f, 2, 1}, {1, 0, 0, 1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& s = sprite("test/square", c.position, c.scale);
+        s.color = c.tint;
+        display->render();
+        expectColor(at(c.position.x, c.position.y), c.drawn ? c.tint : kBackground);
+        s.object().setActive(false);
+    }
+}
+
 TEST_F(DrawTest, TurnedObjectDrawsItsSpriteMirrored) {
     auto& s = sprite("test/leftHalf", {0, 0, 0}, {4, 4, 1});
     display->render();

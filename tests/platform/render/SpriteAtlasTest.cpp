@@ -30,6 +30,8 @@ TEST(SpriteAtlas, BakedSpritesNeverOverlapAndKeepTheirPaint) {
     SpriteAtlas::bake(2.0f);
     const auto& pages = SpriteAtlas::pages();
     ASSERT_FALSE(pages.empty());
+    for (const AtlasPage& page : pages)
+        EXPECT_TRUE(page.flashPixels.empty()) << "the flash is made only when asked for";
     std::vector<const Sprite*> sprites;
     for (int i = 0; i < 40; ++i)
         sprites.push_back(SpriteAtlas::find("atlas-test/" + std::to_string(i)));
@@ -51,8 +53,11 @@ TEST(SpriteAtlas, BakedSpritesNeverOverlapAndKeepTheirPaint) {
         const auto* px = &page.pixels[static_cast<std::size_t>((y * page.width + x) * 4)];
         EXPECT_NEAR(px[0], static_cast<float>(i) / 40.0f * 255.0f, 1.5f) << a.name;
         EXPECT_EQ(px[3], 255);
-        EXPECT_EQ(page.flashPixels[static_cast<std::size_t>((y * page.width + x) * 4)], 255)
+        EXPECT_EQ(SpriteAtlas::flashPixels(a.page)[static_cast<std::size_t>((y * page.width + x) * 4)], 255)
             << "the flash is white";
+        EXPECT_EQ(SpriteAtlas::flashPixels(a.page)[static_cast<std::size_t>((y * page.width + x) * 4) + 3],
+                  255)
+            << "with the sprite's alpha";
     }
 }
 
@@ -72,4 +77,46 @@ TEST(Painter, EdgesAreAntiAliasedAndGradientsRunBetweenTheirStops) {
     EXPECT_FLOAT_EQ(g.at({5, 3}).r, 0.5f);
     EXPECT_FLOAT_EQ(g.at({-5, 0}).r, 0.0f);
     EXPECT_FLOAT_EQ(g.at({50, 0}).r, 1.0f);
+}
+
+TEST(SpriteAtlas, TheFirstScreenIsPaintedAtOnceOnAPageOfItsOwnAndTheRestOnWorkers) {
+    auto plain = [](Color c) {
+        return [c](Painter& p) {
+            p.fill(PaintShape::roundRect(
+                       {-1, -1}, {static_cast<float>(p.width() + 1), static_cast<float>(p.height() + 1)}, 0),
+                   c);
+        };
+    };
+    SpriteAtlas::add("first-test/loader", 40, 20, plain(Color::hex(0xff0000)));
+    for (int i = 0; i < 12; ++i)
+        SpriteAtlas::add("first-test/later" + std::to_string(i), 300, 200, plain(Color::hex(0x00ff00)));
+    SpriteAtlas::setFirstScreen({"first-test/loader"});
+    SpriteAtlas::layOut(1.0f);
+    auto middle = [](const Sprite& s) {
+        const AtlasPage& page = SpriteAtlas::pages()[static_cast<std::size_t>(s.page)];
+        const int x = static_cast<int>((s.u0 + s.u1) * 0.5f * page.width);
+        const int y = static_cast<int>((s.v0 + s.v1) * 0.5f * page.height);
+        return &page.pixels[static_cast<std::size_t>((y * page.width + x) * 4)];
+    };
+    const Sprite& loader = *SpriteAtlas::find("first-test/loader");
+    EXPECT_EQ(loader.page, 0);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_GT(SpriteAtlas::find("first-test/later" + std::to_string(i))->page, 0)
+            << "not on the first page";
+
+    SpriteAtlas::startPainting();
+    EXPECT_TRUE(SpriteAtlas::pagePainted(0));
+    EXPECT_EQ(middle(loader)[0], 255);
+    EXPECT_EQ(middle(loader)[3], 255);
+
+    SpriteAtlas::waitForPainting();
+    EXPECT_TRUE(SpriteAtlas::painted());
+    EXPECT_TRUE(SpriteAtlas::pollPainting());
+    for (int i = 0; i < 12; ++i) {
+        const Sprite& later = *SpriteAtlas::find("first-test/later" + std::to_string(i));
+        EXPECT_TRUE(SpriteAtlas::pagePainted(later.page));
+        EXPECT_EQ(middle(later)[1], 255) << later.name;
+        EXPECT_EQ(middle(later)[3], 255) << later.name;
+    }
+    SpriteAtlas::setFirstScreen({});
 }
