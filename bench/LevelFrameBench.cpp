@@ -1,0 +1,452 @@
+// One frame of the busiest level's final wave: Level-15 as the program loads it, played by the
+// autoplay player, with the boss and forty monsters taken from the level's own enemy pool, and
+// projectiles, bullet traces, particle effects and damage numbers kept topped up through the
+// level's pools, under the full HUD. Two variants:
+//   /built       update, physics and the whole draw list (world and UI triangles) built into a
+//                batch that sends nothing: what a frame costs before the software renderer runs;
+//   /rasterized  the same frame drawn offscreen by the software renderer.
+// The counters say what the frame really held (monsters, projectiles, traces, particles, texts).
+#include "bench/AllocCounter.h"
+#include "game/GameLayers.h"
+#include "game/content/Content.h"
+#include "game/content/sound/SoundRecipes.h"
+#include "game/enemies/EnemyStats.h"
+#include "game/flow/GameController.h"
+#include "game/flow/MonstersName.h"
+#include "game/flow/SceneController.h"
+#include "game/flow/WavesController.h"
+#include "game/player/AutoPlayer.h"
+#include "game/player/PlayerHitController.h"
+#include "game/pools/PooledBullets.h"
+#include "game/pools/PooledEnemies.h"
+#include "game/pools/PooledParticles.h"
+#include "game/pools/PooledUI.h"
+#include "game/profile/ProfileFile.h"
+#include "game/weapons/Bullet.h"
+#include "game/weapons/BulletLines.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Storage.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/ui/Frontend.h"
+#include "platform/ui/UiText.h"
+
+#include <SDL_render.h>
+#include <algorithm>
+#include <array>
+#include <benchmark/benchmark.h>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+// The drawing floor needs the frame's triangles as the batch sends them. These two SDL entry
+// points are defined here, over the library's, so the benchmark can record them: while
+// `gCapturing` is set a draw call is recorded instead of sent, and while `gHideSoftware` is set
+// the renderer does not report itself as the software one, so the batch sends every quad as
+// triangles (not as blits). Otherwise both pass straight through to SDL.
+namespace {
+
+struct CapturedDraw {
+    SDL_Texture* texture = nullptr;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+bool gCapturing = false;
+bool gHideSoftware = false;
+std::vector<CapturedDraw> gCaptured;
+int gCapturedCalls = 0;
+
+template <class F> F realSdl(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+extern "C" int SDL_GetRendererInfo(SDL_Renderer* renderer, SDL_RendererInfo* info) {
+    static const auto real = realSdl<int (*)(SDL_Renderer*, SDL_RendererInfo*)>("SDL_GetRendererInfo");
+    const int result = real(renderer, info);
+    if (result == 0 && gHideSoftware)
+        info->flags &= ~static_cast<Uint32>(SDL_RENDERER_SOFTWARE);
+    return result;
+}
+
+extern "C" int SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices,
+                                  int numVertices, const int* indices, int numIndices) {
+    static const auto real =
+        realSdl<int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int)>(
+            "SDL_RenderGeometry");
+    if (!gCapturing)
+        return real(renderer, texture, vertices, numVertices, indices, numIndices);
+    // Consecutive draws of one texture become one: the fewest calls that keep the picture.
+    ++gCapturedCalls;
+    if (gCaptured.empty() || gCaptured.back().texture != texture)
+        gCaptured.push_back({texture, {}, {}});
+    CapturedDraw& d = gCaptured.back();
+    const int base = static_cast<int>(d.vertices.size());
+    d.vertices.insert(d.vertices.end(), vertices, vertices + numVertices);
+    for (int i = 0; i < numIndices; ++i)
+        d.indices.push_back(base + (indices ? indices[i] : i));
+    return 0;
+}
+
+namespace {
+
+using namespace platform;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kMonsters = 40;
+constexpr int kProjectiles = 30;
+constexpr int kTraces = 30;
+constexpr int kParticles = 300;
+constexpr int kTexts = 50;
+
+/// The final wave's monsters: the mix level 15 sends.
+constexpr std::array kKinds{
+    game::MonstersName::ZombieWarrior, game::MonstersName::NastyLily,   game::MonstersName::GreedyEater,
+    game::MonstersName::BeaterZombie,  game::MonstersName::Cryptfreak,  game::MonstersName::Greiveling,
+    game::MonstersName::FurBeast,      game::MonstersName::Witch,       game::MonstersName::SorrowFace,
+    game::MonstersName::FlyingWitch,   game::MonstersName::SoulSweeper, game::MonstersName::HornedGreedyEater,
+    game::MonstersName::HornFurBeast,  game::MonstersName::GhostBird,   game::MonstersName::HornedCryptfreak,
+    game::MonstersName::BadPumpkin,    game::MonstersName::DarkSpectre, game::MonstersName::StinkSeeker};
+
+/// Keeps the fight at its peak: every frame it tops up the projectiles, traces, effects and
+/// damage numbers the pools have taken back, and keeps the player alive.
+class FinalWaveLoad : public Behaviour {
+  public:
+    std::vector<Ref<SceneObject>> projectiles, traces, effects, texts;
+    std::vector<ParticleEmitter*> emitterScratch;
+
+    FinalWaveLoad() {
+        projectiles.reserve(kProjectiles);
+        traces.reserve(kTraces);
+        effects.reserve(64);
+        texts.reserve(kTexts);
+        emitterScratch.reserve(256);
+    }
+
+    static int keepActive(std::vector<Ref<SceneObject>>& list) {
+        std::erase_if(list, [](const Ref<SceneObject>& o) { return !o || !o->activeSelf(); });
+        return static_cast<int>(list.size());
+    }
+
+    int particleCount() {
+        keepActive(effects);
+        int n = 0;
+        for (const Ref<SceneObject>& o : effects) {
+            emitterScratch.clear();
+            o->getBehavioursInChildren(emitterScratch);
+            for (const ParticleEmitter* e : emitterScratch)
+                n += e->particleCount();
+        }
+        return n;
+    }
+
+    void update() override {
+        ++m_tick;
+        if (!m_player)
+            m_player = SceneObject::findObjectOfType<game::PlayerHitController>();
+        if (m_player)
+            m_player->isShielded = true; // the crowd must not end the level
+        auto at = [this](float spread, float y) {
+            const float x =
+                -spread + static_cast<float>((m_tick * 37 + m_spawned++ * 53) % 200) * spread / 100.0f;
+            return Vec3{x, y, 0};
+        };
+        if (game::PooledBullets::p) {
+            game::PooledBullets& b = *game::PooledBullets::p;
+            for (int n = keepActive(projectiles); n < kProjectiles; ++n) {
+                const float radians = 0.05f * static_cast<float>(n % 7);
+                if (SceneObject* o = b.spawn(game::PooledBullets::NORMAL_BULLET, at(6.0f, 1.5f),
+                                             Quat::euler(0, 0, radians * 57.3f), 1, radians))
+                    projectiles.emplace_back(o);
+                else
+                    break;
+            }
+            for (int n = keepActive(traces); n < kTraces; ++n) {
+                const Vec3 from = at(2.0f, 1.6f);
+                if (SceneObject* o = b.spawn(game::PooledBullets::BULLET_LINE, from, Quat::identity(),
+                                             from + Vec3{8.0f, 0.3f * static_cast<float>(n % 5), 0}))
+                    traces.emplace_back(o);
+                else
+                    break;
+            }
+        }
+        if (game::PooledParticles::pooled) {
+            constexpr std::array kinds{game::PooledParticles::BLOOD_SPLATTER, game::PooledParticles::SMOKE,
+                                       game::PooledParticles::BLOOD_SPLATTER2,
+                                       game::PooledParticles::EXPLOSION};
+            for (int guard = 0; guard < 8 && particleCount() < kParticles; ++guard) {
+                SceneObject* o =
+                    game::PooledParticles::pooled->spawn(kinds[m_spawned % kinds.size()], at(8.0f, 1.0f));
+                if (!o || effects.size() == effects.capacity())
+                    break;
+                effects.emplace_back(o);
+            }
+        }
+        if (game::PooledUI::s) {
+            char text[16];
+            for (int n = keepActive(texts); n < kTexts; ++n) {
+                std::snprintf(text, sizeof text, "-%d", (m_tick * 7 + n * 13) % 1000);
+                const Vec3 pos{100.0f + static_cast<float>(n % 10) * 110.0f,
+                               250.0f + static_cast<float>(n / 10) * 70.0f, 0};
+                if (SceneObject* o = game::PooledUI::s->spawn(game::PooledUI::HIT_TEXT, pos, text))
+                    texts.emplace_back(o);
+                else
+                    break;
+            }
+        }
+    }
+
+  private:
+    Ref<game::PlayerHitController> m_player;
+    int m_tick = 0;
+    int m_spawned = 0;
+};
+
+/// What the program builds for a headless run of Level-15, in its order.
+struct LevelRun {
+    platform::Audio audio{{.silent = true}};
+    platform::Runtime runtime{platform::RuntimeOptions{.headless = true, .seed = 3}};
+    std::unique_ptr<platform::Frontend> frontend;
+    std::unique_ptr<platform::PhysicsWorld> physics;
+
+    LevelRun() {
+        game::sound::registerAll();
+        game::AutoPlayer::playsEveryLevel = true;
+        game::AutoPlayer::runSeed = 3;
+        game::registerContent();
+        // The display skips every frame by itself; the benchmarks draw the frames they measure, so
+        // the warm-up costs only its simulation.
+        frontend = std::make_unique<platform::Frontend>(runtime.engine(), DisplayOptions{});
+        physics = std::make_unique<platform::PhysicsWorld>();
+        game::applyGameCollisionMatrix(*physics);
+        runtime.engine().addSystem(*physics);
+        game::SceneController::firstScene = "Level-15";
+        runtime.startScene(game::kStartupScene);
+    }
+    ~LevelRun() {
+        runtime.engine().shutdown();
+        game::AutoPlayer::playsEveryLevel = false;
+        game::SceneController::firstScene = game::kMenuScene;
+    }
+    LevelRun(const LevelRun&) = delete;
+    LevelRun& operator=(const LevelRun&) = delete;
+};
+
+template <class T> int countActive(Scene& scene) {
+    std::vector<T*> found;
+    for (const auto& root : scene.roots())
+        root->getBehavioursInChildren(found);
+    return static_cast<int>(found.size());
+}
+
+const std::filesystem::path& dataDir() {
+    static const auto dir = std::filesystem::temp_directory_path() / "nightguard-bench-level-frame";
+    return dir;
+}
+
+/// Level-15 playing, with the boss, the crowd and the load keeper in it.
+struct FinalWave {
+    std::unique_ptr<LevelRun> run;
+    Scene* scene = nullptr;
+    FinalWaveLoad* load = nullptr;
+
+    ~FinalWave() {
+        run.reset();
+        std::filesystem::remove_all(dataDir());
+    }
+};
+
+/// Null `wave.scene` when the level did not start.
+void startFinalWave(FinalWave& wave) {
+    std::filesystem::remove_all(dataDir());
+    Storage::setDataDir(dataDir());
+    game::loadDefaultConfigIfNeeded();
+    wave.run = std::make_unique<LevelRun>();
+    Runtime& runtime = wave.run->runtime;
+
+    // The start-up scene hands over to the level; the autoplay player starts it.
+    for (int i = 0; i < 3000 && !(game::GameController::s && game::WavesController::s &&
+                                  game::GameController::s->state == game::GameController::State::play);
+         ++i)
+        runtime.frame(kFrame);
+    if (!game::GameController::s || game::GameController::s->state != game::GameController::State::play ||
+        !game::PooledEnemies::p)
+        return;
+    Scene& scene = runtime.engine().activeScene();
+    wave.load = &scene.createRoot("Final Wave Load").addBehaviour<FinalWaveLoad>();
+
+    // The boss and the crowd, from the level's enemy pool, never killed so the load stays.
+    auto spawnMonster = [&](game::MonstersName kind, float x) {
+        SceneObject* m =
+            game::PooledEnemies::p->spawn(static_cast<int>(kind), {x, 0.5f, 0}, Quat::identity());
+        if (m)
+            if (auto* stats = m->getBehaviour<game::EnemyStats>())
+                stats->health = 100000000;
+    };
+    spawnMonster(game::MonstersName::Nightmare, 9.0f);
+    for (int i = 0; i < kMonsters; ++i)
+        spawnMonster(kKinds[static_cast<std::size_t>(i) % kKinds.size()],
+                     (i % 2 == 0 ? 1.0f : -1.0f) * (4.0f + 0.25f * static_cast<float>(i)));
+    // Monsters the wave spawner sends from now on are made unkillable too.
+    std::vector<game::EnemyStats*> stats;
+    for (int i = 0; i < 240; ++i) {
+        runtime.frame(kFrame);
+        stats.clear();
+        for (const auto& root : scene.roots())
+            root->getBehavioursInChildren(stats);
+        for (game::EnemyStats* s : stats)
+            s->health = 100000000;
+    }
+    wave.scene = &scene;
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+    const bool rasterizes = state.range(0) != 0;
+    FinalWave wave;
+    startFinalWave(wave);
+    if (!wave.scene) {
+        state.SkipWithError("Level-15 did not start playing");
+        return;
+    }
+    Runtime& runtime = wave.run->runtime;
+    Display& display = wave.run->frontend->display();
+    Scene& scene = *wave.scene;
+    FinalWaveLoad* load = wave.load;
+    Graphics& graphics = display.graphics();
+    display.render(); // lays the view out and paints the atlas, so drawables find their art
+    if (!rasterizes)
+        graphics.batch().setRenderer(nullptr); // from here the batch builds and sends nothing
+    // After the frame's simulation, the draw list: built into the batch that sends nothing, or
+    // rendered as the display renders a frame it shows.
+    auto draw = [&] {
+        if (rasterizes) {
+            display.render();
+            return;
+        }
+        Batch& batch = graphics.batch();
+        graphics.drawWorld(Camera::main());
+        wave.run->frontend->ui().drawOverlay(batch);
+        batch.flush();
+    };
+    for (int i = 0; i < 60; ++i) { // every buffer at its size
+        runtime.frame(kFrame);
+        draw();
+    }
+
+    // What the frames held, sampled every 16th frame outside the timing.
+    struct Load {
+        double monsters = 0, projectiles = 0, traces = 0, particles = 0, texts = 0;
+        int samples = 0;
+    } held;
+    auto sample = [&] {
+        held.monsters += countActive<game::EnemyStats>(scene);
+        held.projectiles += countActive<game::Bullet>(scene);
+        held.traces += countActive<game::BulletLine>(scene);
+        held.particles += load->particleCount();
+        held.texts += FinalWaveLoad::keepActive(load->texts);
+        ++held.samples;
+    };
+
+    bench::AllocTally allocs;
+    std::int64_t frame = 0;
+    for (auto _ : state) {
+        bench::AllocScope scope;
+        runtime.frame(kFrame);
+        draw();
+        allocs.add(scope);
+        if (frame++ % 16 == 0) {
+            state.PauseTiming();
+            sample();
+            state.ResumeTiming();
+        }
+    }
+    allocs.report(state);
+    const double n = std::max(1, held.samples);
+    state.counters["monsters"] = held.monsters / n;
+    state.counters["projectiles"] = held.projectiles / n;
+    state.counters["traces"] = held.traces / n;
+    state.counters["particles"] = held.particles / n;
+    state.counters["texts"] = held.texts / n;
+    state.counters["drawables"] = static_cast<double>(graphics.lastDrawableCount());
+    if (rasterizes)
+        state.counters["draw_calls"] = static_cast<double>(graphics.batch().drawCalls());
+    if (game::GameController::s && game::GameController::s->state != game::GameController::State::play)
+        state.SkipWithError("the level left its play state during the measurement");
+    state.SetLabel(rasterizes ? "rasterized" : "built");
+    if (const char* shot = std::getenv("NIGHTGUARD_BENCH_SHOT"); shot && rasterizes)
+        display.saveScreenshot(shot); // to look at the measured frame
+}
+BENCHMARK(BM_LevelFrame)->ArgName("rasterized")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+/// The drawing floor: the triangles of one rasterized final-wave frame, recorded, then sent again
+/// each iteration to the same software renderer in the fewest SDL_RenderGeometry calls (one per
+/// run of a texture) after the same background fill: nothing of the game runs. The frame's own
+/// drawing cost compares against this.
+void BM_DrawFloor(benchmark::State& state) {
+    FinalWave wave;
+    startFinalWave(wave);
+    if (!wave.scene) {
+        state.SkipWithError("Level-15 did not start playing");
+        return;
+    }
+    Runtime& runtime = wave.run->runtime;
+    Graphics& graphics = wave.run->frontend->display().graphics();
+    Display& display = wave.run->frontend->display();
+    for (int i = 0; i < 60; ++i) {
+        runtime.frame(kFrame);
+        display.render();
+    }
+    SDL_Renderer* renderer = graphics.renderer();
+    gHideSoftware = true;
+    graphics.batch().setRenderer(renderer);
+    gHideSoftware = false;
+    gCaptured.clear();
+    gCapturedCalls = 0;
+    runtime.frame(kFrame);
+    gCapturing = true;
+    display.render();
+    gCapturing = false;
+    graphics.batch().setRenderer(renderer);
+    const std::vector<CapturedDraw> draws = std::move(gCaptured);
+    gCaptured.clear();
+    std::size_t triangles = 0;
+    for (const CapturedDraw& d : draws)
+        triangles += d.indices.size() / 3;
+    if (draws.empty()) {
+        state.SkipWithError("the frame drew nothing");
+        return;
+    }
+    const Camera* camera = Camera::main();
+    const SDL_Color bg = toSdl(camera ? camera->backgroundColor : Color::black());
+
+    bench::AllocTally allocs;
+    for (auto _ : state) {
+        bench::AllocScope scope;
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(renderer, nullptr);
+        for (const CapturedDraw& d : draws)
+            SDL_RenderGeometry(renderer, d.texture, d.vertices.data(), static_cast<int>(d.vertices.size()),
+                               d.indices.data(), static_cast<int>(d.indices.size()));
+        SDL_RenderFlush(renderer);
+        allocs.add(scope);
+    }
+    allocs.report(state);
+    state.counters["draw_calls"] = static_cast<double>(draws.size());
+    state.counters["batch_calls"] = static_cast<double>(gCapturedCalls);
+    state.counters["triangles"] = static_cast<double>(triangles);
+}
+BENCHMARK(BM_DrawFloor)->Unit(benchmark::kMillisecond);
+
+} // namespace
