@@ -107,10 +107,10 @@ std::optional<fs::path> ClipCache::defaultFolder() {
 }
 
 std::string ClipCache::keyOfThisProgram() {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec)
+    const fs::path self = pathOfThisProgram();
+    if (self.empty())
         return {};
+    std::error_code ec;
     const auto size = fs::file_size(self, ec);
     if (ec)
         return {};

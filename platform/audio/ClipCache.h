@@ -40,8 +40,6 @@ class ClipCache {
     /// Keeps `clip` under `slot`; false (logged once per cache) when it cannot be written.
     bool save(std::string_view slot, const AudioClip& clip) const;
 
-    const std::filesystem::path& folder() const { return m_folder; }
-
   private:
     std::filesystem::path fileOf(std::string_view slot) const;
 
