@@ -8,6 +8,8 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 
+#include <algorithm>
+
 namespace game {
 
 PlayerStatsHandler* findPlayerStats(platform::SceneObject*& player) {
@@ -56,7 +58,8 @@ void GetPlayerHealthStats::lateUpdate() {
     if (!pStatsH || !text)
         return;
     currentHealth = static_cast<float>(pStatsH->health);
-    text->setText(TextLine() << "Health: " << currentHealth << "/" << maxHealth);
+    // The last hit can take health below zero; a player reads that as none left.
+    text->setText(TextLine() << "Health: " << std::max(currentHealth, 0.0f) << "/" << maxHealth);
 }
 
 } // namespace game

@@ -120,6 +120,7 @@ TEST_F(HudFixture, TheHealthBarAndReadOutFollowTheLevelsCopy) {
     rt.stepFrame();
     EXPECT_FLOAT_EQ(barFill.transform().localScale().x, -0.05f);
     EXPECT_FALSE(bar.activeSelf());
+    EXPECT_EQ(readout.text(), "Health: 0/100");
 }
 
 TEST_F(HudFixture, EveryStatRefusalShowsItsMessageAndTakesNoPoint) {
