@@ -75,13 +75,14 @@ int main(int argc, char** argv) {
     // A window shows its first screen without waiting for the music; a headless run waits, so
     // it stays exactly repeatable.
     Audio audio({.silent = cl->headless});
-    game::sound::registerAll(cl->headless ? game::sound::MusicTiming::atOnce
-                                          : game::sound::MusicTiming::later);
     // Music still being made when the run ends, on any path out of here, is waited for while the
     // libraries it uses are up: their exit handlers run once main has returned.
     struct WaitForMusic {
         ~WaitForMusic() { platform::AudioClips::waitForPending(); }
     } waitForMusic;
+    // The clips are made while the window opens; they are added before the first scene.
+    game::sound::SoundRegistration sounds = game::sound::startRegisteringAll(
+        cl->headless ? game::sound::MusicTiming::atOnce : game::sound::MusicTiming::later);
 
     RuntimeOptions options;
     options.headless = cl->headless;
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
         std::cerr << "nightguard: no window could be opened (see above); --headless runs without one\n";
         return 1;
     }
+    sounds.finish();
     const int focusListener = AppFocus::addListener([&audio](bool focused) { audio.setMuted(!focused); });
     PhysicsWorld physics;
     game::applyGameCollisionMatrix(physics);
