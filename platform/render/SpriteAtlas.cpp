@@ -251,16 +251,7 @@ int SpriteAtlas::layOut(float density) {
         if (y + slot.h > kPageSize)
             newPage();
         Entry& e = s.sprites[slot.entry];
-        // The painter's size: the design size at this density, rounded up as Painter rounds it.
-        const int pw = slot.w - 2 * kPadding;
-        const int ph = slot.h - 2 * kPadding;
-        const float pageW = static_cast<float>(kPageSize);
-        const float pageH = static_cast<float>(kPageSize);
         e.sprite.page = static_cast<int>(s.pages.size()) - 1;
-        e.sprite.u0 = static_cast<float>(x + kPadding) / pageW;
-        e.sprite.v0 = static_cast<float>(y + kPadding) / pageH;
-        e.sprite.u1 = static_cast<float>(x + kPadding + pw) / pageW;
-        e.sprite.v1 = static_cast<float>(y + kPadding + ph) / pageH;
         e.slotX = x;
         e.slotY = y;
         e.slotW = slot.w;
@@ -272,12 +263,43 @@ int SpriteAtlas::layOut(float density) {
     }
     if (inFirstScreen)
         s.firstScreenPages = static_cast<int>(s.pages.size());
+    trimFirstScreenPages(s);
+    for (Entry& e : s.sprites)
+        if (e.placed)
+            setTextureCoordinates(e, s.pages[static_cast<std::size_t>(e.sprite.page)]);
     s.bakedCount = s.sprites.size();
     s.bakedDensity = density;
     s.painted = false;
     ++s.generation;
     ++s.layoutGeneration;
     return static_cast<int>(s.pages.size());
+}
+
+void SpriteAtlas::trimFirstScreenPages(State& s) {
+    // A few small sprites need no 16 MB page: the first screen's pages are only as tall as their
+    // shelves, so painting and uploading them is quick.
+    for (int page = 0; page < s.firstScreenPages; ++page) {
+        int used = 1;
+        for (const Entry& e : s.sprites)
+            if (e.placed && e.sprite.page == page)
+                used = std::max(used, e.slotY + e.slotH);
+        int height = kFirstScreenMinHeight;
+        while (height < used)
+            height *= 2;
+        s.pages[static_cast<std::size_t>(page)].height = std::min(height, kPageSize);
+    }
+}
+
+void SpriteAtlas::setTextureCoordinates(Entry& e, const AtlasPage& page) {
+    // The painter's size: the design size at this density, rounded up as Painter rounds it.
+    const int pw = e.slotW - 2 * kPadding;
+    const int ph = e.slotH - 2 * kPadding;
+    const float pageW = static_cast<float>(page.width);
+    const float pageH = static_cast<float>(page.height);
+    e.sprite.u0 = static_cast<float>(e.slotX + kPadding) / pageW;
+    e.sprite.v0 = static_cast<float>(e.slotY + kPadding) / pageH;
+    e.sprite.u1 = static_cast<float>(e.slotX + kPadding + pw) / pageW;
+    e.sprite.v1 = static_cast<float>(e.slotY + kPadding + ph) / pageH;
 }
 
 template <class Which> void SpriteAtlas::paintEntries(State& s, Which which) {
@@ -343,14 +365,16 @@ void SpriteAtlas::startPainting() {
     if (!baked() || s.painted || s.painter.joinable())
         return;
     const auto firstPages = static_cast<std::size_t>(s.firstScreenPages);
-    clearPages(s.pages, 0, firstPages);
-    paintEntries(s, [](const Entry& e) { return e.firstScreen; });
-    s.firstScreenPainted = true;
-    ++s.generation;
     s.painterDone = false;
-    // The other pages are written only by these workers until they are joined.
+    s.firstScreenReady = false;
+    // The pages are written only by these workers until they are joined (the first screen's
+    // pages once firstScreenReady is seen).
     s.painter = std::thread([&s, firstPages] {
-        clearPages(s.pages, firstPages, s.pages.size()); // 16 MB each: off the first frame's path too
+        clearPages(s.pages, 0, firstPages);
+        paintEntries(s, [](const Entry& e) { return e.firstScreen; });
+        s.firstScreenReady = true;
+        s.firstScreenReady.notify_all();
+        clearPages(s.pages, firstPages, s.pages.size()); // 16 MB each
         paintEntries(s, [](const Entry& e) { return !e.firstScreen; });
         s.painterDone = true;
     });
@@ -358,6 +382,11 @@ void SpriteAtlas::startPainting() {
 
 bool SpriteAtlas::pollPainting() {
     State& s = state();
+    if (s.painter.joinable() && !s.firstScreenPainted) {
+        s.firstScreenReady.wait(false); // its few sprites are needed now
+        s.firstScreenPainted = true;
+        ++s.generation;
+    }
     if (s.painter.joinable() && s.painterDone)
         joinPainter(s);
     return painted();

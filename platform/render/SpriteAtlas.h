@@ -57,6 +57,8 @@ class SpriteAtlas {
   public:
     static constexpr float kPixelsPerUnit = 36.0f;
     static constexpr int kPageSize = 2048;
+    /// The first screen's pages are kPageSize wide and only as tall as they need, from this up.
+    static constexpr int kFirstScreenMinHeight = 64;
 
     using Recipe = std::function<void(Painter&)>;
 
@@ -102,14 +104,16 @@ class SpriteAtlas {
     /// The sprites the first screen shows: laid out on a page of their own, so they can be
     /// painted before it while the rest follow on worker threads (startPainting).
     static void setFirstScreen(std::vector<std::string> names);
-    /// Paints the first screen's page now and every other page on worker threads. paint() waits
-    /// for them; pollPainting() says when they are done.
+    /// Paints every page on worker threads, the first screen's first, and returns at once (start
+    /// it early: the first screen's page is soon ready). paint() waits for all of them.
     static void startPainting();
-    /// Whether the painting started by startPainting is done (and the atlas painted).
+    /// Waits for the first screen's pages the first time (they are needed now), then says whether
+    /// the painting started by startPainting is done (and the atlas painted).
     static bool pollPainting();
     /// Waits for the painting startPainting left running, if any.
     static void waitForPainting() { joinPainter(state()); }
-    /// Every sprite on the page is painted (all of them once painted()).
+    /// Every sprite on the page is painted (all of them once painted()); the first screen's pages
+    /// count once pollPainting has seen them.
     static bool pagePainted(int page);
     /// The laid-out sprites are painted too.
     static bool painted() { return baked() && state().painted; }
@@ -147,9 +151,10 @@ class SpriteAtlas {
         std::vector<std::string> firstScreen;
         // Pages up to this one hold only first-screen sprites (-1: none), painted before the rest.
         int firstScreenPages = 0;
-        bool firstScreenPainted = false;
-        // The painting of the other pages, while it runs.
+        bool firstScreenPainted = false; // seen by the game thread
+        // The painting of the pages, while it runs.
         std::thread painter;
+        std::atomic<bool> firstScreenReady{false};
         std::atomic<bool> painterDone{false};
         ~State() {
             if (painter.joinable())
@@ -159,6 +164,8 @@ class SpriteAtlas {
     /// Paints the placed sprites `which` accepts, on worker threads.
     template <class Which> static void paintEntries(State& s, Which which);
     static void joinPainter(State& s);
+    static void trimFirstScreenPages(State& s);
+    static void setTextureCoordinates(Entry& e, const AtlasPage& page);
     static State& state();
     static void addBuiltIns(State& s);
 };

@@ -79,7 +79,7 @@ TEST(Painter, EdgesAreAntiAliasedAndGradientsRunBetweenTheirStops) {
     EXPECT_FLOAT_EQ(g.at({50, 0}).r, 1.0f);
 }
 
-TEST(SpriteAtlas, TheFirstScreenIsPaintedAtOnceOnAPageOfItsOwnAndTheRestOnWorkers) {
+TEST(SpriteAtlas, TheFirstScreenIsPaintedFirstOnAShortPageOfItsOwnAndTheRestOnWorkers) {
     auto plain = [](Color c) {
         return [c](Painter& p) {
             p.fill(PaintShape::roundRect(
@@ -100,11 +100,17 @@ TEST(SpriteAtlas, TheFirstScreenIsPaintedAtOnceOnAPageOfItsOwnAndTheRestOnWorker
     };
     const Sprite& loader = *SpriteAtlas::find("first-test/loader");
     EXPECT_EQ(loader.page, 0);
+    // 40x20 at 1x with its padding fits the shortest page; the others are full-size.
+    EXPECT_EQ(SpriteAtlas::pages()[0].height, SpriteAtlas::kFirstScreenMinHeight);
+    EXPECT_EQ(SpriteAtlas::pages()[0].width, SpriteAtlas::kPageSize);
+    EXPECT_EQ(SpriteAtlas::pages()[1].height, SpriteAtlas::kPageSize);
+    EXPECT_NEAR((loader.v1 - loader.v0) * SpriteAtlas::kFirstScreenMinHeight, 20.0f, 1e-3f);
     for (int i = 0; i < 12; ++i)
         EXPECT_GT(SpriteAtlas::find("first-test/later" + std::to_string(i))->page, 0)
             << "not on the first page";
 
     SpriteAtlas::startPainting();
+    SpriteAtlas::pollPainting(); // waits for the first screen, not for the rest
     EXPECT_TRUE(SpriteAtlas::pagePainted(0));
     EXPECT_EQ(middle(loader)[0], 255);
     EXPECT_EQ(middle(loader)[3], 255);
