@@ -9,6 +9,7 @@
 #include <SDL_render.h>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,10 @@ class GlyphAtlas {
     bool open();
     GlyphSet* build(bool bold, int pixelSize);
     bool place(int w, int h, int& x, int& y);
+    /// Makes the rows above `rows` white (alpha 0), once.
+    void fillRowsTo(int rows);
+    /// Rows [top, bottom) changed since the texture was last updated.
+    void markDirty(int top, int bottom);
 
     bool m_tried = false;
     bool m_ok = false;
@@ -82,10 +87,16 @@ class GlyphAtlas {
     std::string m_regularPath;
     std::string m_boldPath;
     std::vector<std::unique_ptr<GlyphSet>> m_sets;
-    std::vector<std::uint8_t> m_pixels;
+    struct FreePixels {
+        void operator()(std::uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<std::uint8_t[], FreePixels> m_pixels;
     int m_penX = 1, m_penY = 1, m_shelf = 0;
     bool m_full = false;
-    bool m_dirty = true;
+    int m_filledRows = 0;
+    // The rows to upload next, [m_dirtyTop, m_dirtyBottom); empty when top >= bottom.
+    int m_dirtyTop = kHeight;
+    int m_dirtyBottom = 0;
     SDL_Texture* m_texture = nullptr;
     // m_pixels seen as a surface, so copies of the texture can read them.
     SDL_Surface* m_surface = nullptr;
