@@ -1,6 +1,7 @@
 // Nightguard: command line, then a windowed or headless run of the game.
 #include "game/GameLayers.h"
 #include "game/content/Content.h"
+#include "game/content/StartupScene.h"
 #include "game/content/sound/SoundRecipes.h"
 #include "game/flow/PlayScript.h"
 #include "game/flow/QuitSave.h"
@@ -22,6 +23,7 @@
 #include "platform/input/AppFocus.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/PhysicsDebugOverlay.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Frontend.h"
 
 #include <iostream>
@@ -116,6 +118,9 @@ int main(int argc, char** argv) {
     display.showFps = cl->showFps;
     display.screenshotPath = cl->screenshot;
     display.screenshotFrame = options.maxFrames;
+    display.whileRendererIsMade = [](float pixelScale) {
+        platform::GlyphAtlas::instance().prepareInBackground(game::firstScreenTexts(), pixelScale);
+    };
     Frontend frontend(runtime.engine(), display);
     if (!frontend.ok()) {
         std::cerr << "nightguard: no window could be opened (see above); --headless runs without one\n";

@@ -118,6 +118,13 @@ bool Display::openWindow() {
     if (!SpriteAtlas::baked())
         SpriteAtlas::layOut(m_density);
     SpriteAtlas::startPainting();
+    if (m_options.whileRendererIsMade) {
+        int w = 0, h = 0;
+        SDL_GetWindowSizeInPixels(m_window, &w, &h);
+        m_options.whileRendererIsMade(
+            std::min(static_cast<float>(std::max(1, w)) / ReferenceScreen::kWidth,
+                     static_cast<float>(std::max(1, h)) / ReferenceScreen::kHeight));
+    }
     const Uint32 vsync = m_options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!m_renderer) {

@@ -19,6 +19,7 @@
 
 #include <SDL_render.h>
 #include <SDL_video.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,10 @@ struct DisplayOptions {
     int screenshotFrame = 0;
     /// Headless only: rasterize every frame, not just the screenshot's (drawing benchmarks).
     bool drawsEveryFrame = false;
+    /// Windowed only: called once the window is open and before its renderer is made (which takes
+    /// a while), with the pixels per reference pixel the UI will be drawn at; work that needs
+    /// neither can start here on other threads.
+    std::function<void(float pixelScale)> whileRendererIsMade;
 };
 
 class Display : public System, public WindowEventHandler {

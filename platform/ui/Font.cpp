@@ -5,6 +5,7 @@
 
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -77,6 +78,7 @@ void GlyphAtlas::shutdown() {
 }
 
 GlyphAtlas::~GlyphAtlas() {
+    finishPreparing();
     releaseTexture();
     if (m_surface)
         SDL_FreeSurface(m_surface);
@@ -85,7 +87,25 @@ GlyphAtlas::~GlyphAtlas() {
         TTF_Quit();
 }
 
+void GlyphAtlas::prepareInBackground(std::vector<TextFace> faces, float pixelScale) {
+    finishPreparing();
+    m_preparing = std::thread([this, faces = std::move(faces), pixelScale] {
+        for (const TextFace& face : faces)
+            findOrBuild(face.bold, static_cast<int>(std::lround(face.fontSize * pixelScale)));
+    });
+}
+
+void GlyphAtlas::finishPreparing() {
+    if (m_preparing.joinable())
+        m_preparing.join();
+}
+
 bool GlyphAtlas::available() {
+    finishPreparing();
+    return openOnce();
+}
+
+bool GlyphAtlas::openOnce() {
     if (!m_tried)
         m_ok = open();
     return m_ok;
@@ -225,7 +245,12 @@ GlyphSet* GlyphAtlas::build(bool bold, int pixelSize) {
 }
 
 const GlyphSet* GlyphAtlas::set(bool bold, int pixelSize) {
-    if (!available())
+    finishPreparing();
+    return findOrBuild(bold, pixelSize);
+}
+
+const GlyphSet* GlyphAtlas::findOrBuild(bool bold, int pixelSize) {
+    if (!openOnce())
         return nullptr;
     pixelSize = std::clamp(pixelSize, 4, 256);
     const GlyphSet* nearest = nullptr;
@@ -244,6 +269,7 @@ const GlyphSet* GlyphAtlas::set(bool bold, int pixelSize) {
 }
 
 void GlyphAtlas::releaseTexture() {
+    finishPreparing();
     forgetTexturePixels(m_texture);
     if (m_texture)
         SDL_DestroyTexture(m_texture);

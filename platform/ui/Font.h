@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 typedef struct _TTF_Font TTF_Font;
@@ -43,6 +44,13 @@ struct GlyphSet {
     }
 };
 
+/// A face and size texts are drawn in, in reference pixels.
+struct TextFace {
+    bool bold = false;
+    float fontSize = 0.0f;
+    bool operator==(const TextFace&) const = default;
+};
+
 class GlyphAtlas {
   public:
     /// Wide enough for a shelf of the largest title glyphs, tall enough for every face and size the
@@ -54,6 +62,10 @@ class GlyphAtlas {
     static GlyphAtlas& instance();
     /// Closes fonts and drops textures (before SDL shuts down, and between tests).
     static void shutdown();
+
+    /// Builds the glyph sets of `faces` at `pixelScale` on a worker thread (the first screens'
+    /// texts, while the window is made). Whatever asks the atlas anything next waits for it.
+    void prepareInBackground(std::vector<TextFace> faces, float pixelScale);
 
     /// False when the fonts could not be found (logged once, with what to install).
     bool available();
@@ -73,6 +85,10 @@ class GlyphAtlas {
 
   private:
     GlyphAtlas() = default;
+    /// Waits for prepareInBackground's worker, if any.
+    void finishPreparing();
+    bool openOnce();
+    const GlyphSet* findOrBuild(bool bold, int pixelSize);
     bool open();
     GlyphSet* build(bool bold, int pixelSize);
     bool place(int w, int h, int& x, int& y);
@@ -101,6 +117,8 @@ class GlyphAtlas {
     // m_pixels seen as a surface, so copies of the texture can read them.
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_textureOwner = nullptr;
+    // Until joined, only this thread touches the fonts, the sets and the pixels.
+    std::thread m_preparing;
 };
 
 /// Decodes one UTF-8 code point at `i` and moves `i` past it; bad bytes read as '?'.
