@@ -19,6 +19,69 @@ std::uint8_t toByte(float v) {
     return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f);
 }
 
+/// Bottom-left skyline packing of one page: each rectangle goes where it sits lowest (leftmost
+/// among equals), on top of what is already there.
+class Skyline {
+  public:
+    Skyline(int width, int height) : m_width(width), m_height(height), m_segments{{0, 0, width}} {}
+
+    /// Takes the lowest place for w x h; false (nothing taken) when it does not fit.
+    bool place(int w, int h, int& outX, int& outY) {
+        std::size_t best = m_segments.size();
+        int bestY = m_height;
+        for (std::size_t i = 0; i < m_segments.size() && m_segments[i].x + w <= m_width; ++i) {
+            int y = 0;
+            for (std::size_t j = i; j < m_segments.size() && m_segments[j].x < m_segments[i].x + w; ++j)
+                y = std::max(y, m_segments[j].y);
+            if (y + h <= m_height && (best == m_segments.size() || y < bestY)) {
+                best = i;
+                bestY = y;
+            }
+        }
+        if (best == m_segments.size())
+            return false;
+        outX = m_segments[best].x;
+        outY = bestY;
+        raise(best, w, bestY + h);
+        return true;
+    }
+
+  private:
+    struct Segment {
+        int x, y, w; // the skyline is at height y over [x, x + w)
+    };
+
+    /// The skyline over [segment `i`'s x, + w) becomes `top`.
+    void raise(std::size_t i, int w, int top) {
+        const int x = m_segments[i].x;
+        const int end = x + w;
+        std::size_t j = i;
+        while (j < m_segments.size() && m_segments[j].x < end) {
+            const int segmentEnd = m_segments[j].x + m_segments[j].w;
+            if (segmentEnd <= end) {
+                m_segments.erase(m_segments.begin() + static_cast<std::ptrdiff_t>(j));
+            } else {
+                m_segments[j].w = segmentEnd - end;
+                m_segments[j].x = end;
+                break;
+            }
+        }
+        m_segments.insert(m_segments.begin() + static_cast<std::ptrdiff_t>(i), Segment{x, top, w});
+        for (std::size_t k = 0; k + 1 < m_segments.size();) {
+            if (m_segments[k].y == m_segments[k + 1].y) {
+                m_segments[k].w += m_segments[k + 1].w;
+                m_segments.erase(m_segments.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+            } else {
+                ++k;
+            }
+        }
+    }
+
+    int m_width;
+    int m_height;
+    std::vector<Segment> m_segments; // left to right, covering [0, m_width)
+};
+
 /// Copies the painter's premultiplied pixels into the page as straight alpha.
 void writeSprite(AtlasPage& page, const Painter& painter, int x, int y) {
     const auto& src = painter.pixels();
@@ -217,7 +280,7 @@ int SpriteAtlas::layOut(float density) {
         }
         slots.push_back({i, d, w, h});
     }
-    // Tallest first onto shelves: simple and tight enough for painted parts.
+    // Tallest first, each where it sits lowest on a page's skyline.
     // The first screen's sprites go first, onto a page of their own.
     std::stable_sort(slots.begin(), slots.end(), [&s](const Slot& a, const Slot& b) {
         const bool fa = s.sprites[a.entry].firstScreen, fb = s.sprites[b.entry].firstScreen;
@@ -227,43 +290,44 @@ int SpriteAtlas::layOut(float density) {
     });
 
     s.pages.clear();
-    int x = 0, y = 0, shelf = 0;
+    std::vector<Skyline> skylines;
     auto newPage = [&] {
         AtlasPage page;
         page.width = page.height = kPageSize;
         s.pages.push_back(std::move(page));
-        x = y = shelf = 0;
+        skylines.emplace_back(kPageSize, kPageSize);
     };
-    newPage();
     s.firstScreenPages = 0;
     bool inFirstScreen = !slots.empty() && s.sprites[slots.front().entry].firstScreen;
+    std::size_t firstOpenPage = 0; // the first screen's pages take no other sprites
     for (const Slot& slot : slots) {
         if (inFirstScreen && !s.sprites[slot.entry].firstScreen) {
             inFirstScreen = false;
             s.firstScreenPages = static_cast<int>(s.pages.size());
-            newPage();
+            firstOpenPage = s.pages.size();
         }
-        if (x + slot.w > kPageSize) {
-            x = 0;
-            y += shelf;
-            shelf = 0;
-        }
-        if (y + slot.h > kPageSize)
+        int x = 0, y = 0;
+        std::size_t page = firstOpenPage;
+        while (page < skylines.size() && !skylines[page].place(slot.w, slot.h, x, y))
+            ++page;
+        if (page == skylines.size()) {
             newPage();
+            skylines.back().place(slot.w, slot.h, x, y); // a sprite fits an empty page: checked above
+        }
         Entry& e = s.sprites[slot.entry];
-        e.sprite.page = static_cast<int>(s.pages.size()) - 1;
+        e.sprite.page = static_cast<int>(page);
         e.slotX = x;
         e.slotY = y;
         e.slotW = slot.w;
         e.slotH = slot.h;
         e.density = slot.density;
         e.placed = true;
-        x += slot.w;
-        shelf = std::max(shelf, slot.h);
     }
+    if (s.pages.empty())
+        newPage();
     if (inFirstScreen)
         s.firstScreenPages = static_cast<int>(s.pages.size());
-    trimFirstScreenPages(s);
+    trimPages(s);
     for (Entry& e : s.sprites)
         if (e.placed)
             setTextureCoordinates(e, s.pages[static_cast<std::size_t>(e.sprite.page)]);
@@ -275,19 +339,21 @@ int SpriteAtlas::layOut(float density) {
     return static_cast<int>(s.pages.size());
 }
 
-void SpriteAtlas::trimFirstScreenPages(State& s) {
-    // A few small sprites need no 16 MB page: the first screen's pages are only as tall as their
-    // shelves, so painting and uploading them is quick.
-    for (int page = 0; page < s.firstScreenPages; ++page) {
+void SpriteAtlas::trimPages(State& s) {
+    // A few small sprites need no 16 MB page: the first screen's pages and the last one are only
+    // as tall as their sprites reach, so painting and uploading them is quick.
+    auto trim = [&s](int page) {
         int used = 1;
         for (const Entry& e : s.sprites)
             if (e.placed && e.sprite.page == page)
                 used = std::max(used, e.slotY + e.slotH);
-        int height = kFirstScreenMinHeight;
-        while (height < used)
-            height *= 2;
+        const int height = (used + kPageHeightStep - 1) / kPageHeightStep * kPageHeightStep;
         s.pages[static_cast<std::size_t>(page)].height = std::min(height, kPageSize);
-    }
+    };
+    for (int page = 0; page < s.firstScreenPages; ++page)
+        trim(page);
+    if (static_cast<int>(s.pages.size()) > s.firstScreenPages)
+        trim(static_cast<int>(s.pages.size()) - 1);
 }
 
 void SpriteAtlas::setTextureCoordinates(Entry& e, const AtlasPage& page) {

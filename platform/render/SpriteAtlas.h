@@ -57,8 +57,9 @@ class SpriteAtlas {
   public:
     static constexpr float kPixelsPerUnit = 36.0f;
     static constexpr int kPageSize = 2048;
-    /// The first screen's pages are kPageSize wide and only as tall as they need, from this up.
-    static constexpr int kFirstScreenMinHeight = 64;
+    /// The first screen's pages and the last page are kPageSize wide and only as tall as their
+    /// sprites reach, in steps of this many rows.
+    static constexpr int kPageHeightStep = 64;
 
     using Recipe = std::function<void(Painter&)>;
 
@@ -164,7 +165,7 @@ class SpriteAtlas {
     /// Paints the placed sprites `which` accepts, on worker threads.
     template <class Which> static void paintEntries(State& s, Which which);
     static void joinPainter(State& s);
-    static void trimFirstScreenPages(State& s);
+    static void trimPages(State& s);
     static void setTextureCoordinates(Entry& e, const AtlasPage& page);
     static State& state();
     static void addBuiltIns(State& s);

@@ -100,11 +100,17 @@ TEST(SpriteAtlas, TheFirstScreenIsPaintedFirstOnAShortPageOfItsOwnAndTheRestOnWo
     };
     const Sprite& loader = *SpriteAtlas::find("first-test/loader");
     EXPECT_EQ(loader.page, 0);
-    // 40x20 at 1x with its padding fits the shortest page; the others are full-size.
-    EXPECT_EQ(SpriteAtlas::pages()[0].height, SpriteAtlas::kFirstScreenMinHeight);
-    EXPECT_EQ(SpriteAtlas::pages()[0].width, SpriteAtlas::kPageSize);
-    EXPECT_EQ(SpriteAtlas::pages()[1].height, SpriteAtlas::kPageSize);
-    EXPECT_NEAR((loader.v1 - loader.v0) * SpriteAtlas::kFirstScreenMinHeight, 20.0f, 1e-3f);
+    // 40x20 at 1x with its padding fits the shortest page; the last page is as tall as its
+    // sprites reach (two rows of 202 here), the pages between are full-size.
+    const auto& pages = SpriteAtlas::pages();
+    EXPECT_EQ(pages[0].height, SpriteAtlas::kPageHeightStep);
+    EXPECT_EQ(pages[0].width, SpriteAtlas::kPageSize);
+    for (std::size_t p = 1; p + 1 < pages.size(); ++p)
+        EXPECT_EQ(pages[p].height, SpriteAtlas::kPageSize);
+    EXPECT_EQ(pages.back().width, SpriteAtlas::kPageSize);
+    EXPECT_EQ(pages.back().height % SpriteAtlas::kPageHeightStep, 0);
+    EXPECT_GE(pages.back().height, 2 * 202);
+    EXPECT_NEAR((loader.v1 - loader.v0) * SpriteAtlas::kPageHeightStep, 20.0f, 1e-3f);
     for (int i = 0; i < 12; ++i)
         EXPECT_GT(SpriteAtlas::find("first-test/later" + std::to_string(i))->page, 0)
             << "not on the first page";
@@ -125,4 +131,27 @@ TEST(SpriteAtlas, TheFirstScreenIsPaintedFirstOnAShortPageOfItsOwnAndTheRestOnWo
         EXPECT_EQ(middle(later)[3], 255) << later.name;
     }
     SpriteAtlas::setFirstScreen({});
+}
+
+TEST(SpriteAtlas, SmallSpritesFillTheRoomBesideAndAboveALargeOne) {
+    auto plain = [](Painter& p) { p.fill(PaintShape::circle({1, 1}, 1), Color::white()); };
+    // 1.96 M pixels and 58 x 33 K: 92 % of one page, if nothing is wasted beside the big one.
+    SpriteAtlas::add("pack-test/big", 1400, 1400, plain);
+    for (int i = 0; i < 58; ++i)
+        SpriteAtlas::add("pack-test/small" + std::to_string(i), 320, 100, plain);
+    SpriteAtlas::layOut(1.0f);
+    const Sprite& big = *SpriteAtlas::find("pack-test/big");
+    std::vector<const Sprite*> sprites{&big};
+    for (int i = 0; i < 58; ++i) {
+        sprites.push_back(SpriteAtlas::find("pack-test/small" + std::to_string(i)));
+        EXPECT_EQ(sprites.back()->page, big.page) << sprites.back()->name;
+    }
+    for (std::size_t i = 0; i < sprites.size(); ++i)
+        for (std::size_t j = i + 1; j < sprites.size(); ++j) {
+            const Sprite& a = *sprites[i];
+            const Sprite& b = *sprites[j];
+            const bool apart =
+                a.page != b.page || a.u1 <= b.u0 || b.u1 <= a.u0 || a.v1 <= b.v0 || b.v1 <= a.v0;
+            EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
+        }
 }
