@@ -12,6 +12,7 @@
 #include "game/player/PadBotHands.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClips.h"
+#include "platform/audio/ClipCache.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Config.h"
 #include "platform/core/Log.h"
@@ -23,6 +24,7 @@
 #include "platform/input/AppFocus.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/PhysicsDebugOverlay.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Frontend.h"
 
@@ -85,6 +87,15 @@ int main(int argc, char** argv) {
     // The clips are made while the window opens; they are added before the first scene.
     game::sound::SoundRegistration sounds = game::sound::startRegisteringAll(
         cl->headless ? game::sound::MusicTiming::atOnce : game::sound::MusicTiming::later);
+
+    // A window's painted atlas is kept beside the clips, one file per installed program; a headless
+    // run paints its pictures afresh.
+    if (const auto folder = ClipCache::defaultFolder(); folder && !cl->headless) {
+        const std::string owner = ClipCache::pathOfThisProgram();
+        SpriteAtlas::keepPagesIn(*folder /
+                                     ("atlas-" + std::to_string(std::hash<std::string>{}(owner)) + ".pages"),
+                                 ClipCache::keyOfThisProgram());
+    }
 
     RuntimeOptions options;
     options.headless = cl->headless;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <numeric>
 #include <thread>
 
@@ -17,6 +19,41 @@ constexpr int kPadding = 1; // a bled border around every sprite, so filtering n
 std::uint8_t toByte(float v) {
     // Rounds to nearest like lround for these non-negative values, without the library call.
     return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f);
+}
+
+constexpr char kKeptMagic[8] = {'N', 'G', 'A', 'T', 'L', 'A', 'S', '1'};
+
+/// FNV-1a, for names and small fields.
+std::uint64_t hashBytes(const void* data, std::size_t size, std::uint64_t h = 1469598103934665603ull) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i)
+        h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+/// A checksum of the pixels, eight bytes at a time in four lanes: fast enough for 64 MB at
+/// start-up, and any torn or flipped byte changes it.
+std::uint64_t checksum(const std::vector<AtlasPage>& pages) {
+    std::uint64_t lane[4] = {1, 2, 3, 4};
+    for (const AtlasPage& page : pages) {
+        const std::size_t words = page.pixels.size() / 8;
+        const auto* bytes = page.pixels.data();
+        for (std::size_t i = 0; i < words; ++i) {
+            std::uint64_t w;
+            std::memcpy(&w, bytes + i * 8, 8);
+            std::uint64_t& h = lane[i & 3];
+            h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+            h ^= h >> 29;
+        }
+    }
+    return hashBytes(lane, sizeof lane);
+}
+
+template <class T> void writeValue(std::ostream& out, T value) {
+    out.write(reinterpret_cast<const char*>(&value), sizeof value);
+}
+template <class T> bool readValue(std::istream& in, T& value) {
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(&value), sizeof value));
 }
 
 /// Bottom-left skyline packing of one page: each rectangle goes where it sits lowest (leftmost
@@ -257,6 +294,8 @@ int SpriteAtlas::layOut(float density) {
     State& s = state();
     if (s.painter.joinable())
         s.painter.join(); // its pages are about to go
+    if (s.keeper.joinable())
+        s.keeper.join();
     s.firstScreenPainted = false;
     density = std::max(density, 0.25f);
     struct Slot {
@@ -406,8 +445,103 @@ void SpriteAtlas::joinPainter(State& s) {
     s.painter.join();
     s.painted = true;
     ++s.generation;
-    log::info("sprite atlas: {} sprites on {} page(s) at {}x", s.sprites.size(), s.pages.size(),
-              s.bakedDensity);
+    log::info("sprite atlas: {} sprites on {} page(s) at {}x{}", s.sprites.size(), s.pages.size(),
+              s.bakedDensity, s.keptRead ? ", kept from an earlier run" : "");
+}
+
+void SpriteAtlas::keepPagesIn(std::filesystem::path file, std::string key) {
+    State& s = state();
+    s.keptFile = std::move(file);
+    s.keptKey = std::move(key);
+}
+
+std::uint64_t SpriteAtlas::layoutFingerprint(const State& s) {
+    std::uint64_t h = hashBytes(&s.bakedDensity, sizeof s.bakedDensity);
+    for (const AtlasPage& page : s.pages) {
+        h = hashBytes(&page.width, sizeof page.width, h);
+        h = hashBytes(&page.height, sizeof page.height, h);
+    }
+    for (const Entry& e : s.sprites) {
+        if (!e.placed)
+            continue;
+        h = hashBytes(e.sprite.name.data(), e.sprite.name.size(), h);
+        const int place[] = {e.sprite.page, e.slotX,        e.slotY,        e.slotW,
+                             e.slotH,       e.sprite.width, e.sprite.height};
+        h = hashBytes(place, sizeof place, h);
+        h = hashBytes(&e.density, sizeof e.density, h);
+    }
+    return h;
+}
+
+bool SpriteAtlas::readKeptPages(State& s, std::uint64_t fingerprint) {
+    s.keptRead = false;
+    if (s.keptFile.empty() || s.keptKey.empty())
+        return false;
+    std::ifstream in(s.keptFile, std::ios::binary);
+    if (!in)
+        return false; // not kept yet: the usual first run
+    char magic[sizeof kKeptMagic] = {};
+    std::uint32_t keyLength = 0;
+    in.read(magic, sizeof magic);
+    if (!in || std::memcmp(magic, kKeptMagic, sizeof magic) != 0 || !readValue(in, keyLength) ||
+        keyLength != s.keptKey.size()) {
+        return false; // another kind of file, or another build's
+    }
+    std::string key(keyLength, '\0');
+    std::uint64_t keptFingerprint = 0;
+    if (!in.read(key.data(), keyLength) || key != s.keptKey || !readValue(in, keptFingerprint) ||
+        keptFingerprint != fingerprint)
+        return false; // another build, or another layout: painted afresh
+    for (AtlasPage& page : s.pages) {
+        page.pixels.resize(static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height) * 4);
+        in.read(reinterpret_cast<char*>(page.pixels.data()),
+                static_cast<std::streamsize>(page.pixels.size()));
+    }
+    std::uint64_t sum = 0;
+    char extra = 0;
+    if (!in || !readValue(in, sum) || sum != checksum(s.pages) || in.read(&extra, 1)) {
+        log::warn("sprite atlas: the pages kept in {} are damaged; painting them again", s.keptFile.string());
+        return false;
+    }
+    s.keptRead = true;
+    return true;
+}
+
+void SpriteAtlas::keepPages(State& s, std::uint64_t fingerprint) {
+    if (s.keptFile.empty() || s.keptKey.empty())
+        return;
+    if (s.keeper.joinable())
+        s.keeper.join();
+    s.keeper = std::thread([&s, fingerprint] {
+        std::error_code ec;
+        std::filesystem::create_directories(s.keptFile.parent_path(), ec);
+        // A file of its own, renamed into place: a reader never sees half of one.
+        std::filesystem::path temp = s.keptFile;
+        temp += ".tmp" + std::to_string(static_cast<unsigned long long>(
+                             std::hash<std::thread::id>{}(std::this_thread::get_id())));
+        {
+            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+            out.write(kKeptMagic, sizeof kKeptMagic);
+            writeValue(out, static_cast<std::uint32_t>(s.keptKey.size()));
+            out.write(s.keptKey.data(), static_cast<std::streamsize>(s.keptKey.size()));
+            writeValue(out, fingerprint);
+            for (const AtlasPage& page : s.pages)
+                out.write(reinterpret_cast<const char*>(page.pixels.data()),
+                          static_cast<std::streamsize>(page.pixels.size()));
+            writeValue(out, checksum(s.pages));
+            out.flush();
+            if (!out) {
+                log::warn("sprite atlas: could not keep the pages in {}", s.keptFile.string());
+                std::filesystem::remove(temp, ec);
+                return;
+            }
+        }
+        std::filesystem::rename(temp, s.keptFile, ec);
+        if (ec) {
+            log::warn("sprite atlas: could not keep the pages in {}: {}", s.keptFile.string(), ec.message());
+            std::filesystem::remove(temp, ec);
+        }
+    });
 }
 
 void SpriteAtlas::paint() {
@@ -418,12 +552,16 @@ void SpriteAtlas::paint() {
         joinPainter(s);
         return;
     }
-    clearPages(s.pages, 0, s.pages.size());
-    paintEntries(s, [](const Entry&) { return true; });
+    const std::uint64_t fingerprint = layoutFingerprint(s);
+    if (!readKeptPages(s, fingerprint)) {
+        clearPages(s.pages, 0, s.pages.size());
+        paintEntries(s, [](const Entry&) { return true; });
+        keepPages(s, fingerprint);
+    }
     s.painted = true;
     ++s.generation;
-    log::info("sprite atlas: {} sprites on {} page(s) at {}x", s.sprites.size(), s.pages.size(),
-              s.bakedDensity);
+    log::info("sprite atlas: {} sprites on {} page(s) at {}x{}", s.sprites.size(), s.pages.size(),
+              s.bakedDensity, s.keptRead ? ", kept from an earlier run" : "");
 }
 
 void SpriteAtlas::startPainting() {
@@ -435,15 +573,29 @@ void SpriteAtlas::startPainting() {
     s.firstScreenReady = false;
     // The pages are written only by these workers until they are joined (the first screen's
     // pages once firstScreenReady is seen).
-    s.painter = std::thread([&s, firstPages] {
-        clearPages(s.pages, 0, firstPages);
-        paintEntries(s, [](const Entry& e) { return e.firstScreen; });
+    const std::uint64_t fingerprint = layoutFingerprint(s);
+    s.painter = std::thread([&s, firstPages, fingerprint] {
+        const bool kept = readKeptPages(s, fingerprint);
+        if (!kept) {
+            clearPages(s.pages, 0, firstPages);
+            paintEntries(s, [](const Entry& e) { return e.firstScreen; });
+        }
         s.firstScreenReady = true;
         s.firstScreenReady.notify_all();
-        clearPages(s.pages, firstPages, s.pages.size()); // 16 MB each
-        paintEntries(s, [](const Entry& e) { return !e.firstScreen; });
+        if (!kept) {
+            clearPages(s.pages, firstPages, s.pages.size()); // 16 MB each
+            paintEntries(s, [](const Entry& e) { return !e.firstScreen; });
+            keepPages(s, fingerprint);
+        }
         s.painterDone = true;
     });
+}
+
+void SpriteAtlas::waitForPainting() {
+    State& s = state();
+    joinPainter(s);
+    if (s.keeper.joinable())
+        s.keeper.join();
 }
 
 bool SpriteAtlas::pollPainting() {

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -102,6 +103,12 @@ class SpriteAtlas {
     static bool baked() {
         return state().bakedCount == state().sprites.size() && state().bakedDensity > 0.0f;
     }
+    /// Keeps the painted pages in `file` between runs of the build named by `key` (one that
+    /// changes with every build, so a changed recipe is never read back stale): the first painting
+    /// of a layout the file holds reads it instead of running the recipes. A file of another build
+    /// or layout is painted over; a damaged one is logged and painted over. An empty key keeps
+    /// nothing.
+    static void keepPagesIn(std::filesystem::path file, std::string key);
     /// The sprites the first screen shows: laid out on a page of their own, so they can be
     /// painted before it while the rest follow on worker threads (startPainting).
     static void setFirstScreen(std::vector<std::string> names);
@@ -111,8 +118,8 @@ class SpriteAtlas {
     /// Waits for the first screen's pages the first time (they are needed now), then says whether
     /// the painting started by startPainting is done (and the atlas painted).
     static bool pollPainting();
-    /// Waits for the painting startPainting left running, if any.
-    static void waitForPainting() { joinPainter(state()); }
+    /// Waits for the painting startPainting left running, if any, and for the kept pages' write.
+    static void waitForPainting();
     /// Every sprite on the page is painted (all of them once painted()); the first screen's pages
     /// count once pollPainting has seen them.
     static bool pagePainted(int page);
@@ -153,6 +160,12 @@ class SpriteAtlas {
         // Pages up to this one hold only first-screen sprites (-1: none), painted before the rest.
         int firstScreenPages = 0;
         bool firstScreenPainted = false; // seen by the game thread
+        // Where painted pages are kept between runs (keepPagesIn), and the build they belong to.
+        std::filesystem::path keptFile;
+        std::string keptKey;
+        bool keptRead = false; // the last painting came from the file
+        // Writes the kept pages; reads the pages, so it is joined before they change.
+        std::thread keeper;
         // The painting of the pages, while it runs.
         std::thread painter;
         std::atomic<bool> firstScreenReady{false};
@@ -160,11 +173,19 @@ class SpriteAtlas {
         ~State() {
             if (painter.joinable())
                 painter.join();
+            if (keeper.joinable())
+                keeper.join();
         }
     };
     /// Paints the placed sprites `which` accepts, on worker threads.
     template <class Which> static void paintEntries(State& s, Which which);
     static void joinPainter(State& s);
+    /// Fills every page from the kept file when it holds this layout; false when it does not.
+    static bool readKeptPages(State& s, std::uint64_t fingerprint);
+    /// Writes the pages to the kept file on a thread of its own.
+    static void keepPages(State& s, std::uint64_t fingerprint);
+    /// What the kept file must match: the layout (every place and density) and the page sizes.
+    static std::uint64_t layoutFingerprint(const State& s);
     static void trimPages(State& s);
     static void setTextureCoordinates(Entry& e, const AtlasPage& page);
     static State& state();

@@ -2,7 +2,11 @@
 
 #include "tests/support/TestRuntime.h"
 
+#include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -154,4 +158,87 @@ TEST(SpriteAtlas, SmallSpritesFillTheRoomBesideAndAboveALargeOne) {
                 a.page != b.page || a.u1 <= b.u0 || b.u1 <= a.u0 || a.v1 <= b.v0 || b.v1 <= a.v0;
             EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
         }
+}
+
+namespace {
+std::atomic<int> g_keptTestPaints{0};
+
+/// The colour in the middle of a sprite, from its page.
+const std::uint8_t* middleOf(const Sprite& s) {
+    const AtlasPage& page = SpriteAtlas::pages()[static_cast<std::size_t>(s.page)];
+    const int x = static_cast<int>((s.u0 + s.u1) * 0.5f * page.width);
+    const int y = static_cast<int>((s.v0 + s.v1) * 0.5f * page.height);
+    return &page.pixels[static_cast<std::size_t>((y * page.width + x) * 4)];
+}
+
+int damagedLines(TestRuntime& rt) {
+    int lines = 0;
+    for (const auto& l : rt.logLines())
+        lines += l.find("damaged") != std::string::npos ? 1 : 0;
+    return lines;
+}
+} // namespace
+
+TEST(SpriteAtlas, KeptPagesAreReadBackInsteadOfPaintedAndADamagedOrForeignFileIsPaintedOver) {
+    TestRuntime rt;
+    const auto dir = std::filesystem::temp_directory_path() / ("ng-kept-atlas-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const auto file = dir / "atlas.pages";
+    SpriteAtlas::keepPagesIn(file, "build-1");
+    SpriteAtlas::add("kept-test/a", 64, 32, [](Painter& p) {
+        ++g_keptTestPaints;
+        p.fill(PaintShape::roundRect({-1, -1}, {65, 33}, 0), Color::hex(0x3366cc));
+    });
+    auto paintAgain = [] {
+        SpriteAtlas::layOut(1.0f);
+        SpriteAtlas::paint();
+        SpriteAtlas::waitForPainting(); // and the write
+    };
+    paintAgain();
+    ASSERT_EQ(g_keptTestPaints, 1);
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    paintAgain(); // the same build and layout: read back
+    EXPECT_EQ(g_keptTestPaints, 1);
+    const Sprite& a = *SpriteAtlas::find("kept-test/a");
+    EXPECT_EQ(middleOf(a)[0], 0x33);
+    EXPECT_EQ(middleOf(a)[2], 0xcc);
+    EXPECT_EQ(middleOf(a)[3], 255);
+
+    // In the background too, first screen and all.
+    SpriteAtlas::layOut(1.0f);
+    SpriteAtlas::startPainting();
+    SpriteAtlas::waitForPainting();
+    EXPECT_TRUE(SpriteAtlas::painted());
+    EXPECT_EQ(g_keptTestPaints, 1);
+    EXPECT_EQ(middleOf(a)[2], 0xcc);
+
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(std::filesystem::file_size(file) / 2));
+        f.put('\x5a');
+    }
+    paintAgain();
+    EXPECT_EQ(g_keptTestPaints, 2);
+    EXPECT_EQ(damagedLines(rt), 1);
+    EXPECT_EQ(middleOf(a)[2], 0xcc);
+    paintAgain(); // rewritten
+    EXPECT_EQ(g_keptTestPaints, 2);
+
+    {
+        std::ofstream f(file, std::ios::binary | std::ios::trunc);
+        f << "NGATLAS1 cut short";
+    }
+    paintAgain();
+    EXPECT_EQ(g_keptTestPaints, 3);
+
+    SpriteAtlas::keepPagesIn(file, "build-2"); // another build's file: painted over, quietly
+    paintAgain();
+    EXPECT_EQ(g_keptTestPaints, 4);
+    EXPECT_EQ(damagedLines(rt), 1);
+    paintAgain();
+    EXPECT_EQ(g_keptTestPaints, 4);
+
+    SpriteAtlas::keepPagesIn({}, {});
+    std::filesystem::remove_all(dir);
 }
