@@ -31,22 +31,56 @@ std::uint64_t hashBytes(const void* data, std::size_t size, std::uint64_t h = 14
     return h;
 }
 
-/// A checksum of the pixels, eight bytes at a time in four lanes: fast enough for 64 MB at
+/// A checksum of a page's pixels, eight bytes at a time in four lanes: fast enough for 16 MB at
 /// start-up, and any torn or flipped byte changes it.
-std::uint64_t checksum(const std::vector<AtlasPage>& pages) {
+std::uint64_t checksum(const AtlasPage& page) {
     std::uint64_t lane[4] = {1, 2, 3, 4};
-    for (const AtlasPage& page : pages) {
-        const std::size_t words = page.pixels.size() / 8;
-        const auto* bytes = page.pixels.data();
-        for (std::size_t i = 0; i < words; ++i) {
-            std::uint64_t w;
-            std::memcpy(&w, bytes + i * 8, 8);
-            std::uint64_t& h = lane[i & 3];
-            h = (h ^ w) * 0x9E3779B97F4A7C15ull;
-            h ^= h >> 29;
-        }
+    const std::size_t words = page.pixels.size() / 8;
+    const auto* bytes = page.pixels.data();
+    for (std::size_t i = 0; i < words; ++i) {
+        std::uint64_t w;
+        std::memcpy(&w, bytes + i * 8, 8);
+        std::uint64_t& h = lane[i & 3];
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
     }
     return hashBytes(lane, sizeof lane);
+}
+
+std::size_t pageBytes(const AtlasPage& page) {
+    return static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height) * 4;
+}
+
+/// Reads the pages from `offset` on, several at once; false when one is short or its checksum
+/// differs.
+bool readPages(const std::filesystem::path& file, std::vector<AtlasPage>& pages, std::size_t offset,
+               const std::vector<std::uint64_t>& sums) {
+    std::vector<std::size_t> offsets;
+    for (const AtlasPage& page : pages) {
+        offsets.push_back(offset);
+        offset += pageBytes(page);
+    }
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> good{true};
+    auto reader = [&] {
+        std::ifstream in(file, std::ios::binary);
+        for (std::size_t i = next++; i < pages.size() && good; i = next++) {
+            AtlasPage& page = pages[i];
+            page.pixels.resize(pageBytes(page));
+            in.seekg(static_cast<std::streamoff>(offsets[i]));
+            if (!in.read(reinterpret_cast<char*>(page.pixels.data()),
+                         static_cast<std::streamsize>(page.pixels.size())) ||
+                checksum(page) != sums[i])
+                good = false;
+        }
+    };
+    std::vector<std::thread> readers;
+    for (std::size_t i = 1; i < std::min<std::size_t>(pages.size(), 4); ++i)
+        readers.emplace_back(reader);
+    reader();
+    for (std::thread& t : readers)
+        t.join();
+    return good;
 }
 
 template <class T> void writeValue(std::ostream& out, T value) {
@@ -492,14 +526,16 @@ bool SpriteAtlas::readKeptPages(State& s, std::uint64_t fingerprint) {
     if (!in.read(key.data(), keyLength) || key != s.keptKey || !readValue(in, keptFingerprint) ||
         keptFingerprint != fingerprint)
         return false; // another build, or another layout: painted afresh
-    for (AtlasPage& page : s.pages) {
-        page.pixels.resize(static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height) * 4);
-        in.read(reinterpret_cast<char*>(page.pixels.data()),
-                static_cast<std::streamsize>(page.pixels.size()));
-    }
-    std::uint64_t sum = 0;
-    char extra = 0;
-    if (!in || !readValue(in, sum) || sum != checksum(s.pages) || in.read(&extra, 1)) {
+    std::vector<std::uint64_t> sums(s.pages.size());
+    for (std::uint64_t& sum : sums)
+        readValue(in, sum);
+    const std::streamoff headerEnd = in.tellg();
+    std::size_t expected = static_cast<std::size_t>(std::max<std::streamoff>(headerEnd, 0));
+    for (const AtlasPage& page : s.pages)
+        expected += pageBytes(page);
+    std::error_code ec;
+    const bool whole = in && std::filesystem::file_size(s.keptFile, ec) == expected && !ec;
+    if (!whole || !readPages(s.keptFile, s.pages, static_cast<std::size_t>(headerEnd), sums)) {
         log::warn("sprite atlas: the pages kept in {} are damaged; painting them again", s.keptFile.string());
         return false;
     }
@@ -526,9 +562,10 @@ void SpriteAtlas::keepPages(State& s, std::uint64_t fingerprint) {
             out.write(s.keptKey.data(), static_cast<std::streamsize>(s.keptKey.size()));
             writeValue(out, fingerprint);
             for (const AtlasPage& page : s.pages)
+                writeValue(out, checksum(page));
+            for (const AtlasPage& page : s.pages)
                 out.write(reinterpret_cast<const char*>(page.pixels.data()),
                           static_cast<std::streamsize>(page.pixels.size()));
-            writeValue(out, checksum(s.pages));
             out.flush();
             if (!out) {
                 log::warn("sprite atlas: could not keep the pages in {}", s.keptFile.string());
