@@ -52,6 +52,8 @@ Display::~Display() {
         SceneManager::removeLoadedListener(m_loadedListener);
     if (g_display == this)
         g_display = nullptr;
+    // The atlas may be painting since the window opened, even if no renderer came of it.
+    SpriteAtlas::waitForPainting();
     m_graphics.reset();
     if (m_renderer)
         SDL_DestroyRenderer(m_renderer);
