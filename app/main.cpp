@@ -1,6 +1,7 @@
 // Nightguard: command line, then a windowed or headless run of the game.
 #include "game/GameLayers.h"
 #include "game/content/Content.h"
+#include "game/content/StartupScene.h"
 #include "game/content/sound/SoundRecipes.h"
 #include "game/flow/PlayScript.h"
 #include "game/flow/QuitSave.h"
@@ -11,6 +12,7 @@
 #include "game/player/PadBotHands.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClips.h"
+#include "platform/audio/ClipCache.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Config.h"
 #include "platform/core/Log.h"
@@ -22,6 +24,8 @@
 #include "platform/input/AppFocus.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/PhysicsDebugOverlay.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Frontend.h"
 
 #include <iostream>
@@ -75,13 +79,23 @@ int main(int argc, char** argv) {
     // A window shows its first screen without waiting for the music; a headless run waits, so
     // it stays exactly repeatable.
     Audio audio({.silent = cl->headless});
-    game::sound::registerAll(cl->headless ? game::sound::MusicTiming::atOnce
-                                          : game::sound::MusicTiming::later);
     // Music still being made when the run ends, on any path out of here, is waited for while the
     // libraries it uses are up: their exit handlers run once main has returned.
     struct WaitForMusic {
         ~WaitForMusic() { platform::AudioClips::waitForPending(); }
     } waitForMusic;
+    // The clips are made while the window opens; they are added before the first scene.
+    game::sound::SoundRegistration sounds = game::sound::startRegisteringAll(
+        cl->headless ? game::sound::MusicTiming::atOnce : game::sound::MusicTiming::later);
+
+    // A window's painted atlas is kept beside the clips, one file per installed program; a headless
+    // run paints its pictures afresh.
+    if (const auto folder = ClipCache::defaultFolder(); folder && !cl->headless) {
+        const std::string owner = ClipCache::pathOfThisProgram();
+        SpriteAtlas::keepPagesIn(*folder /
+                                     ("atlas-" + std::to_string(std::hash<std::string>{}(owner)) + ".pages"),
+                                 ClipCache::keyOfThisProgram());
+    }
 
     RuntimeOptions options;
     options.headless = cl->headless;
@@ -115,11 +129,15 @@ int main(int argc, char** argv) {
     display.showFps = cl->showFps;
     display.screenshotPath = cl->screenshot;
     display.screenshotFrame = options.maxFrames;
+    display.whileRendererIsMade = [](float pixelScale) {
+        platform::GlyphAtlas::instance().prepareInBackground(game::firstScreenTexts(), pixelScale);
+    };
     Frontend frontend(runtime.engine(), display);
     if (!frontend.ok()) {
         std::cerr << "nightguard: no window could be opened (see above); --headless runs without one\n";
         return 1;
     }
+    sounds.finish();
     const int focusListener = AppFocus::addListener([&audio](bool focused) { audio.setMuted(!focused); });
     PhysicsWorld physics;
     game::applyGameCollisionMatrix(physics);

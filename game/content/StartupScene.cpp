@@ -89,6 +89,11 @@ void addProfileStores(platform::Scene& scene) {
     scene.createRoot("WeaponManager").addBehaviour<WeaponManager>();
 }
 
+std::vector<platform::TextFace> firstScreenTexts() {
+    // The loader's title and progress line, then the menu's title, tagline and buttons.
+    return {{true, 72}, {true, 30}, {true, 96}, {false, 28}};
+}
+
 void buildStartupScene(platform::Scene& scene) {
     addSceneLoader(scene);
     addSaveNotice(scene);

@@ -2,6 +2,10 @@
 // every scene; the loader's first start hands over to "Menu".
 #pragma once
 
+#include "platform/ui/Font.h"
+
+#include <vector>
+
 namespace platform {
 class Scene;
 }
@@ -13,5 +17,9 @@ namespace game {
 void addProfileStores(platform::Scene& scene);
 
 void buildStartupScene(platform::Scene& scene);
+
+/// The faces and sizes of every text the loader and the main menu show at first, so their
+/// glyphs can be made while the window opens.
+std::vector<platform::TextFace> firstScreenTexts();
 
 } // namespace game

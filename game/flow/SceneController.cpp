@@ -10,6 +10,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Display.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiText.h"
 
@@ -49,10 +50,17 @@ void SceneController::start() {
         if (LevelManager* levels = LevelManager::s.get())
             levels->selectedLevel = level;
     }
+    m_handingOver = true;
     loadLevelName(firstScene);
+    m_handingOver = false;
+}
+
+void SceneController::onDisable() {
+    holdFrames(false); // its routine ends here
 }
 
 void SceneController::onDestroy() {
+    holdFrames(false);
     if (m_loadedListener)
         platform::SceneManager::removeLoadedListener(m_loadedListener);
 }
@@ -131,11 +139,28 @@ void SceneController::beginLoad() {
     startRoutine("load", load());
 }
 
+void SceneController::holdFrames(bool hold) {
+    if (hold == m_holding)
+        return;
+    m_holding = hold;
+    platform::Display::setHoldingFrames(hold);
+    // Pacing a frame that draws nothing would only make the wait longer.
+    if (hold) {
+        m_heldFrameRate = platform::Time::targetFrameRate;
+        platform::Time::targetFrameRate = 0;
+    } else if (platform::Time::targetFrameRate == 0) { // unless the new scene chose its own
+        platform::Time::targetFrameRate = m_heldFrameRate;
+    }
+}
+
 platform::Routine SceneController::load() {
+    const bool handOver = m_handingOver;
     while (!operation->isDone()) {
         UpdateProgressUI(operation->progress() / kLoadedProgress);
         co_await platform::nextFrame();
+        holdFrames(handOver); // from the second frame on: the first one showed the loader
     }
+    holdFrames(false);
     operation.reset();
     setOverlayActive(false);
     co_await platform::nextFrame();

@@ -40,8 +40,11 @@ class SceneController : public platform::Behaviour {
     std::string levelName = "MainMenu";
 
     void awake() override;
-    /// Hands over to firstScene once every object of the start-up scene exists.
+    /// Hands over to firstScene once every object of the start-up scene exists. That load shows
+    /// the loader's first frame only: its other frames are held (not drawn, not paced), so the
+    /// first screen follows as soon as it is built. Later loads show every frame.
     void start() override;
+    void onDisable() override;
     void onDestroy() override;
     /// The rate timer: counts scaled frame time until more than 300 s of play, then, in "Menu",
     /// schedules rateWindow() 2 s later; at most once per run, never once rated.
@@ -64,8 +67,12 @@ class SceneController : public platform::Behaviour {
     void beginLoad();
     platform::Routine load();
     void setOverlayActive(bool active);
+    void holdFrames(bool hold);
 
     int m_loadedListener = 0;
+    bool m_handingOver = false; // the next load is the start-up's hand-over
+    bool m_holding = false;
+    int m_heldFrameRate = 0; // the frame rate to go back to after held frames
 };
 
 /// A scene-fade holder: child 0 fades in, child 1 fades out; the fade-out shows each time the

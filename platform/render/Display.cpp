@@ -31,12 +31,6 @@ Display::Display(DisplayOptions options) : m_options(std::move(options)) {
     m_graphics = std::make_unique<Graphics>(m_renderer);
     m_overlays.reserve(8);
     updateLayout();
-    // Figures are painted for the pixels they will cover: twice as dense on a large screen.
-    if (!m_options.headless) {
-        SDL_DisplayMode mode;
-        if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 900)
-            m_density = 2.0f;
-    }
     // A window shows its first screen while the rest of the atlas is painted; the next scene's
     // first frame waits for it. A headless run paints the atlas only when it first rasterizes
     // (its screenshot's frame), all of it, so its pictures never depend on timing.
@@ -58,6 +52,8 @@ Display::~Display() {
         SceneManager::removeLoadedListener(m_loadedListener);
     if (g_display == this)
         g_display = nullptr;
+    // The atlas may be painting since the window opened, even if no renderer came of it.
+    SpriteAtlas::waitForPainting();
     m_graphics.reset();
     if (m_renderer)
         SDL_DestroyRenderer(m_renderer);
@@ -116,6 +112,21 @@ bool Display::openWindow() {
     m_fullscreen = m_options.fullscreen;
     // Half the reference size: below it the thumb buttons and body text stop being usable.
     SDL_SetWindowMinimumSize(m_window, 640, 360);
+    // Figures are painted for the pixels they will cover: twice as dense on a large screen.
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 900)
+        m_density = 2.0f;
+    // Making the renderer takes a while (a GL context): the atlas is painted meanwhile.
+    if (!SpriteAtlas::baked())
+        SpriteAtlas::layOut(m_density);
+    SpriteAtlas::startPainting();
+    if (m_options.whileRendererIsMade) {
+        int w = 0, h = 0;
+        SDL_GetWindowSizeInPixels(m_window, &w, &h);
+        m_options.whileRendererIsMade(
+            std::min(static_cast<float>(std::max(1, w)) / ReferenceScreen::kWidth,
+                     static_cast<float>(std::max(1, h)) / ReferenceScreen::kHeight));
+    }
     const Uint32 vsync = m_options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!m_renderer) {
@@ -191,6 +202,8 @@ void Display::render() {
 }
 
 bool Display::rasterizesNextFrame() const {
+    if (holdsThisFrame())
+        return false;
     if (!m_options.headless || m_options.drawsEveryFrame)
         return true;
     return !m_options.screenshotPath.empty() && m_framesDrawn + 1 == m_options.screenshotFrame;
@@ -209,6 +222,11 @@ void Display::draw() {
     if (!m_loadedScene.empty())
         m_drawnScene.swap(m_loadedScene);
     m_loadedScene.clear();
+    if (holdsThisFrame()) {
+        skipFrame(); // the scene's first frame is logged when it is shown
+        countFrame();
+        return;
+    }
     if (rasterizesNextFrame()) {
         render();
     } else {
@@ -227,7 +245,7 @@ void Display::writePendingScreenshot() {
 }
 
 void Display::endFrame() {
-    if (m_window && m_renderer) {
+    if (m_window && m_renderer && !holdsThisFrame()) {
         SDL_RenderPresent(m_renderer);
         noteShownFrame();
     }

@@ -19,6 +19,7 @@
 
 #include <SDL_render.h>
 #include <SDL_video.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,10 @@ struct DisplayOptions {
     int screenshotFrame = 0;
     /// Headless only: rasterize every frame, not just the screenshot's (drawing benchmarks).
     bool drawsEveryFrame = false;
+    /// Windowed only: called once the window is open and before its renderer is made (which takes
+    /// a while), with the pixels per reference pixel the UI will be drawn at; work that needs
+    /// neither can start here on other threads.
+    std::function<void(float pixelScale)> whileRendererIsMade;
 };
 
 class Display : public System, public WindowEventHandler {
@@ -50,6 +55,13 @@ class Display : public System, public WindowEventHandler {
 
     /// The open display, or nullptr.
     static Display* current();
+
+    /// While frames are held, a window neither draws nor presents them: it keeps showing its last
+    /// picture and the frames cost only what the game does in them (a loader that has nothing new
+    /// to show). Sprites that finish painting are still uploaded. Headless runs ignore it, so their
+    /// pictures never depend on it. Applies to any display, present or future.
+    static void setHoldingFrames(bool held) { s_holdingFrames = held; }
+    static bool holdingFrames() { return s_holdingFrames; }
 
     /// False when neither a window nor the offscreen target could be made (logged).
     bool ok() const { return m_renderer != nullptr; }
@@ -63,7 +75,8 @@ class Display : public System, public WindowEventHandler {
 
     /// Renders one frame now, without presenting it (tests and benchmarks call it directly).
     void render();
-    /// True when the frame the next draw() makes will be rasterized: always in a window; headless
+    /// True when the frame the next draw() makes will be rasterized: in a window unless frames are
+    /// held; headless
     /// only for the screenshot's frame or with `drawsEveryFrame`.
     bool rasterizesNextFrame() const;
     /// The last rendered frame as a PNG of the output's size; false (logged) when it fails.
@@ -99,6 +112,10 @@ class Display : public System, public WindowEventHandler {
     /// Logs the first frame shown of a newly loaded scene (start-up time is read from it).
     void noteShownFrame();
 
+    /// True while a window draws nothing: held frames.
+    bool holdsThisFrame() const { return s_holdingFrames && !m_options.headless; }
+
+    static inline bool s_holdingFrames = false;
     DisplayOptions m_options;
     SDL_Window* m_window = nullptr;
     SDL_Surface* m_surface = nullptr;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <numeric>
 #include <thread>
 
@@ -18,6 +20,138 @@ std::uint8_t toByte(float v) {
     // Rounds to nearest like lround for these non-negative values, without the library call.
     return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f);
 }
+
+constexpr char kKeptMagic[8] = {'N', 'G', 'A', 'T', 'L', 'A', 'S', '1'};
+
+/// FNV-1a, for names and small fields.
+std::uint64_t hashBytes(const void* data, std::size_t size, std::uint64_t h = 1469598103934665603ull) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i)
+        h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+/// A checksum of a page's pixels, eight bytes at a time in four lanes: fast enough for 16 MB at
+/// start-up, and any torn or flipped byte changes it.
+std::uint64_t checksum(const AtlasPage& page) {
+    std::uint64_t lane[4] = {1, 2, 3, 4};
+    const std::size_t words = page.pixels.size() / 8;
+    const auto* bytes = page.pixels.data();
+    for (std::size_t i = 0; i < words; ++i) {
+        std::uint64_t w;
+        std::memcpy(&w, bytes + i * 8, 8);
+        std::uint64_t& h = lane[i & 3];
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
+    return hashBytes(lane, sizeof lane);
+}
+
+std::size_t pageBytes(const AtlasPage& page) {
+    return static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height) * 4;
+}
+
+/// Reads the pages from `offset` on, several at once; false when one is short or its checksum
+/// differs.
+bool readPages(const std::filesystem::path& file, std::vector<AtlasPage>& pages, std::size_t offset,
+               const std::vector<std::uint64_t>& sums) {
+    std::vector<std::size_t> offsets;
+    for (const AtlasPage& page : pages) {
+        offsets.push_back(offset);
+        offset += pageBytes(page);
+    }
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> good{true};
+    auto reader = [&] {
+        std::ifstream in(file, std::ios::binary);
+        for (std::size_t i = next++; i < pages.size() && good; i = next++) {
+            AtlasPage& page = pages[i];
+            page.pixels.resize(pageBytes(page));
+            in.seekg(static_cast<std::streamoff>(offsets[i]));
+            if (!in.read(reinterpret_cast<char*>(page.pixels.data()),
+                         static_cast<std::streamsize>(page.pixels.size())) ||
+                checksum(page) != sums[i])
+                good = false;
+        }
+    };
+    std::vector<std::thread> readers;
+    for (std::size_t i = 1; i < std::min<std::size_t>(pages.size(), 4); ++i)
+        readers.emplace_back(reader);
+    reader();
+    for (std::thread& t : readers)
+        t.join();
+    return good;
+}
+
+template <class T> void writeValue(std::ostream& out, T value) {
+    out.write(reinterpret_cast<const char*>(&value), sizeof value);
+}
+template <class T> bool readValue(std::istream& in, T& value) {
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(&value), sizeof value));
+}
+
+/// Bottom-left skyline packing of one page: each rectangle goes where it sits lowest (leftmost
+/// among equals), on top of what is already there.
+class Skyline {
+  public:
+    Skyline(int width, int height) : m_width(width), m_height(height), m_segments{{0, 0, width}} {}
+
+    /// Takes the lowest place for w x h; false (nothing taken) when it does not fit.
+    bool place(int w, int h, int& outX, int& outY) {
+        std::size_t best = m_segments.size();
+        int bestY = m_height;
+        for (std::size_t i = 0; i < m_segments.size() && m_segments[i].x + w <= m_width; ++i) {
+            int y = 0;
+            for (std::size_t j = i; j < m_segments.size() && m_segments[j].x < m_segments[i].x + w; ++j)
+                y = std::max(y, m_segments[j].y);
+            if (y + h <= m_height && (best == m_segments.size() || y < bestY)) {
+                best = i;
+                bestY = y;
+            }
+        }
+        if (best == m_segments.size())
+            return false;
+        outX = m_segments[best].x;
+        outY = bestY;
+        raise(best, w, bestY + h);
+        return true;
+    }
+
+  private:
+    struct Segment {
+        int x, y, w; // the skyline is at height y over [x, x + w)
+    };
+
+    /// The skyline over [segment `i`'s x, + w) becomes `top`.
+    void raise(std::size_t i, int w, int top) {
+        const int x = m_segments[i].x;
+        const int end = x + w;
+        std::size_t j = i;
+        while (j < m_segments.size() && m_segments[j].x < end) {
+            const int segmentEnd = m_segments[j].x + m_segments[j].w;
+            if (segmentEnd <= end) {
+                m_segments.erase(m_segments.begin() + static_cast<std::ptrdiff_t>(j));
+            } else {
+                m_segments[j].w = segmentEnd - end;
+                m_segments[j].x = end;
+                break;
+            }
+        }
+        m_segments.insert(m_segments.begin() + static_cast<std::ptrdiff_t>(i), Segment{x, top, w});
+        for (std::size_t k = 0; k + 1 < m_segments.size();) {
+            if (m_segments[k].y == m_segments[k + 1].y) {
+                m_segments[k].w += m_segments[k + 1].w;
+                m_segments.erase(m_segments.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+            } else {
+                ++k;
+            }
+        }
+    }
+
+    int m_width;
+    int m_height;
+    std::vector<Segment> m_segments; // left to right, covering [0, m_width)
+};
 
 /// Copies the painter's premultiplied pixels into the page as straight alpha.
 void writeSprite(AtlasPage& page, const Painter& painter, int x, int y) {
@@ -194,6 +328,8 @@ int SpriteAtlas::layOut(float density) {
     State& s = state();
     if (s.painter.joinable())
         s.painter.join(); // its pages are about to go
+    if (s.keeper.joinable())
+        s.keeper.join();
     s.firstScreenPainted = false;
     density = std::max(density, 0.25f);
     struct Slot {
@@ -217,7 +353,7 @@ int SpriteAtlas::layOut(float density) {
         }
         slots.push_back({i, d, w, h});
     }
-    // Tallest first onto shelves: simple and tight enough for painted parts.
+    // Tallest first, each where it sits lowest on a page's skyline.
     // The first screen's sprites go first, onto a page of their own.
     std::stable_sort(slots.begin(), slots.end(), [&s](const Slot& a, const Slot& b) {
         const bool fa = s.sprites[a.entry].firstScreen, fb = s.sprites[b.entry].firstScreen;
@@ -227,57 +363,82 @@ int SpriteAtlas::layOut(float density) {
     });
 
     s.pages.clear();
-    int x = 0, y = 0, shelf = 0;
+    std::vector<Skyline> skylines;
     auto newPage = [&] {
         AtlasPage page;
         page.width = page.height = kPageSize;
         s.pages.push_back(std::move(page));
-        x = y = shelf = 0;
+        skylines.emplace_back(kPageSize, kPageSize);
     };
-    newPage();
     s.firstScreenPages = 0;
     bool inFirstScreen = !slots.empty() && s.sprites[slots.front().entry].firstScreen;
+    std::size_t firstOpenPage = 0; // the first screen's pages take no other sprites
     for (const Slot& slot : slots) {
         if (inFirstScreen && !s.sprites[slot.entry].firstScreen) {
             inFirstScreen = false;
             s.firstScreenPages = static_cast<int>(s.pages.size());
-            newPage();
+            firstOpenPage = s.pages.size();
         }
-        if (x + slot.w > kPageSize) {
-            x = 0;
-            y += shelf;
-            shelf = 0;
-        }
-        if (y + slot.h > kPageSize)
+        int x = 0, y = 0;
+        std::size_t page = firstOpenPage;
+        while (page < skylines.size() && !skylines[page].place(slot.w, slot.h, x, y))
+            ++page;
+        if (page == skylines.size()) {
             newPage();
+            skylines.back().place(slot.w, slot.h, x, y); // a sprite fits an empty page: checked above
+        }
         Entry& e = s.sprites[slot.entry];
-        // The painter's size: the design size at this density, rounded up as Painter rounds it.
-        const int pw = slot.w - 2 * kPadding;
-        const int ph = slot.h - 2 * kPadding;
-        const float pageW = static_cast<float>(kPageSize);
-        const float pageH = static_cast<float>(kPageSize);
-        e.sprite.page = static_cast<int>(s.pages.size()) - 1;
-        e.sprite.u0 = static_cast<float>(x + kPadding) / pageW;
-        e.sprite.v0 = static_cast<float>(y + kPadding) / pageH;
-        e.sprite.u1 = static_cast<float>(x + kPadding + pw) / pageW;
-        e.sprite.v1 = static_cast<float>(y + kPadding + ph) / pageH;
+        e.sprite.page = static_cast<int>(page);
         e.slotX = x;
         e.slotY = y;
         e.slotW = slot.w;
         e.slotH = slot.h;
         e.density = slot.density;
         e.placed = true;
-        x += slot.w;
-        shelf = std::max(shelf, slot.h);
     }
+    if (s.pages.empty())
+        newPage();
     if (inFirstScreen)
         s.firstScreenPages = static_cast<int>(s.pages.size());
+    trimPages(s);
+    for (Entry& e : s.sprites)
+        if (e.placed)
+            setTextureCoordinates(e, s.pages[static_cast<std::size_t>(e.sprite.page)]);
     s.bakedCount = s.sprites.size();
     s.bakedDensity = density;
     s.painted = false;
     ++s.generation;
     ++s.layoutGeneration;
     return static_cast<int>(s.pages.size());
+}
+
+void SpriteAtlas::trimPages(State& s) {
+    // A few small sprites need no 16 MB page: the first screen's pages and the last one are only
+    // as tall as their sprites reach, so painting and uploading them is quick.
+    auto trim = [&s](int page) {
+        int used = 1;
+        for (const Entry& e : s.sprites)
+            if (e.placed && e.sprite.page == page)
+                used = std::max(used, e.slotY + e.slotH);
+        const int height = (used + kPageHeightStep - 1) / kPageHeightStep * kPageHeightStep;
+        s.pages[static_cast<std::size_t>(page)].height = std::min(height, kPageSize);
+    };
+    for (int page = 0; page < s.firstScreenPages; ++page)
+        trim(page);
+    if (static_cast<int>(s.pages.size()) > s.firstScreenPages)
+        trim(static_cast<int>(s.pages.size()) - 1);
+}
+
+void SpriteAtlas::setTextureCoordinates(Entry& e, const AtlasPage& page) {
+    // The painter's size: the design size at this density, rounded up as Painter rounds it.
+    const int pw = e.slotW - 2 * kPadding;
+    const int ph = e.slotH - 2 * kPadding;
+    const float pageW = static_cast<float>(page.width);
+    const float pageH = static_cast<float>(page.height);
+    e.sprite.u0 = static_cast<float>(e.slotX + kPadding) / pageW;
+    e.sprite.v0 = static_cast<float>(e.slotY + kPadding) / pageH;
+    e.sprite.u1 = static_cast<float>(e.slotX + kPadding + pw) / pageW;
+    e.sprite.v1 = static_cast<float>(e.slotY + kPadding + ph) / pageH;
 }
 
 template <class Which> void SpriteAtlas::paintEntries(State& s, Which which) {
@@ -318,8 +479,106 @@ void SpriteAtlas::joinPainter(State& s) {
     s.painter.join();
     s.painted = true;
     ++s.generation;
-    log::info("sprite atlas: {} sprites on {} page(s) at {}x", s.sprites.size(), s.pages.size(),
-              s.bakedDensity);
+    log::info("sprite atlas: {} sprites on {} page(s) at {}x{}", s.sprites.size(), s.pages.size(),
+              s.bakedDensity, s.keptRead ? ", kept from an earlier run" : "");
+}
+
+void SpriteAtlas::keepPagesIn(std::filesystem::path file, std::string key) {
+    State& s = state();
+    s.keptFile = std::move(file);
+    s.keptKey = std::move(key);
+}
+
+std::uint64_t SpriteAtlas::layoutFingerprint(const State& s) {
+    std::uint64_t h = hashBytes(&s.bakedDensity, sizeof s.bakedDensity);
+    for (const AtlasPage& page : s.pages) {
+        h = hashBytes(&page.width, sizeof page.width, h);
+        h = hashBytes(&page.height, sizeof page.height, h);
+    }
+    for (const Entry& e : s.sprites) {
+        if (!e.placed)
+            continue;
+        h = hashBytes(e.sprite.name.data(), e.sprite.name.size(), h);
+        const int place[] = {e.sprite.page, e.slotX,        e.slotY,        e.slotW,
+                             e.slotH,       e.sprite.width, e.sprite.height};
+        h = hashBytes(place, sizeof place, h);
+        h = hashBytes(&e.density, sizeof e.density, h);
+    }
+    return h;
+}
+
+bool SpriteAtlas::readKeptPages(State& s, std::uint64_t fingerprint) {
+    s.keptRead = false;
+    if (s.keptFile.empty() || s.keptKey.empty())
+        return false;
+    std::ifstream in(s.keptFile, std::ios::binary);
+    if (!in)
+        return false; // not kept yet: the usual first run
+    char magic[sizeof kKeptMagic] = {};
+    std::uint32_t keyLength = 0;
+    in.read(magic, sizeof magic);
+    if (!in || std::memcmp(magic, kKeptMagic, sizeof magic) != 0 || !readValue(in, keyLength) ||
+        keyLength != s.keptKey.size()) {
+        return false; // another kind of file, or another build's
+    }
+    std::string key(keyLength, '\0');
+    std::uint64_t keptFingerprint = 0;
+    if (!in.read(key.data(), keyLength) || key != s.keptKey || !readValue(in, keptFingerprint) ||
+        keptFingerprint != fingerprint)
+        return false; // another build, or another layout: painted afresh
+    std::vector<std::uint64_t> sums(s.pages.size());
+    for (std::uint64_t& sum : sums)
+        readValue(in, sum);
+    const std::streamoff headerEnd = in.tellg();
+    std::size_t expected = static_cast<std::size_t>(std::max<std::streamoff>(headerEnd, 0));
+    for (const AtlasPage& page : s.pages)
+        expected += pageBytes(page);
+    std::error_code ec;
+    const bool whole = in && std::filesystem::file_size(s.keptFile, ec) == expected && !ec;
+    if (!whole || !readPages(s.keptFile, s.pages, static_cast<std::size_t>(headerEnd), sums)) {
+        log::warn("sprite atlas: the pages kept in {} are damaged; painting them again", s.keptFile.string());
+        return false;
+    }
+    s.keptRead = true;
+    return true;
+}
+
+void SpriteAtlas::keepPages(State& s, std::uint64_t fingerprint) {
+    if (s.keptFile.empty() || s.keptKey.empty())
+        return;
+    if (s.keeper.joinable())
+        s.keeper.join();
+    s.keeper = std::thread([&s, fingerprint] {
+        std::error_code ec;
+        std::filesystem::create_directories(s.keptFile.parent_path(), ec);
+        // A file of its own, renamed into place: a reader never sees half of one.
+        std::filesystem::path temp = s.keptFile;
+        temp += ".tmp" + std::to_string(static_cast<unsigned long long>(
+                             std::hash<std::thread::id>{}(std::this_thread::get_id())));
+        {
+            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+            out.write(kKeptMagic, sizeof kKeptMagic);
+            writeValue(out, static_cast<std::uint32_t>(s.keptKey.size()));
+            out.write(s.keptKey.data(), static_cast<std::streamsize>(s.keptKey.size()));
+            writeValue(out, fingerprint);
+            for (const AtlasPage& page : s.pages)
+                writeValue(out, checksum(page));
+            for (const AtlasPage& page : s.pages)
+                out.write(reinterpret_cast<const char*>(page.pixels.data()),
+                          static_cast<std::streamsize>(page.pixels.size()));
+            out.flush();
+            if (!out) {
+                log::warn("sprite atlas: could not keep the pages in {}", s.keptFile.string());
+                std::filesystem::remove(temp, ec);
+                return;
+            }
+        }
+        std::filesystem::rename(temp, s.keptFile, ec);
+        if (ec) {
+            log::warn("sprite atlas: could not keep the pages in {}: {}", s.keptFile.string(), ec.message());
+            std::filesystem::remove(temp, ec);
+        }
+    });
 }
 
 void SpriteAtlas::paint() {
@@ -330,12 +589,16 @@ void SpriteAtlas::paint() {
         joinPainter(s);
         return;
     }
-    clearPages(s.pages, 0, s.pages.size());
-    paintEntries(s, [](const Entry&) { return true; });
+    const std::uint64_t fingerprint = layoutFingerprint(s);
+    if (!readKeptPages(s, fingerprint)) {
+        clearPages(s.pages, 0, s.pages.size());
+        paintEntries(s, [](const Entry&) { return true; });
+        keepPages(s, fingerprint);
+    }
     s.painted = true;
     ++s.generation;
-    log::info("sprite atlas: {} sprites on {} page(s) at {}x", s.sprites.size(), s.pages.size(),
-              s.bakedDensity);
+    log::info("sprite atlas: {} sprites on {} page(s) at {}x{}", s.sprites.size(), s.pages.size(),
+              s.bakedDensity, s.keptRead ? ", kept from an earlier run" : "");
 }
 
 void SpriteAtlas::startPainting() {
@@ -343,21 +606,42 @@ void SpriteAtlas::startPainting() {
     if (!baked() || s.painted || s.painter.joinable())
         return;
     const auto firstPages = static_cast<std::size_t>(s.firstScreenPages);
-    clearPages(s.pages, 0, firstPages);
-    paintEntries(s, [](const Entry& e) { return e.firstScreen; });
-    s.firstScreenPainted = true;
-    ++s.generation;
     s.painterDone = false;
-    // The other pages are written only by these workers until they are joined.
-    s.painter = std::thread([&s, firstPages] {
-        clearPages(s.pages, firstPages, s.pages.size()); // 16 MB each: off the first frame's path too
-        paintEntries(s, [](const Entry& e) { return !e.firstScreen; });
+    s.firstScreenReady = false;
+    // The pages are written only by these workers until they are joined (the first screen's
+    // pages once firstScreenReady is seen).
+    const std::uint64_t fingerprint = layoutFingerprint(s);
+    s.painter = std::thread([&s, firstPages, fingerprint] {
+        const bool kept = readKeptPages(s, fingerprint);
+        if (!kept) {
+            clearPages(s.pages, 0, firstPages);
+            paintEntries(s, [](const Entry& e) { return e.firstScreen; });
+        }
+        s.firstScreenReady = true;
+        s.firstScreenReady.notify_all();
+        if (!kept) {
+            clearPages(s.pages, firstPages, s.pages.size()); // 16 MB each
+            paintEntries(s, [](const Entry& e) { return !e.firstScreen; });
+            keepPages(s, fingerprint);
+        }
         s.painterDone = true;
     });
 }
 
+void SpriteAtlas::waitForPainting() {
+    State& s = state();
+    joinPainter(s);
+    if (s.keeper.joinable())
+        s.keeper.join();
+}
+
 bool SpriteAtlas::pollPainting() {
     State& s = state();
+    if (s.painter.joinable() && !s.firstScreenPainted) {
+        s.firstScreenReady.wait(false); // its few sprites are needed now
+        s.firstScreenPainted = true;
+        ++s.generation;
+    }
     if (s.painter.joinable() && s.painterDone)
         joinPainter(s);
     return painted();

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,6 +58,9 @@ class SpriteAtlas {
   public:
     static constexpr float kPixelsPerUnit = 36.0f;
     static constexpr int kPageSize = 2048;
+    /// The first screen's pages and the last page are kPageSize wide and only as tall as their
+    /// sprites reach, in steps of this many rows.
+    static constexpr int kPageHeightStep = 64;
 
     using Recipe = std::function<void(Painter&)>;
 
@@ -99,17 +103,25 @@ class SpriteAtlas {
     static bool baked() {
         return state().bakedCount == state().sprites.size() && state().bakedDensity > 0.0f;
     }
+    /// Keeps the painted pages in `file` between runs of the build named by `key` (one that
+    /// changes with every build, so a changed recipe is never read back stale): the first painting
+    /// of a layout the file holds reads it instead of running the recipes. A file of another build
+    /// or layout is painted over; a damaged one is logged and painted over. An empty key keeps
+    /// nothing.
+    static void keepPagesIn(std::filesystem::path file, std::string key);
     /// The sprites the first screen shows: laid out on a page of their own, so they can be
     /// painted before it while the rest follow on worker threads (startPainting).
     static void setFirstScreen(std::vector<std::string> names);
-    /// Paints the first screen's page now and every other page on worker threads. paint() waits
-    /// for them; pollPainting() says when they are done.
+    /// Paints every page on worker threads, the first screen's first, and returns at once (start
+    /// it early: the first screen's page is soon ready). paint() waits for all of them.
     static void startPainting();
-    /// Whether the painting started by startPainting is done (and the atlas painted).
+    /// Waits for the first screen's pages the first time (they are needed now), then says whether
+    /// the painting started by startPainting is done (and the atlas painted).
     static bool pollPainting();
-    /// Waits for the painting startPainting left running, if any.
-    static void waitForPainting() { joinPainter(state()); }
-    /// Every sprite on the page is painted (all of them once painted()).
+    /// Waits for the painting startPainting left running, if any, and for the kept pages' write.
+    static void waitForPainting();
+    /// Every sprite on the page is painted (all of them once painted()); the first screen's pages
+    /// count once pollPainting has seen them.
     static bool pagePainted(int page);
     /// The laid-out sprites are painted too.
     static bool painted() { return baked() && state().painted; }
@@ -147,18 +159,35 @@ class SpriteAtlas {
         std::vector<std::string> firstScreen;
         // Pages up to this one hold only first-screen sprites (-1: none), painted before the rest.
         int firstScreenPages = 0;
-        bool firstScreenPainted = false;
-        // The painting of the other pages, while it runs.
+        bool firstScreenPainted = false; // seen by the game thread
+        // Where painted pages are kept between runs (keepPagesIn), and the build they belong to.
+        std::filesystem::path keptFile;
+        std::string keptKey;
+        bool keptRead = false; // the last painting came from the file
+        // Writes the kept pages; reads the pages, so it is joined before they change.
+        std::thread keeper;
+        // The painting of the pages, while it runs.
         std::thread painter;
+        std::atomic<bool> firstScreenReady{false};
         std::atomic<bool> painterDone{false};
         ~State() {
             if (painter.joinable())
                 painter.join();
+            if (keeper.joinable())
+                keeper.join();
         }
     };
     /// Paints the placed sprites `which` accepts, on worker threads.
     template <class Which> static void paintEntries(State& s, Which which);
     static void joinPainter(State& s);
+    /// Fills every page from the kept file when it holds this layout; false when it does not.
+    static bool readKeptPages(State& s, std::uint64_t fingerprint);
+    /// Writes the pages to the kept file on a thread of its own.
+    static void keepPages(State& s, std::uint64_t fingerprint);
+    /// What the kept file must match: the layout (every place and density) and the page sizes.
+    static std::uint64_t layoutFingerprint(const State& s);
+    static void trimPages(State& s);
+    static void setTextureCoordinates(Entry& e, const AtlasPage& page);
     static State& state();
     static void addBuiltIns(State& s);
 };

@@ -5,6 +5,7 @@
 
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -77,6 +78,7 @@ void GlyphAtlas::shutdown() {
 }
 
 GlyphAtlas::~GlyphAtlas() {
+    finishPreparing();
     releaseTexture();
     if (m_surface)
         SDL_FreeSurface(m_surface);
@@ -85,7 +87,25 @@ GlyphAtlas::~GlyphAtlas() {
         TTF_Quit();
 }
 
+void GlyphAtlas::prepareInBackground(std::vector<TextFace> faces, float pixelScale) {
+    finishPreparing();
+    m_preparing = std::thread([this, faces = std::move(faces), pixelScale] {
+        for (const TextFace& face : faces)
+            findOrBuild(face.bold, static_cast<int>(std::lround(face.fontSize * pixelScale)));
+    });
+}
+
+void GlyphAtlas::finishPreparing() {
+    if (m_preparing.joinable())
+        m_preparing.join();
+}
+
 bool GlyphAtlas::available() {
+    finishPreparing();
+    return openOnce();
+}
+
+bool GlyphAtlas::openOnce() {
     if (!m_tried)
         m_ok = open();
     return m_ok;
@@ -106,12 +126,36 @@ bool GlyphAtlas::open() {
         return false;
     }
     m_ttfInit = true;
-    m_pixels.assign(static_cast<std::size_t>(kWidth) * kHeight * 4, 0);
-    // White everywhere, so filtered glyph edges never darken; only alpha carries the shape.
-    for (std::size_t i = 0; i < m_pixels.size(); i += 4)
-        m_pixels[i] = m_pixels[i + 1] = m_pixels[i + 2] = 255;
+    // Rows are made white as glyphs reach them (fillRowsTo): calloc's zero pages cost nothing
+    // until then, and the whole atlas is 32 MB.
+    m_pixels.reset(
+        static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(kWidth) * kHeight * 4, 1)));
+    if (!m_pixels) {
+        log::error("no memory for the glyph atlas; texts are not drawn");
+        return false;
+    }
     m_sets.reserve(32);
     return true;
+}
+
+void GlyphAtlas::fillRowsTo(int rows) {
+    rows = std::min(rows, kHeight);
+    if (rows <= m_filledRows)
+        return;
+    // White, so filtered glyph edges never darken; only alpha carries the shape.
+    const std::size_t rowBytes = static_cast<std::size_t>(kWidth) * 4;
+    for (std::size_t i = static_cast<std::size_t>(m_filledRows) * rowBytes;
+         i < static_cast<std::size_t>(rows) * rowBytes; i += 4) {
+        m_pixels[i] = m_pixels[i + 1] = m_pixels[i + 2] = 255;
+        m_pixels[i + 3] = 0;
+    }
+    markDirty(m_filledRows, rows);
+    m_filledRows = rows;
+}
+
+void GlyphAtlas::markDirty(int top, int bottom) {
+    m_dirtyTop = std::min(m_dirtyTop, top);
+    m_dirtyBottom = std::max(m_dirtyBottom, bottom);
 }
 
 bool GlyphAtlas::place(int w, int h, int& x, int& y) {
@@ -126,6 +170,8 @@ bool GlyphAtlas::place(int w, int h, int& x, int& y) {
     y = m_penY;
     m_penX += w + 1;
     m_shelf = std::max(m_shelf, h);
+    fillRowsTo(y + h + 1); // with the gap below, which filtering reads
+    markDirty(y, y + h);
     return true;
 }
 
@@ -156,8 +202,12 @@ GlyphSet* GlyphAtlas::build(bool bold, int pixelSize) {
         SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, cp, white);
         if (!rendered)
             continue;
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
-        SDL_FreeSurface(rendered);
+        // Only the coverage is kept; SDL_ttf hands it over as ARGB8888, read in place.
+        SDL_Surface* rgba = rendered->format->format == SDL_PIXELFORMAT_ARGB8888
+                                ? rendered
+                                : SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (rgba != rendered)
+            SDL_FreeSurface(rendered);
         if (!rgba)
             continue;
         int x = 0, y = 0;
@@ -167,9 +217,11 @@ GlyphSet* GlyphAtlas::build(bool bold, int pixelSize) {
             break;
         }
         for (int row = 0; row < rgba->h; ++row) {
-            const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch;
+            const auto* src = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(rgba->pixels) +
+                                                              row * rgba->pitch);
+            std::uint8_t* dst = &m_pixels[static_cast<std::size_t>(((y + row) * kWidth + x) * 4 + 3)];
             for (int col = 0; col < rgba->w; ++col)
-                m_pixels[static_cast<std::size_t>(((y + row) * kWidth + x + col) * 4 + 3)] = src[col * 4 + 3];
+                dst[col * 4] = static_cast<std::uint8_t>(src[col] >> 24);
         }
         // The rendered glyph is a cell of the font's height whose top is the ascent line.
         g.minX = 0.0f;
@@ -183,7 +235,6 @@ GlyphSet* GlyphAtlas::build(bool bold, int pixelSize) {
         SDL_FreeSurface(rgba);
     }
     TTF_CloseFont(font);
-    m_dirty = true;
     if (!fits) {
         log::warn("the glyph atlas is full; text of size {} borrows a nearby size", pixelSize);
         m_full = true;
@@ -194,7 +245,12 @@ GlyphSet* GlyphAtlas::build(bool bold, int pixelSize) {
 }
 
 const GlyphSet* GlyphAtlas::set(bool bold, int pixelSize) {
-    if (!available())
+    finishPreparing();
+    return findOrBuild(bold, pixelSize);
+}
+
+const GlyphSet* GlyphAtlas::findOrBuild(bool bold, int pixelSize) {
+    if (!openOnce())
         return nullptr;
     pixelSize = std::clamp(pixelSize, 4, 256);
     const GlyphSet* nearest = nullptr;
@@ -213,6 +269,7 @@ const GlyphSet* GlyphAtlas::set(bool bold, int pixelSize) {
 }
 
 void GlyphAtlas::releaseTexture() {
+    finishPreparing();
     forgetTexturePixels(m_texture);
     if (m_texture)
         SDL_DestroyTexture(m_texture);
@@ -235,15 +292,19 @@ SDL_Texture* GlyphAtlas::texture(SDL_Renderer* renderer) {
         SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeLinear);
         m_textureOwner = renderer;
-        m_dirty = true;
+        markDirty(0, m_filledRows); // a new texture has none of the glyphs
         if (!m_surface)
-            m_surface = SDL_CreateRGBSurfaceWithFormatFrom(m_pixels.data(), kWidth, kHeight, 32, kWidth * 4,
+            m_surface = SDL_CreateRGBSurfaceWithFormatFrom(m_pixels.get(), kWidth, kHeight, 32, kWidth * 4,
                                                            SDL_PIXELFORMAT_ABGR8888);
         shareTexturePixels(m_texture, m_surface);
     }
-    if (m_dirty) {
-        SDL_UpdateTexture(m_texture, nullptr, m_pixels.data(), kWidth * 4);
-        m_dirty = false;
+    if (m_dirtyTop < m_dirtyBottom) {
+        // Only the rows glyphs were added to since the last upload.
+        const SDL_Rect rows{0, m_dirtyTop, kWidth, m_dirtyBottom - m_dirtyTop};
+        SDL_UpdateTexture(m_texture, &rows, &m_pixels[static_cast<std::size_t>(m_dirtyTop) * kWidth * 4],
+                          kWidth * 4);
+        m_dirtyTop = kHeight;
+        m_dirtyBottom = 0;
     }
     return m_texture;
 }

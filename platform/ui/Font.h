@@ -9,8 +9,10 @@
 #include <SDL_render.h>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 typedef struct _TTF_Font TTF_Font;
@@ -42,6 +44,13 @@ struct GlyphSet {
     }
 };
 
+/// A face and size texts are drawn in, in reference pixels.
+struct TextFace {
+    bool bold = false;
+    float fontSize = 0.0f;
+    bool operator==(const TextFace&) const = default;
+};
+
 class GlyphAtlas {
   public:
     /// Wide enough for a shelf of the largest title glyphs, tall enough for every face and size the
@@ -53,6 +62,10 @@ class GlyphAtlas {
     static GlyphAtlas& instance();
     /// Closes fonts and drops textures (before SDL shuts down, and between tests).
     static void shutdown();
+
+    /// Builds the glyph sets of `faces` at `pixelScale` on a worker thread (the first screens'
+    /// texts, while the window is made). Whatever asks the atlas anything next waits for it.
+    void prepareInBackground(std::vector<TextFace> faces, float pixelScale);
 
     /// False when the fonts could not be found (logged once, with what to install).
     bool available();
@@ -72,9 +85,17 @@ class GlyphAtlas {
 
   private:
     GlyphAtlas() = default;
+    /// Waits for prepareInBackground's worker, if any.
+    void finishPreparing();
+    bool openOnce();
+    const GlyphSet* findOrBuild(bool bold, int pixelSize);
     bool open();
     GlyphSet* build(bool bold, int pixelSize);
     bool place(int w, int h, int& x, int& y);
+    /// Makes the rows above `rows` white (alpha 0), once.
+    void fillRowsTo(int rows);
+    /// Rows [top, bottom) changed since the texture was last updated.
+    void markDirty(int top, int bottom);
 
     bool m_tried = false;
     bool m_ok = false;
@@ -82,14 +103,22 @@ class GlyphAtlas {
     std::string m_regularPath;
     std::string m_boldPath;
     std::vector<std::unique_ptr<GlyphSet>> m_sets;
-    std::vector<std::uint8_t> m_pixels;
+    struct FreePixels {
+        void operator()(std::uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<std::uint8_t[], FreePixels> m_pixels;
     int m_penX = 1, m_penY = 1, m_shelf = 0;
     bool m_full = false;
-    bool m_dirty = true;
+    int m_filledRows = 0;
+    // The rows to upload next, [m_dirtyTop, m_dirtyBottom); empty when top >= bottom.
+    int m_dirtyTop = kHeight;
+    int m_dirtyBottom = 0;
     SDL_Texture* m_texture = nullptr;
     // m_pixels seen as a surface, so copies of the texture can read them.
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_textureOwner = nullptr;
+    // Until joined, only this thread touches the fonts, the sets and the pixels.
+    std::thread m_preparing;
 };
 
 /// Decodes one UTF-8 code point at `i` and moves `i` past it; bad bytes read as '?'.

@@ -47,6 +47,13 @@ std::vector<platform::AudioClip> buildAll() {
 }
 
 namespace {
+/// Clips read from the cache by the registration under way. Counted from threads that may outlive
+/// it (the music of a windowed run): static.
+std::atomic<int>& fromCacheCount() {
+    static std::atomic<int> count{0};
+    return count;
+}
+
 /// The cache the clips of this build are kept in, or nothing when no cache folder can be named.
 std::optional<platform::ClipCache> openCache() {
     const auto folder = platform::ClipCache::defaultFolder();
@@ -75,11 +82,26 @@ Recipe cached(const std::optional<platform::ClipCache>& cache, std::string slot,
 }
 } // namespace
 
+void SoundRegistration::finish() {
+    if (!m_made.valid())
+        return;
+    Made made = m_made.get();
+    const int kept = fromCacheCount().load();
+    for (platform::AudioClip& clip : made.clips)
+        platform::AudioClips::add(std::move(clip));
+    platform::log::info("audio: {} clips ready in {:.0f} ms, {} of them kept from an earlier run{}",
+                        made.clips.size(), made.milliseconds, kept,
+                        m_music == MusicTiming::later ? " (the music follows on worker threads)" : "");
+}
+
 void registerAll(MusicTiming music) {
+    startRegisteringAll(music).finish();
+}
+
+SoundRegistration startRegisteringAll(MusicTiming music) {
     const auto begin = std::chrono::steady_clock::now();
     const std::optional<platform::ClipCache> cache = openCache();
-    // Counted from threads that may outlive this call (the music of a windowed run): static.
-    static std::atomic<int> fromCache{0};
+    std::atomic<int>& fromCache = fromCacheCount();
     fromCache = 0;
 
     std::vector<Recipe> recipes;
@@ -101,14 +123,14 @@ void registerAll(MusicTiming music) {
     for (std::size_t i = 0; i < others.size(); ++i)
         recipes.push_back(cached(cache, "recipe-" + std::to_string(i), {}, std::move(others[i]), fromCache));
 
-    std::vector<platform::AudioClip> clips = runAll(recipes);
-    const auto ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-    for (platform::AudioClip& clip : clips)
-        platform::AudioClips::add(std::move(clip));
-    platform::log::info("audio: {} clips ready in {:.0f} ms, {} of them kept from an earlier run{}",
-                        clips.size(), ms, fromCache.load(),
-                        music == MusicTiming::later ? " (the music follows on worker threads)" : "");
+    // The recipes own everything they use, so they may outlive this call.
+    auto make = [recipes = std::move(recipes), begin] {
+        SoundRegistration::Made made{runAll(recipes), 0.0};
+        made.milliseconds =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+        return made;
+    };
+    return SoundRegistration(std::async(std::launch::async, std::move(make)), music);
 }
 
 } // namespace game::sound

@@ -5,6 +5,7 @@
 #include "game/audio/SoundClips.h"
 #include "platform/audio/AudioClip.h"
 
+#include <future>
 #include <vector>
 
 namespace game::sound {
@@ -23,5 +24,31 @@ enum class MusicTiming {
 
 /// Builds every clip and adds it to platform::AudioClips; logs how long it took.
 void registerAll(MusicTiming music = MusicTiming::atOnce);
+
+/// A registration whose clips (all but the music, which MusicTiming decides) are made on worker
+/// threads while the caller goes on (opening the window): finish() adds them, on the game thread,
+/// and must come before anything looks a clip up. Destroying it unfinished finishes it.
+class SoundRegistration {
+  public:
+    struct Made {
+        std::vector<platform::AudioClip> clips;
+        double milliseconds = 0.0; // how long making them took
+    };
+    SoundRegistration(std::future<Made> made, MusicTiming music) : m_made(std::move(made)), m_music(music) {}
+    SoundRegistration(SoundRegistration&&) = default;
+    SoundRegistration& operator=(SoundRegistration&&) = delete;
+    ~SoundRegistration() { finish(); }
+
+    /// Waits for the clips, adds them and logs how long they took; does nothing the second time.
+    void finish();
+
+  private:
+    std::future<Made> m_made;
+    MusicTiming m_music;
+};
+
+/// Starts registerAll's work and returns before the clips are made; the music is added as
+/// registerAll adds it.
+SoundRegistration startRegisteringAll(MusicTiming music);
 
 } // namespace game::sound

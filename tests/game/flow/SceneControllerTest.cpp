@@ -5,6 +5,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Display.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiText.h"
 #include "tests/support/TestRuntime.h"
@@ -64,6 +65,38 @@ TEST_F(Loader, FirstStartLoadsMenuBehindTheOverlayAndHidesItAfterwards) {
     EXPECT_FALSE(loader().canvas->activeSelf());
     EXPECT_FALSE(loader().operation);
     EXPECT_EQ(loader().progressText->text(), "loading...100%");
+}
+
+TEST_F(Loader, TheHandOverShowsOnlyTheLoadersFirstFrameAndLaterLoadsShowEveryFrame) {
+    using platform::Display;
+    platform::Time::targetFrameRate = 50;
+    rt.stepFrame(); // the hand-over begins: this frame shows the loader
+    EXPECT_FALSE(Display::holdingFrames());
+    rt.stepFrame();
+    EXPECT_TRUE(Display::holdingFrames());
+    EXPECT_EQ(platform::Time::targetFrameRate, 0); // held frames are not paced
+    ASSERT_TRUE(rt.stepUntil([] { return platform::SceneManager::activeSceneName() == "Menu"; }, 120));
+    rt.stepFrame(); // the menu's first frame is shown
+    EXPECT_FALSE(Display::holdingFrames());
+    EXPECT_EQ(platform::Time::targetFrameRate, 50);
+
+    loader().loadLevel("Level-3");
+    int held = 0;
+    for (int frame = 0; loader().operation && frame < 120; ++frame) {
+        rt.stepFrame();
+        held += Display::holdingFrames() ? 1 : 0;
+    }
+    EXPECT_EQ(platform::SceneManager::activeSceneName(), "Level-3");
+    EXPECT_EQ(held, 0);
+    EXPECT_EQ(platform::Time::targetFrameRate, 50);
+}
+
+TEST_F(Loader, ALoaderDestroyedWhileHoldingFramesLetsThemGo) {
+    rt.stepFrames(2);
+    ASSERT_TRUE(platform::Display::holdingFrames());
+    platform::SceneObject::destroy(&loader().object());
+    rt.stepFrame();
+    EXPECT_FALSE(platform::Display::holdingFrames());
 }
 
 TEST_F(Loader, SceneLeftWhilePausedComesUpWithTimeRunning) {

@@ -2,7 +2,11 @@
 
 #include "tests/support/TestRuntime.h"
 
+#include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -79,7 +83,7 @@ TEST(Painter, EdgesAreAntiAliasedAndGradientsRunBetweenTheirStops) {
     EXPECT_FLOAT_EQ(g.at({50, 0}).r, 1.0f);
 }
 
-TEST(SpriteAtlas, TheFirstScreenIsPaintedAtOnceOnAPageOfItsOwnAndTheRestOnWorkers) {
+TEST(SpriteAtlas, TheFirstScreenIsPaintedFirstOnAShortPageOfItsOwnAndTheRestOnWorkers) {
     auto plain = [](Color c) {
         return [c](Painter& p) {
             p.fill(PaintShape::roundRect(
@@ -100,11 +104,23 @@ TEST(SpriteAtlas, TheFirstScreenIsPaintedAtOnceOnAPageOfItsOwnAndTheRestOnWorker
     };
     const Sprite& loader = *SpriteAtlas::find("first-test/loader");
     EXPECT_EQ(loader.page, 0);
+    // 40x20 at 1x with its padding fits the shortest page; the last page is as tall as its
+    // sprites reach (two rows of 202 here), the pages between are full-size.
+    const auto& pages = SpriteAtlas::pages();
+    EXPECT_EQ(pages[0].height, SpriteAtlas::kPageHeightStep);
+    EXPECT_EQ(pages[0].width, SpriteAtlas::kPageSize);
+    for (std::size_t p = 1; p + 1 < pages.size(); ++p)
+        EXPECT_EQ(pages[p].height, SpriteAtlas::kPageSize);
+    EXPECT_EQ(pages.back().width, SpriteAtlas::kPageSize);
+    EXPECT_EQ(pages.back().height % SpriteAtlas::kPageHeightStep, 0);
+    EXPECT_GE(pages.back().height, 2 * 202);
+    EXPECT_NEAR((loader.v1 - loader.v0) * SpriteAtlas::kPageHeightStep, 20.0f, 1e-3f);
     for (int i = 0; i < 12; ++i)
         EXPECT_GT(SpriteAtlas::find("first-test/later" + std::to_string(i))->page, 0)
             << "not on the first page";
 
     SpriteAtlas::startPainting();
+    SpriteAtlas::pollPainting(); // waits for the first screen, not for the rest
     EXPECT_TRUE(SpriteAtlas::pagePainted(0));
     EXPECT_EQ(middle(loader)[0], 255);
     EXPECT_EQ(middle(loader)[3], 255);
@@ -119,4 +135,110 @@ TEST(SpriteAtlas, TheFirstScreenIsPaintedAtOnceOnAPageOfItsOwnAndTheRestOnWorker
         EXPECT_EQ(middle(later)[3], 255) << later.name;
     }
     SpriteAtlas::setFirstScreen({});
+}
+
+TEST(SpriteAtlas, SmallSpritesFillTheRoomBesideAndAboveALargeOne) {
+    auto plain = [](Painter& p) { p.fill(PaintShape::circle({1, 1}, 1), Color::white()); };
+    // 1.96 M pixels and 58 x 33 K: 92 % of one page, if nothing is wasted beside the big one.
+    SpriteAtlas::add("pack-test/big", 1400, 1400, plain);
+    for (int i = 0; i < 58; ++i)
+        SpriteAtlas::add("pack-test/small" + std::to_string(i), 320, 100, plain);
+    SpriteAtlas::layOut(1.0f);
+    const Sprite& big = *SpriteAtlas::find("pack-test/big");
+    std::vector<const Sprite*> sprites{&big};
+    for (int i = 0; i < 58; ++i) {
+        sprites.push_back(SpriteAtlas::find("pack-test/small" + std::to_string(i)));
+        EXPECT_EQ(sprites.back()->page, big.page) << sprites.back()->name;
+    }
+    for (std::size_t i = 0; i < sprites.size(); ++i)
+        for (std::size_t j = i + 1; j < sprites.size(); ++j) {
+            const Sprite& a = *sprites[i];
+            const Sprite& b = *sprites[j];
+            const bool apart =
+                a.page != b.page || a.u1 <= b.u0 || b.u1 <= a.u0 || a.v1 <= b.v0 || b.v1 <= a.v0;
+            EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
+        }
+}
+
+namespace {
+std::atomic<int> g_keptTestPaints{0};
+
+/// The colour in the middle of a sprite, from its page.
+const std::uint8_t* middleOf(const Sprite& s) {
+    const AtlasPage& page = SpriteAtlas::pages()[static_cast<std::size_t>(s.page)];
+    const int x = static_cast<int>((s.u0 + s.u1) * 0.5f * page.width);
+    const int y = static_cast<int>((s.v0 + s.v1) * 0.5f * page.height);
+    return &page.pixels[static_cast<std::size_t>((y * page.width + x) * 4)];
+}
+
+int damagedLines(TestRuntime& rt) {
+    int lines = 0;
+    for (const auto& l : rt.logLines())
+        lines += l.find("damaged") != std::string::npos ? 1 : 0;
+    return lines;
+}
+} // namespace
+
+TEST(SpriteAtlas, KeptPagesAreReadBackInsteadOfPaintedAndADamagedOrForeignFileIsPaintedOver) {
+    TestRuntime rt;
+    const auto dir = std::filesystem::temp_directory_path() / ("ng-kept-atlas-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const auto file = dir / "atlas.pages";
+    SpriteAtlas::keepPagesIn(file, "build-1");
+    SpriteAtlas::add("kept-test/a", 64, 32, [](Painter& p) {
+        ++g_keptTestPaints;
+        p.fill(PaintShape::roundRect({-1, -1}, {65, 33}, 0), Color::hex(0x3366cc));
+    });
+    auto paintAgain = [] {
+        SpriteAtlas::layOut(1.0f);
+        SpriteAtlas::paint();
+        SpriteAtlas::waitForPainting(); // and the write
+    };
+    paintAgain();
+    ASSERT_EQ(g_keptTestPaints, 1);
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    paintAgain(); // the same build and layout: read back
+    EXPECT_EQ(g_keptTestPaints, 1);
+    const Sprite& a = *SpriteAtlas::find("kept-test/a");
+    EXPECT_EQ(middleOf(a)[0], 0x33);
+    EXPECT_EQ(middleOf(a)[2], 0xcc);
+    EXPECT_EQ(middleOf(a)[3], 255);
+
+    // In the background too, first screen and all.
+    SpriteAtlas::layOut(1.0f);
+    SpriteAtlas::startPainting();
+    SpriteAtlas::waitForPainting();
+    EXPECT_TRUE(SpriteAtlas::painted());
+    EXPECT_EQ(g_keptTestPaints, 1);
+    EXPECT_EQ(middleOf(a)[2], 0xcc);
+
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(std::filesystem::file_size(file) / 2));
+        f.put('\x5a');
+    }
+    paintAgain();
+    EXPECT_EQ(g_keptTestPaints, 2);
+    EXPECT_EQ(damagedLines(rt), 1);
+    EXPECT_EQ(middleOf(a)[2], 0xcc);
+    paintAgain(); // rewritten
+    EXPECT_EQ(g_keptTestPaints, 2);
+
+    {
+        std::ofstream f(file, std::ios::binary | std::ios::trunc);
+        f << "NGATLAS1 cut short";
+    }
+    paintAgain();
+    EXPECT_EQ(g_keptTestPaints, 3);
+
+    SpriteAtlas::keepPagesIn(file, "build-2"); // another build's file: painted over, quietly
+    paintAgain();
+    EXPECT_EQ(g_keptTestPaints, 4);
+    EXPECT_EQ(damagedLines(rt), 1);
+    paintAgain();
+    EXPECT_EQ(g_keptTestPaints, 4);
+
+    SpriteAtlas::keepPagesIn({}, {});
+    std::filesystem::remove_all(dir);
 }

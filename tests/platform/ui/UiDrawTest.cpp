@@ -85,6 +85,32 @@ TEST_F(UiDrawTest, TextDrawsGlyphsWithItsOutlineBehind) {
     EXPECT_GT(count(440, 320, 840, 400, {1, 1, 0, 1}), yellow / 2) << "the text stays on top";
 }
 
+TEST_F(UiDrawTest, GlyphsAddedAfterTheFirstUploadReachTheTextureAndANewTextureGetsThemAll) {
+    if (!GlyphAtlas::instance().available())
+        GTEST_SKIP() << "DejaVu fonts are not installed";
+    auto label = [this](const char* name, Vec2 at, float size, Color c) -> UiText& {
+        SceneObject& o = canvas->createChild(name);
+        o.transform().setLocalPosition(at);
+        auto& text = o.addBehaviour<UiText>("MMMM", size, true);
+        text.size = {500, 120};
+        text.color = c;
+        return text;
+    };
+    // Sizes no other test draws, so each adds rows to the atlas here.
+    label("First", {640, 560}, 61.0f, {1, 0, 0, 1});
+    display->render();
+    const int red = count(390, 500, 890, 620, {1, 0, 0, 1});
+    EXPECT_GT(red, 1000);
+    label("Second", {640, 200}, 67.0f, {0, 0, 1, 1});
+    display->render();
+    const int blue = count(390, 140, 890, 260, {0, 0, 1, 1});
+    EXPECT_GT(blue, 1000) << "the new size's glyphs were uploaded";
+    GlyphAtlas::instance().releaseTexture();
+    display->render();
+    EXPECT_EQ(count(390, 500, 890, 620, {1, 0, 0, 1}), red);
+    EXPECT_EQ(count(390, 140, 890, 260, {0, 0, 1, 1}), blue);
+}
+
 TEST_F(UiDrawTest, SettingTheSameTextKeepsTheLayoutAndNumbersFormatPlainly) {
     if (!GlyphAtlas::instance().available())
         GTEST_SKIP() << "DejaVu fonts are not installed";
