@@ -10,6 +10,7 @@
 #include "game/GameLayers.h"
 #include "game/content/Content.h"
 #include "game/content/sound/SoundRecipes.h"
+#include "game/enemies/EnemyHealthBar.h"
 #include "game/enemies/EnemyStats.h"
 #include "game/flow/GameController.h"
 #include "game/flow/MonstersName.h"
@@ -267,6 +268,19 @@ struct FinalWave {
     }
 };
 
+/// Health no fight takes away; the enemy's health bar counts it as full, as it would a fresh
+/// enemy's (left at the old maximum, the bar would be drawn millions of pixels long).
+void makeUnkillable(game::EnemyStats& stats) {
+    constexpr int kHealth = 100000000;
+    if (stats.health == kHealth)
+        return;
+    stats.health = kHealth;
+    std::vector<game::EnemyHealthBar*> bars;
+    stats.object().getBehavioursInChildren(bars, true);
+    for (game::EnemyHealthBar* bar : bars)
+        bar->maxHealth = static_cast<float>(kHealth);
+}
+
 /// Null `wave.scene` when the level did not start.
 void startFinalWave(FinalWave& wave) {
     std::filesystem::remove_all(dataDir());
@@ -292,7 +306,7 @@ void startFinalWave(FinalWave& wave) {
             game::PooledEnemies::p->spawn(static_cast<int>(kind), {x, 0.5f, 0}, Quat::identity());
         if (m)
             if (auto* stats = m->getBehaviour<game::EnemyStats>())
-                stats->health = 100000000;
+                makeUnkillable(*stats);
     };
     spawnMonster(game::MonstersName::Nightmare, 9.0f);
     for (int i = 0; i < kMonsters; ++i)
@@ -306,7 +320,7 @@ void startFinalWave(FinalWave& wave) {
         for (const auto& root : scene.roots())
             root->getBehavioursInChildren(stats);
         for (game::EnemyStats* s : stats)
-            s->health = 100000000;
+            makeUnkillable(*s);
     }
     wave.scene = &scene;
 }

@@ -29,6 +29,10 @@ void Batch::setRenderer(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     m_blitUpright =
         renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (m_blitUpright && m_separate.capacity() == 0) {
+        m_separate.reserve(kMaxVertices * 3);
+        m_separateIndices.reserve(kMaxVertices * 3);
+    }
 }
 
 bool Batch::copyQuad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c) {
@@ -46,11 +50,8 @@ bool Batch::copyQuad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c) {
     // Mirrored: SDL's software flip makes a rotated copy of the region each draw, so the mirror
     // image of the page is drawn instead, from the mirrored place.
     const bool mirrored = (d1.x < d0.x) != (uv[1].x < uv[0].x);
-    SDL_Texture* texture = m_texture;
-    if (mirrored)
-        texture = m_source && m_texture ? m_source->mirrored(m_texture) : nullptr;
     int tw = 0, th = 0;
-    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0)
+    if (!m_texture || SDL_QueryTexture(m_texture, nullptr, nullptr, &tw, &th) != 0)
         return false;
     flush();
     const SDL_Color col = toSdl(c);
@@ -69,12 +70,17 @@ bool Batch::copyQuad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c) {
                       static_cast<int>(dst.h)};
     if (at.w <= 0 || at.h <= 0)
         return true; // less than a pixel: the software renderer draws nothing either
+    // Only the part inside the clip (and the picture) is ever drawn: a copy far past an edge is
+    // stretched where it shows, never at its whole size.
+    SDL_Rect shown{};
+    if (!visiblePart(at, shown))
+        return true;
     // A tinted linear stretch goes through temporary surfaces in the software renderer; within a
     // pixel of the source size nearest sampling reads the same texels and blits in place.
     const bool nearSize = std::fabs(dst.w - static_cast<float>(sw)) <= 1.0f &&
                           std::fabs(dst.h - static_cast<float>(sh)) <= 1.0f;
     SDL_ScaleMode mode = SDL_ScaleModeLinear;
-    SDL_GetTextureScaleMode(texture, &mode);
+    SDL_GetTextureScaleMode(m_texture, &mode);
     const bool linear = !nearSize && mode != SDL_ScaleModeNearest;
     const bool stretched = at.w != sw || at.h != sh;
     const bool tinted = (col.r & col.g & col.b & col.a) != 255;
@@ -83,11 +89,14 @@ bool Batch::copyQuad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c) {
     // the picture's edge. So pages see only plain 1:1 copies: the rest are stretched and tinted
     // into the scratch picture (the same pixels SDL's temporary surface would hold) and copied
     // from there 1:1.
-    if ((stretched || tinted) &&
-        stretchCopy(mirrored ? m_texture : texture, src, mirrored, linear, at, col)) {
+    if ((stretched || tinted) && stretchCopy(m_texture, src, mirrored, linear, at, shown, col)) {
         ++m_drawCalls;
         return true;
     }
+    // The mirror image of the page (made on first use) is needed only here.
+    SDL_Texture* texture = mirrored ? (m_source ? m_source->mirrored(m_texture) : nullptr) : m_texture;
+    if (!texture)
+        return false;
     SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(texture, col.a);
     if (nearSize)
@@ -103,16 +112,15 @@ bool Batch::copyQuad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c) {
     return true;
 }
 
-bool Batch::ensureScratch(int w, int h) {
-    if (m_scratch && m_scratch->w >= w && m_scratch->h >= h)
+bool Batch::ensureScratch(int w, int h, Uint32 format) {
+    if (m_scratch && m_scratch->w >= w && m_scratch->h >= h && m_scratch->format->format == format)
         return true;
     // Grown to the largest stretch seen so far, rounded up so growing stays rare.
     const int sw = (std::max(w, m_scratch ? m_scratch->w : 0) + 63) & ~63;
     const int sh = (std::max(h, m_scratch ? m_scratch->h : 0) + 63) & ~63;
     releaseScratch();
-    m_scratch = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ABGR8888);
-    m_scratchTexture =
-        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, sw, sh);
+    m_scratch = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, format);
+    m_scratchTexture = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_STREAMING, sw, sh);
     if (!m_scratch || !m_scratchTexture) {
         releaseScratch();
         return false;
@@ -131,47 +139,58 @@ void Batch::releaseScratch() {
     m_scratch = nullptr;
 }
 
+bool Batch::visiblePart(const SDL_Rect& at, SDL_Rect& shown) const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0)
+        return SDL_IntersectRect(&at, &at, &shown) == SDL_TRUE;
+    SDL_Rect bounds{0, 0, w, h};
+    if (SDL_RenderIsClipEnabled(m_renderer)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(m_renderer, &clip);
+        SDL_IntersectRect(&bounds, &clip, &bounds);
+    }
+    return SDL_IntersectRect(&at, &bounds, &shown) == SDL_TRUE;
+}
+
 bool Batch::stretchCopy(SDL_Texture* texture, const SDL_Rect& src, bool mirrored, bool linear,
-                        const SDL_Rect& dst, SDL_Color col) {
+                        const SDL_Rect& dst, const SDL_Rect& shown, SDL_Color col) {
     SDL_Surface* from = m_source ? m_source->pixels(texture) : nullptr;
-    if (!from || from->format->format != SDL_PIXELFORMAT_ABGR8888 || !ensureScratch(dst.w, dst.h))
+    if (!from || from->format->BytesPerPixel != 4 || !ensureScratch(shown.w, shown.h, from->format->format))
         return false;
-    // A mirrored copy stretches the plain region and reverses the rows after.
+    // A mirrored copy reads the plain region, reversed.
     SDL_Rect region = src;
     if (mirrored)
         region.x = from->w - src.x - src.w;
-    SDL_Rect local{0, 0, dst.w, dst.h};
+    if (region.x < 0 || region.y < 0 || region.x + region.w > from->w || region.y + region.h > from->h)
+        return false;
+    const int scratchPitch = m_scratch->pitch / 4;
     auto row = [this](int y) {
         return reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_scratch->pixels) + y * m_scratch->pitch);
     };
-    if (region.w == dst.w && region.h == dst.h) {
-        for (int y = 0; y < dst.h; ++y) {
-            const auto* from_row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) +
-                                                                   (region.y + y) * from->pitch) +
-                                   region.x;
-            std::copy_n(from_row, dst.w, row(y));
-        }
-    } else if ((linear ? SDL_SoftStretchLinear(from, &region, m_scratch, &local)
-                       : SDL_SoftStretch(from, &region, m_scratch, &local)) != 0) {
-        return false;
-    }
-    if (mirrored)
-        for (int y = 0; y < dst.h; ++y)
-            std::reverse(row(y), row(y) + dst.w);
+    const PixelRect source{
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + region.y * from->pitch) +
+            region.x,
+        from->pitch / 4, region.w, region.h};
+    const StretchWindow window{dst.w, dst.h, shown.x - dst.x, shown.y - dst.y, shown.w, shown.h};
+    m_stretcher.stretch(source, window, mirrored, linear, row(0), scratchPitch);
     if ((col.r & col.g & col.b & col.a) != 255) {
         // As SDL's blitter tints: each channel times its modulation, over 255.
+        const SDL_PixelFormat& f = *from->format;
         const Uint32 mr = col.r, mg = col.g, mb = col.b, ma = col.a;
-        for (int y = 0; y < dst.h; ++y) {
+        for (int y = 0; y < shown.h; ++y) {
             Uint32* p = row(y);
-            for (int x = 0; x < dst.w; ++x) {
+            for (int x = 0; x < shown.w; ++x) {
                 const Uint32 v = p[x];
-                p[x] = ((v & 0xff) * mr / 255) | (((v >> 8) & 0xff) * mg / 255) << 8 |
-                       (((v >> 16) & 0xff) * mb / 255) << 16 | ((v >> 24) * ma / 255) << 24;
+                p[x] = (((v >> f.Rshift) & 0xff) * mr / 255) << f.Rshift |
+                       (((v >> f.Gshift) & 0xff) * mg / 255) << f.Gshift |
+                       (((v >> f.Bshift) & 0xff) * mb / 255) << f.Bshift |
+                       (((v >> f.Ashift) & 0xff) * ma / 255) << f.Ashift;
             }
         }
     }
+    const SDL_Rect local{0, 0, shown.w, shown.h};
     SDL_UpdateTexture(m_scratchTexture, &local, m_scratch->pixels, m_scratch->pitch);
-    SDL_RenderCopy(m_renderer, m_scratchTexture, &local, &dst);
+    SDL_RenderCopy(m_renderer, m_scratchTexture, &local, &shown);
     SDL_RenderFlush(m_renderer); // the next stretch reuses the scratch picture
     return true;
 }
@@ -229,8 +248,26 @@ void Batch::flush() {
         m_indices.clear();
         return;
     }
-    if (SDL_RenderGeometry(m_renderer, m_texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
-                           m_indices.data(), static_cast<int>(m_indices.size())) != 0) {
+    const SDL_Vertex* vertices = m_vertices.data();
+    int vertexCount = static_cast<int>(m_vertices.size());
+    const int* indices = m_indices.data();
+    if (m_blitUpright) {
+        // SDL's software renderer takes two triangles that share an edge and form an upright
+        // rectangle for a copy: it draws a quarter-turned sprite unturned (reading the texture
+        // from two corners), and flipped, tinted or stretched copies through temporary surfaces.
+        // Triangles that share no corners are always drawn as triangles.
+        m_separate.clear();
+        m_separateIndices.clear();
+        for (int i : m_indices) {
+            m_separateIndices.push_back(static_cast<int>(m_separate.size()));
+            m_separate.push_back(m_vertices[static_cast<std::size_t>(i)]);
+        }
+        vertices = m_separate.data();
+        vertexCount = static_cast<int>(m_separate.size());
+        indices = m_separateIndices.data();
+    }
+    if (SDL_RenderGeometry(m_renderer, m_texture, vertices, vertexCount, indices,
+                           static_cast<int>(m_indices.size())) != 0) {
         static bool warned = false;
         if (!warned)
             log::error("drawing failed: {}", SDL_GetError());

@@ -139,6 +139,36 @@ TEST_F(DrawTest, TurnedObjectDrawsItsSpriteMirrored) {
     expectColor(at(1, 0), {1, 0, 0, 1});
 }
 
+TEST_F(DrawTest, QuarterTurnedSpritesAreDrawnTurned) {
+    // The red half starts on the left; turned about z it goes round with the sprite.
+    struct Case {
+        float degrees;
+        Vec2 red;
+        Vec2 empty;
+    };
+    const Case cases[] = {{90, {0, -1}, {0, 1}}, {180, {1, 0}, {-1, 0}}, {270, {0, 1}, {0, -1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.degrees << " degrees");
+        auto& s = sprite("test/leftHalf", {0, 0, 0}, {4, 4, 1});
+        s.transform().setEulerAngles({0, 0, c.degrees});
+        display->render();
+        expectColor(at(c.red.x, c.red.y), {1, 0, 0, 1});
+        expectColor(at(c.empty.x, c.empty.y), kBackground);
+        s.object().setActive(false);
+    }
+}
+
+TEST_F(DrawTest, ASpriteStretchedFarPastThePictureIsDrawnWhereItShows) {
+    // Millions of pixels wide, tinted: only the part on screen is drawn.
+    auto& s = sprite("test/square", {0, 0, 0}, {1'000'000, 0.5f, 1});
+    s.color = {1, 1, 0, 1};
+    display->render();
+    expectColor(at(-17, 0), {1, 1, 0, 1});
+    expectColor(at(0, 0), {1, 1, 0, 1});
+    expectColor(at(17, 0), {1, 1, 0, 1});
+    expectColor(at(0, 2), kBackground);
+}
+
 TEST_F(DrawTest, LayersThenOrderThenDepthDecideWhatIsOnTop) {
     auto& red = sprite("test/square", {0, 0, 0}, {2, 2, 1});
     red.color = {1, 0, 0, 1};
