@@ -155,7 +155,7 @@ bool Batch::visiblePart(const SDL_Rect& at, SDL_Rect& shown) const {
 bool Batch::stretchCopy(SDL_Texture* texture, const SDL_Rect& src, bool mirrored, bool linear,
                         const SDL_Rect& dst, const SDL_Rect& shown, SDL_Color col) {
     SDL_Surface* from = m_source ? m_source->pixels(texture) : nullptr;
-    if (!from || from->format->BytesPerPixel != 4 || !ensureScratch(shown.w, shown.h, from->format->format))
+    if (!from || from->format->BytesPerPixel != 4)
         return false;
     // A mirrored copy reads the plain region, reversed.
     SDL_Rect region = src;
@@ -163,7 +163,20 @@ bool Batch::stretchCopy(SDL_Texture* texture, const SDL_Rect& src, bool mirrored
         region.x = from->w - src.x - src.w;
     if (region.x < 0 || region.y < 0 || region.x + region.w > from->w || region.y + region.h > from->h)
         return false;
-    const int scratchPitch = m_scratch->pitch / 4;
+    const bool sameSize = region.w == dst.w && region.h == dst.h;
+    // SDL's own stretch is vectorised: a copy up to a few pictures' size is stretched whole with
+    // it and only its shown part copied; a larger one only where it shows, by the windowed
+    // stretch, which samples the same pixels.
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+    const bool whole = !sameSize && region.w <= 0xffff && region.h <= 0xffff && dst.w <= 0xffff &&
+                       dst.h <= 0xffff &&
+                       static_cast<std::int64_t>(dst.w) * dst.h <= 4 * static_cast<std::int64_t>(outW) * outH;
+    if (!ensureScratch(whole ? dst.w : shown.w, whole ? dst.h : shown.h, from->format->format))
+        return false;
+    const StretchWindow window{dst.w, dst.h, shown.x - dst.x, shown.y - dst.y, shown.w, shown.h};
+    // Where the shown part lies in the scratch picture.
+    const SDL_Rect part{whole ? window.x : 0, whole ? window.y : 0, shown.w, shown.h};
     auto row = [this](int y) {
         return reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_scratch->pixels) + y * m_scratch->pitch);
     };
@@ -171,16 +184,37 @@ bool Batch::stretchCopy(SDL_Texture* texture, const SDL_Rect& src, bool mirrored
         reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + region.y * from->pitch) +
             region.x,
         from->pitch / 4, region.w, region.h};
-    const StretchWindow window{dst.w, dst.h, shown.x - dst.x, shown.y - dst.y, shown.w, shown.h};
-    m_stretcher.stretch(source, window, mirrored, linear, row(0), scratchPitch);
+    if (sameSize) {
+        // Tinted only: the shown rows as they are (reversed when mirrored).
+        for (int y = 0; y < shown.h; ++y) {
+            const Uint32* from_row = source.pixels + static_cast<std::ptrdiff_t>(window.y + y) * source.pitch;
+            if (mirrored)
+                std::reverse_copy(from_row + (dst.w - window.x - shown.w), from_row + (dst.w - window.x),
+                                  row(y));
+            else
+                std::copy_n(from_row + window.x, shown.w, row(y));
+        }
+    } else if (whole) {
+        SDL_Rect all{0, 0, dst.w, dst.h};
+        if ((linear ? SDL_SoftStretchLinear(from, &region, m_scratch, &all)
+                    : SDL_SoftStretch(from, &region, m_scratch, &all)) != 0)
+            return false;
+        if (mirrored)
+            for (int y = part.y; y < part.y + part.h; ++y)
+                std::reverse(row(y), row(y) + dst.w);
+    } else {
+        m_stretcher.stretch(source, window, mirrored, linear, row(0), m_scratch->pitch / 4);
+    }
     if ((col.r & col.g & col.b & col.a) != 255) {
         // As SDL's blitter tints: each channel times its modulation, over 255.
         const SDL_PixelFormat& f = *from->format;
         const Uint32 mr = col.r, mg = col.g, mb = col.b, ma = col.a;
-        for (int y = 0; y < shown.h; ++y) {
+        for (int y = part.y; y < part.y + part.h; ++y) {
             Uint32* p = row(y);
-            for (int x = 0; x < shown.w; ++x) {
+            for (int x = part.x; x < part.x + part.w; ++x) {
                 const Uint32 v = p[x];
+                if (v == 0)
+                    continue; // clear stays clear
                 p[x] = (((v >> f.Rshift) & 0xff) * mr / 255) << f.Rshift |
                        (((v >> f.Gshift) & 0xff) * mg / 255) << f.Gshift |
                        (((v >> f.Bshift) & 0xff) * mb / 255) << f.Bshift |
@@ -188,9 +222,8 @@ bool Batch::stretchCopy(SDL_Texture* texture, const SDL_Rect& src, bool mirrored
             }
         }
     }
-    const SDL_Rect local{0, 0, shown.w, shown.h};
-    SDL_UpdateTexture(m_scratchTexture, &local, m_scratch->pixels, m_scratch->pitch);
-    SDL_RenderCopy(m_renderer, m_scratchTexture, &local, &shown);
+    SDL_UpdateTexture(m_scratchTexture, &part, row(part.y) + part.x, m_scratch->pitch);
+    SDL_RenderCopy(m_renderer, m_scratchTexture, &part, &shown);
     SDL_RenderFlush(m_renderer); // the next stretch reuses the scratch picture
     return true;
 }

@@ -17,6 +17,9 @@ namespace platform {
 
 namespace {
 Display* g_display = nullptr;
+// The layout of the atlas pages and glyphs: SDL's blitters have fast paths for it (blending,
+// tinting and stretching into it), and none for the byte order red-first.
+constexpr Uint32 kOffscreenFormat = SDL_PIXELFORMAT_BGRA32;
 } // namespace
 
 Display::Display(DisplayOptions options) : m_options(std::move(options)) {
@@ -74,8 +77,7 @@ Display* Display::current() {
 }
 
 bool Display::openOffscreen() {
-    m_surface =
-        SDL_CreateRGBSurfaceWithFormat(0, m_options.width, m_options.height, 32, SDL_PIXELFORMAT_ABGR8888);
+    m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_options.width, m_options.height, 32, kOffscreenFormat);
     if (!m_surface) {
         log::error("could not create the offscreen picture: {}", SDL_GetError());
         return false;

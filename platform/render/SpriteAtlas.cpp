@@ -19,7 +19,7 @@ std::uint8_t toByte(float v) {
     return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f);
 }
 
-/// Copies the painter's premultiplied pixels into the page as straight alpha.
+/// Copies the painter's premultiplied pixels into the page as straight alpha, blue first.
 void writeSprite(AtlasPage& page, const Painter& painter, int x, int y) {
     const auto& src = painter.pixels();
     for (int row = 0; row < painter.pixelHeight(); ++row) {
@@ -28,9 +28,9 @@ void writeSprite(AtlasPage& page, const Painter& painter, int x, int y) {
             const std::size_t d = static_cast<std::size_t>(((y + row) * page.width + (x + col)) * 4);
             const float a = src[s + 3];
             const float inv = a > 1e-5f ? 1.0f / a : 0.0f;
-            page.pixels[d + 0] = toByte(src[s + 0] * inv);
+            page.pixels[d + 0] = toByte(src[s + 2] * inv);
             page.pixels[d + 1] = toByte(src[s + 1] * inv);
-            page.pixels[d + 2] = toByte(src[s + 2] * inv);
+            page.pixels[d + 2] = toByte(src[s + 0] * inv);
             page.pixels[d + 3] = toByte(a);
         }
     }

@@ -10,6 +10,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/Painter.h"
 
+#include <SDL_pixels.h>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -44,9 +45,12 @@ struct Sprite {
 };
 
 struct AtlasPage {
+    /// SDL's name for the pixels' layout (ARGB8888 on a little-endian machine).
+    static constexpr std::uint32_t kPixelFormat = SDL_PIXELFORMAT_BGRA32;
     int width = 0;
     int height = 0;
-    /// Straight-alpha RGBA8, rows from the top.
+    /// Straight alpha, rows from the top, each pixel the bytes blue, green, red, alpha
+    /// (kPixelFormat): the layout SDL's software blitters are fastest with.
     std::vector<std::uint8_t> pixels;
     /// The same shapes in white with the same alpha: the flash look of a hit. Empty until
     /// SpriteAtlas::flashPixels asks for it.

@@ -226,8 +226,7 @@ SDL_Texture* GlyphAtlas::texture(SDL_Renderer* renderer) {
     if (m_texture && m_textureOwner != renderer)
         releaseTexture();
     if (!m_texture) {
-        m_texture =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
+        m_texture = SDL_CreateTexture(renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
         if (!m_texture) {
             log::error("could not create the glyph texture: {}", SDL_GetError());
             return nullptr;
@@ -238,7 +237,7 @@ SDL_Texture* GlyphAtlas::texture(SDL_Renderer* renderer) {
         m_dirty = true;
         if (!m_surface)
             m_surface = SDL_CreateRGBSurfaceWithFormatFrom(m_pixels.data(), kWidth, kHeight, 32, kWidth * 4,
-                                                           SDL_PIXELFORMAT_ABGR8888);
+                                                           kPixelFormat);
         shareTexturePixels(m_texture, m_surface);
     }
     if (m_dirty) {
