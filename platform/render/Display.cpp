@@ -172,13 +172,19 @@ void Display::render() {
     Batch& batch = m_graphics->batch();
     batch.resetStats();
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    // The bars are cleared only when there are any: a 16:9 output is covered by the view's fill.
-    const bool bars = m_letterbox.x > 0 || m_letterbox.y > 0 || m_letterbox.w < m_outputWidth ||
-                      m_letterbox.h < m_outputHeight;
-    if (bars) {
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_renderer);
-    }
+    // Only the bars beside or above and below the view are cleared (a 16:9 output has none): the
+    // view's fill covers the rest. A window's back buffer holds nothing certain after a present,
+    // so they are cleared every frame.
+    const int right = m_letterbox.x + m_letterbox.w;
+    const int bottom = m_letterbox.y + m_letterbox.h;
+    const SDL_Rect bars[4] = {{0, 0, m_letterbox.x, m_outputHeight},
+                              {right, 0, m_outputWidth - right, m_outputHeight},
+                              {0, 0, m_outputWidth, m_letterbox.y},
+                              {0, bottom, m_outputWidth, m_outputHeight - bottom}};
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0)
+            SDL_RenderFillRect(m_renderer, &bar);
     const Camera* camera = Camera::main();
     const SDL_Color bg = toSdl(camera ? camera->backgroundColor : Color::black());
     SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);

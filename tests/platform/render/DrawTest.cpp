@@ -264,6 +264,39 @@ TEST(Display, LetterboxesTheViewToSixteenByNine) {
     EXPECT_NEAR(Input::viewport().width, 177.8f, 1.0f);
 }
 
+TEST(Display, BarsAreClearedEveryFrameOnEitherSideOfTheView) {
+    struct Case {
+        const char* what;
+        int width, height;
+        SDL_Point bars[2];
+        SDL_Point view;
+    };
+    const Case cases[] = {
+        {"a wide window: bars left and right", 400, 100, {{5, 50}, {395, 50}}, {200, 50}},
+        {"a tall window: bars above and below", 160, 300, {{80, 5}, {80, 295}}, {80, 150}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestRuntime rt;
+        DisplayOptions o;
+        o.width = c.width;
+        o.height = c.height;
+        Display display(o);
+        ASSERT_TRUE(display.ok());
+        auto cam = std::make_unique<SceneObject>("Main Camera");
+        cam->addBehaviour<Camera>().backgroundColor = {0, 1, 0, 1};
+        SceneObject::spawn(std::move(cam));
+        // Whatever the picture held before (a window's back buffer after a present).
+        SDL_Renderer* r = display.graphics().renderer();
+        SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
+        SDL_RenderClear(r);
+        display.render();
+        for (const SDL_Point& bar : c.bars)
+            expectColor(display.readPixel(bar.x, bar.y), {0, 0, 0, 1});
+        expectColor(display.readPixel(c.view.x, c.view.y), {0, 1, 0, 1});
+    }
+}
+
 TEST(Display, ScreenshotIsAPngOfTheWindowSize) {
     TestRuntime rt;
     DisplayOptions o;
