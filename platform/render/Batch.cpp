@@ -206,19 +206,35 @@ bool Batch::stretchCopy(SDL_Texture* texture, const SDL_Rect& src, bool mirrored
         m_stretcher.stretch(source, window, mirrored, linear, row(0), m_scratch->pitch / 4);
     }
     if ((col.r & col.g & col.b & col.a) != 255) {
-        // As SDL's blitter tints: each channel times its modulation, over 255.
+        // As SDL's blitter tints: each channel times its modulation, over 255 (by table: texts
+        // and effects tint run after run of copies the same).
         const SDL_PixelFormat& f = *from->format;
-        const Uint32 mr = col.r, mg = col.g, mb = col.b, ma = col.a;
+        const Uint32 key = static_cast<Uint32>(col.r) | static_cast<Uint32>(col.g) << 8 |
+                           static_cast<Uint32>(col.b) << 16 | static_cast<Uint32>(col.a) << 24;
+        if (!m_tint.valid || m_tint.key != key || m_tint.format != f.format) {
+            const Uint8 mod[4] = {col.r, col.g, col.b, col.a};
+            const Uint8 shifts[4] = {f.Rshift, f.Gshift, f.Bshift, f.Ashift};
+            for (int c = 0; c < 4; ++c)
+                for (Uint32 v = 0; v < 256; ++v)
+                    m_tint.table[c][v] = (v * mod[c] / 255) << shifts[c];
+            m_tint.shifts[0] = f.Rshift;
+            m_tint.shifts[1] = f.Gshift;
+            m_tint.shifts[2] = f.Bshift;
+            m_tint.shifts[3] = f.Ashift;
+            m_tint.key = key;
+            m_tint.format = f.format;
+            m_tint.valid = true;
+        }
+        const auto& t = m_tint.table;
+        const int s0 = m_tint.shifts[0], s1 = m_tint.shifts[1], s2 = m_tint.shifts[2], s3 = m_tint.shifts[3];
         for (int y = part.y; y < part.y + part.h; ++y) {
             Uint32* p = row(y);
             for (int x = part.x; x < part.x + part.w; ++x) {
                 const Uint32 v = p[x];
                 if (v == 0)
                     continue; // clear stays clear
-                p[x] = (((v >> f.Rshift) & 0xff) * mr / 255) << f.Rshift |
-                       (((v >> f.Gshift) & 0xff) * mg / 255) << f.Gshift |
-                       (((v >> f.Bshift) & 0xff) * mb / 255) << f.Bshift |
-                       (((v >> f.Ashift) & 0xff) * ma / 255) << f.Ashift;
+                p[x] = t[0][(v >> s0) & 0xff] | t[1][(v >> s1) & 0xff] | t[2][(v >> s2) & 0xff] |
+                       t[3][(v >> s3) & 0xff];
             }
         }
     }

@@ -80,6 +80,15 @@ class Batch {
     SDL_Surface* m_scratch = nullptr;
     SDL_Texture* m_scratchTexture = nullptr;
     Stretcher m_stretcher;
+    // The last tint's channel products, shifted into place: each channel value times the tint's
+    // over 255.
+    struct TintTable {
+        bool valid = false;
+        Uint32 key = 0;
+        Uint32 format = 0;
+        int shifts[4] = {};
+        Uint32 table[4][256] = {};
+    } m_tint;
     DeviceMapping m_mapping;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
