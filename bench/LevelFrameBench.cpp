@@ -421,11 +421,15 @@ void BM_LevelFrame(benchmark::State& state) {
 
     bench::AllocTally allocs;
     std::int64_t frame = 0;
+    double slowest = 0.0; // the longest frame: a hitch shows here, not in the mean
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         bench::AllocScope scope;
         runtime.frame(kFrame);
         draw();
         allocs.add(scope);
+        slowest = std::max(slowest,
+                           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (frame++ % 16 == 0) {
             state.PauseTiming();
             sample();
@@ -433,6 +437,7 @@ void BM_LevelFrame(benchmark::State& state) {
         }
     }
     allocs.report(state);
+    state.counters["max_frame_ms"] = slowest * 1000.0;
     const double n = std::max(1, held.samples);
     state.counters["monsters"] = held.monsters / n;
     state.counters["projectiles"] = held.projectiles / n;

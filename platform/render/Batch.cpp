@@ -88,8 +88,9 @@ bool Batch::copyQuad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c) {
     // from the one before, and makes temporary surfaces for linear stretches and stretches over
     // the picture's edge. So pages see only plain 1:1 copies: the rest are stretched and tinted
     // into the scratch picture (the same pixels SDL's temporary surface would hold) and copied
-    // from there 1:1.
-    if ((stretched || tinted) && stretchCopy(m_texture, src, mirrored, linear, at, shown, col)) {
+    // from there 1:1. Mirrored ones too: read reversed from the page itself, they need no
+    // mirror image of it (16 MB each, made at the first turned sprite of the page).
+    if ((stretched || tinted || mirrored) && stretchCopy(m_texture, src, mirrored, linear, at, shown, col)) {
         ++m_drawCalls;
         return true;
     }

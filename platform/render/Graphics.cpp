@@ -198,6 +198,21 @@ SDL_Texture* Graphics::flashPage(int index) {
     return m_flashPages[i];
 }
 
+void Graphics::releaseFlashPages() {
+    for (auto* list : {&m_flashPages, &m_mirroredFlashPages})
+        for (SDL_Texture*& t : *list) {
+            if (t)
+                SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+    for (SDL_Surface*& s : m_flashSurfaces) {
+        if (s)
+            SDL_FreeSurface(s);
+        s = nullptr;
+    }
+    SpriteAtlas::releaseFlashPixels();
+}
+
 void Graphics::drawWorld(const Camera* camera) {
     m_lastCount = 0;
     if (!camera)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <thread>
 
@@ -66,11 +67,19 @@ void bleed(AtlasPage& page, int x0, int y0, int w, int h) {
     }
 }
 
-/// The same shapes in plain white, keeping the alpha.
+/// The same shapes in plain white, keeping the alpha: whole pixels at a time, the colour bytes set.
 void makeFlash(AtlasPage& page) {
     page.flashPixels = page.pixels;
-    for (std::size_t i = 0; i < page.flashPixels.size(); i += 4)
-        page.flashPixels[i] = page.flashPixels[i + 1] = page.flashPixels[i + 2] = 255;
+    const std::uint8_t whiteBytes[4] = {255, 255, 255, 0};
+    std::uint32_t white = 0;
+    std::memcpy(&white, whiteBytes, 4);
+    std::uint8_t* p = page.flashPixels.data();
+    for (std::size_t i = 0; i + 4 <= page.flashPixels.size(); i += 4) {
+        std::uint32_t v = 0;
+        std::memcpy(&v, p + i, 4);
+        v |= white;
+        std::memcpy(p + i, &v, 4);
+    }
 }
 
 /// Runs `job` on the calling thread and on as many workers as there are other cores (at most 7).
@@ -178,6 +187,13 @@ const std::vector<std::uint8_t>& SpriteAtlas::flashPixels(int page) {
     if (p.flashPixels.empty())
         makeFlash(p);
     return p.flashPixels;
+}
+
+void SpriteAtlas::releaseFlashPixels() {
+    for (AtlasPage& p : state().pages) {
+        p.flashPixels.clear();
+        p.flashPixels.shrink_to_fit();
+    }
 }
 
 int SpriteAtlas::bake(float density) {

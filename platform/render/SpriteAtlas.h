@@ -121,6 +121,8 @@ class SpriteAtlas {
     static const std::vector<AtlasPage>& pages() { return state().pages; }
     /// The flash pixels of a painted page, made on first use (empty for an unknown page).
     static const std::vector<std::uint8_t>& flashPixels(int page);
+    /// Frees every page's flash pixels; they are made again when next asked for.
+    static void releaseFlashPixels();
     /// Bumped at every layout and paint, so textures know to upload again.
     static int generation() { return state().generation; }
     /// Bumped at every layout: places (and page textures) from before are gone.

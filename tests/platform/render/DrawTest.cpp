@@ -212,6 +212,14 @@ TEST_F(DrawTest, FlashMaterialDrawsTheShapeInPlainWhite) {
     s.material = nullptr;
     display->render();
     expectColor(at(-1, 0), {1, 0, 0, 1});
+
+    // Freed, the flash look is made again at the next hit, turned sprites included.
+    display->graphics().releaseFlashPages();
+    s.material = &Material::flash();
+    s.transform().setEulerAngles({0, 180, 0});
+    display->render();
+    expectColor(at(1, 0), {1, 1, 1, 1});
+    expectColor(at(-1, 0), kBackground);
 }
 
 TEST_F(DrawTest, InactiveRenderersAreNotDrawn) {
