@@ -40,6 +40,8 @@ class AllocTally {
         m_news += scope.news();
         m_mallocs += scope.mallocs();
     }
+    /// Allocations of both kinds added so far.
+    std::uint64_t total() const { return m_news + m_mallocs; }
     /// `frames` defaults to the benchmark's iterations.
     void report(benchmark::State& state, double frames = 0.0) const {
         if (frames <= 0.0)

@@ -8,12 +8,14 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Frontend.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/UiText.h"
 #include "tests/support/TestRuntime.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
@@ -136,5 +138,31 @@ void BM_DrawFrame(benchmark::State& state) {
     state.counters["draw_calls"] = static_cast<double>(frontend.display().graphics().batch().drawCalls());
 }
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
+
+/// The hitch of the first hit on an atlas page during play: its flash look made and uploaded.
+/// Each iteration frees the flash pages first (outside the timing), so every one is a first hit.
+void BM_FirstFlash(benchmark::State& state) {
+    static bool art = false;
+    if (!art)
+        game::art::registerArt();
+    art = true;
+    TestRuntime rt;
+    DisplayOptions display;
+    display.drawsEveryFrame = true;
+    Frontend frontend(rt.engine(), display);
+    rt.stepFrames(2); // the atlas painted and uploaded
+    Graphics& graphics = frontend.display().graphics();
+    const int pages = static_cast<int>(SpriteAtlas::pages().size());
+    int page = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        graphics.releaseFlashPages();
+        page = (page + 1) % std::max(1, pages);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(graphics.flashPage(page));
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_FirstFlash)->Unit(benchmark::kMillisecond);
 
 } // namespace

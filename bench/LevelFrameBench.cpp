@@ -10,6 +10,7 @@
 #include "game/GameLayers.h"
 #include "game/content/Content.h"
 #include "game/content/sound/SoundRecipes.h"
+#include "game/enemies/EnemyHealthBar.h"
 #include "game/enemies/EnemyStats.h"
 #include "game/flow/GameController.h"
 #include "game/flow/MonstersName.h"
@@ -40,6 +41,7 @@
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -48,21 +50,25 @@
 #include <memory>
 #include <vector>
 
-// The drawing floor needs the frame's triangles as the batch sends them. These two SDL entry
-// points are defined here, over the library's, so the benchmark can record them: while
-// `gCapturing` is set a draw call is recorded instead of sent, and while `gHideSoftware` is set
-// the renderer does not report itself as the software one, so the batch sends every quad as
-// triangles (not as blits). Otherwise both pass straight through to SDL.
+// The drawing floor needs the frame's draw calls as the batch sends them. These SDL entry points
+// are defined here, over the library's, so the benchmark can record them: while `gCapturing` is
+// set each triangle draw and copy is recorded (and still sent). Otherwise they pass straight
+// through to SDL.
 namespace {
 
+/// One recorded draw: triangles of one texture, or a 1:1 copy.
 struct CapturedDraw {
     SDL_Texture* texture = nullptr;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    bool copy = false;
+    SDL_Rect src{};
+    SDL_Rect dst{};
+    /// A copy of pixels made for this draw (a stretched or tinted copy's scratch), owned here.
+    bool ownsTexture = false;
 };
 
 bool gCapturing = false;
-bool gHideSoftware = false;
 std::vector<CapturedDraw> gCaptured;
 int gCapturedCalls = 0;
 
@@ -70,33 +76,75 @@ template <class F> F realSdl(const char* name) {
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
 
-} // namespace
-
-extern "C" int SDL_GetRendererInfo(SDL_Renderer* renderer, SDL_RendererInfo* info) {
-    static const auto real = realSdl<int (*)(SDL_Renderer*, SDL_RendererInfo*)>("SDL_GetRendererInfo");
-    const int result = real(renderer, info);
-    if (result == 0 && gHideSoftware)
-        info->flags &= ~static_cast<Uint32>(SDL_RENDERER_SOFTWARE);
-    return result;
+/// Records a copy as the cheapest one SDL has: 1:1 from a texture holding exactly the pixels
+/// shown. Pixels the batch stretched or tinted into its scratch picture (a streaming texture)
+/// are kept in a texture of their own, as if the art had been baked at that size and tint.
+void captureCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* srcrect, const SDL_Rect& dst) {
+    ++gCapturedCalls;
+    int access = 0, w = 0, h = 0;
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, &access, &w, &h);
+    const SDL_Rect src = srcrect ? *srcrect : SDL_Rect{0, 0, w, h};
+    CapturedDraw d;
+    d.copy = true;
+    d.dst = dst;
+    d.src = src;
+    d.texture = texture;
+    if (access == SDL_TEXTUREACCESS_STREAMING) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        SDL_Texture* own = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, src.w, src.h);
+        if (own && SDL_LockTexture(texture, &src, &pixels, &pitch) == 0) {
+            SDL_UpdateTexture(own, nullptr, pixels, pitch);
+            SDL_UnlockTexture(texture);
+            SDL_SetTextureBlendMode(own, SDL_BLENDMODE_BLEND);
+            d.texture = own;
+            d.src = {0, 0, src.w, src.h};
+            d.ownsTexture = true;
+        }
+    }
+    gCaptured.push_back(std::move(d));
 }
+
+} // namespace
 
 extern "C" int SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices,
                                   int numVertices, const int* indices, int numIndices) {
     static const auto real =
         realSdl<int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int)>(
             "SDL_RenderGeometry");
-    if (!gCapturing)
-        return real(renderer, texture, vertices, numVertices, indices, numIndices);
-    // Consecutive draws of one texture become one: the fewest calls that keep the picture.
-    ++gCapturedCalls;
-    if (gCaptured.empty() || gCaptured.back().texture != texture)
-        gCaptured.push_back({texture, {}, {}});
-    CapturedDraw& d = gCaptured.back();
-    const int base = static_cast<int>(d.vertices.size());
-    d.vertices.insert(d.vertices.end(), vertices, vertices + numVertices);
-    for (int i = 0; i < numIndices; ++i)
-        d.indices.push_back(base + (indices ? indices[i] : i));
-    return 0;
+    if (gCapturing) {
+        // Consecutive draws of one texture become one: the fewest calls that keep the picture.
+        ++gCapturedCalls;
+        if (gCaptured.empty() || gCaptured.back().copy || gCaptured.back().texture != texture)
+            gCaptured.push_back({texture, {}, {}});
+        CapturedDraw& d = gCaptured.back();
+        const int base = static_cast<int>(d.vertices.size());
+        d.vertices.insert(d.vertices.end(), vertices, vertices + numVertices);
+        for (int i = 0; i < numIndices; ++i)
+            d.indices.push_back(base + (indices ? indices[i] : i));
+    }
+    return real(renderer, texture, vertices, numVertices, indices, numIndices);
+}
+
+extern "C" int SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* srcrect,
+                              const SDL_Rect* dstrect) {
+    static const auto real =
+        realSdl<int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_Rect*)>("SDL_RenderCopy");
+    if (gCapturing && dstrect)
+        captureCopy(renderer, texture, srcrect, *dstrect);
+    return real(renderer, texture, srcrect, dstrect);
+}
+
+extern "C" int SDL_RenderCopyF(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* srcrect,
+                               const SDL_FRect* dstrect) {
+    static const auto real =
+        realSdl<int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_FRect*)>("SDL_RenderCopyF");
+    if (gCapturing && dstrect)
+        captureCopy(renderer, texture, srcrect,
+                    {static_cast<int>(dstrect->x), static_cast<int>(dstrect->y), static_cast<int>(dstrect->w),
+                     static_cast<int>(dstrect->h)});
+    return real(renderer, texture, srcrect, dstrect);
 }
 
 namespace {
@@ -267,6 +315,19 @@ struct FinalWave {
     }
 };
 
+/// Health no fight takes away; the enemy's health bar counts it as full, as it would a fresh
+/// enemy's (left at the old maximum, the bar would be drawn millions of pixels long).
+void makeUnkillable(game::EnemyStats& stats) {
+    constexpr int kHealth = 100000000;
+    if (stats.health == kHealth)
+        return;
+    stats.health = kHealth;
+    std::vector<game::EnemyHealthBar*> bars;
+    stats.object().getBehavioursInChildren(bars, true);
+    for (game::EnemyHealthBar* bar : bars)
+        bar->maxHealth = static_cast<float>(kHealth);
+}
+
 /// Null `wave.scene` when the level did not start.
 void startFinalWave(FinalWave& wave) {
     std::filesystem::remove_all(dataDir());
@@ -292,7 +353,7 @@ void startFinalWave(FinalWave& wave) {
             game::PooledEnemies::p->spawn(static_cast<int>(kind), {x, 0.5f, 0}, Quat::identity());
         if (m)
             if (auto* stats = m->getBehaviour<game::EnemyStats>())
-                stats->health = 100000000;
+                makeUnkillable(*stats);
     };
     spawnMonster(game::MonstersName::Nightmare, 9.0f);
     for (int i = 0; i < kMonsters; ++i)
@@ -306,7 +367,7 @@ void startFinalWave(FinalWave& wave) {
         for (const auto& root : scene.roots())
             root->getBehavioursInChildren(stats);
         for (game::EnemyStats* s : stats)
-            s->health = 100000000;
+            makeUnkillable(*s);
     }
     wave.scene = &scene;
 }
@@ -360,11 +421,15 @@ void BM_LevelFrame(benchmark::State& state) {
 
     bench::AllocTally allocs;
     std::int64_t frame = 0;
+    double slowest = 0.0; // the longest frame: a hitch shows here, not in the mean
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         bench::AllocScope scope;
         runtime.frame(kFrame);
         draw();
         allocs.add(scope);
+        slowest = std::max(slowest,
+                           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (frame++ % 16 == 0) {
             state.PauseTiming();
             sample();
@@ -372,6 +437,7 @@ void BM_LevelFrame(benchmark::State& state) {
         }
     }
     allocs.report(state);
+    state.counters["max_frame_ms"] = slowest * 1000.0;
     const double n = std::max(1, held.samples);
     state.counters["monsters"] = held.monsters / n;
     state.counters["projectiles"] = held.projectiles / n;
@@ -389,10 +455,13 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame)->ArgName("rasterized")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-/// The drawing floor: the triangles of one rasterized final-wave frame, recorded, then sent again
-/// each iteration to the same software renderer in the fewest SDL_RenderGeometry calls (one per
-/// run of a texture) after the same background fill: nothing of the game runs. The frame's own
-/// drawing cost compares against this.
+/// The drawing floor: the draw calls of one rasterized final-wave frame, recorded, then sent
+/// again each iteration to the same software renderer in the fewest calls SDL can take them in
+/// (one SDL_RenderGeometry per run of triangles of one texture; each copy 1:1 from a texture
+/// holding exactly its pixels, as if baked at its size and tint), after the same background
+/// fill: nothing of the game runs. The same iteration also draws the game's own frame
+/// (Display::render: the draw list built and rasterized) of the same state; `ratio` is the
+/// game's drawing time over the floor's.
 void BM_DrawFloor(benchmark::State& state) {
     FinalWave wave;
     startFinalWave(wave);
@@ -408,45 +477,78 @@ void BM_DrawFloor(benchmark::State& state) {
         display.render();
     }
     SDL_Renderer* renderer = graphics.renderer();
-    gHideSoftware = true;
-    graphics.batch().setRenderer(renderer);
-    gHideSoftware = false;
     gCaptured.clear();
     gCapturedCalls = 0;
     runtime.frame(kFrame);
     gCapturing = true;
     display.render();
+    SDL_RenderFlush(renderer);
     gCapturing = false;
-    graphics.batch().setRenderer(renderer);
-    const std::vector<CapturedDraw> draws = std::move(gCaptured);
+    std::vector<CapturedDraw> draws = std::move(gCaptured);
     gCaptured.clear();
-    std::size_t triangles = 0;
-    for (const CapturedDraw& d : draws)
+    std::size_t triangles = 0, copies = 0;
+    for (const CapturedDraw& d : draws) {
         triangles += d.indices.size() / 3;
+        copies += d.copy ? 1 : 0;
+    }
     if (draws.empty()) {
         state.SkipWithError("the frame drew nothing");
         return;
     }
     const Camera* camera = Camera::main();
     const SDL_Color bg = toSdl(camera ? camera->backgroundColor : Color::black());
-
-    bench::AllocTally allocs;
-    for (auto _ : state) {
-        bench::AllocScope scope;
+    auto floor = [&] {
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
         SDL_RenderFillRect(renderer, nullptr);
-        for (const CapturedDraw& d : draws)
-            SDL_RenderGeometry(renderer, d.texture, d.vertices.data(), static_cast<int>(d.vertices.size()),
-                               d.indices.data(), static_cast<int>(d.indices.size()));
+        for (const CapturedDraw& d : draws) {
+            if (d.copy)
+                SDL_RenderCopy(renderer, d.texture, &d.src, &d.dst);
+            else
+                SDL_RenderGeometry(renderer, d.texture, d.vertices.data(),
+                                   static_cast<int>(d.vertices.size()), d.indices.data(),
+                                   static_cast<int>(d.indices.size()));
+        }
         SDL_RenderFlush(renderer);
-        allocs.add(scope);
+    };
+    floor(); // warm
+
+    using Clock = std::chrono::steady_clock;
+    bench::AllocTally allocs, gameAllocs;
+    double gameSeconds = 0.0, floorSeconds = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        {
+            bench::AllocScope scope;
+            display.render();
+            SDL_RenderFlush(renderer);
+            gameAllocs.add(scope);
+        }
+        const auto t1 = Clock::now();
+        {
+            bench::AllocScope scope;
+            floor();
+            allocs.add(scope);
+        }
+        const auto t2 = Clock::now();
+        const double floorTime = std::chrono::duration<double>(t2 - t1).count();
+        gameSeconds += std::chrono::duration<double>(t1 - t0).count();
+        floorSeconds += floorTime;
+        state.SetIterationTime(floorTime);
     }
     allocs.report(state);
+    const double n = std::max<double>(1.0, static_cast<double>(state.iterations()));
+    state.counters["game_ms"] = gameSeconds / n * 1000.0;
+    state.counters["game_allocs_per_frame"] = static_cast<double>(gameAllocs.total()) / n;
+    state.counters["ratio"] = floorSeconds > 0.0 ? gameSeconds / floorSeconds : 0.0;
     state.counters["draw_calls"] = static_cast<double>(draws.size());
+    state.counters["copies"] = static_cast<double>(copies);
     state.counters["batch_calls"] = static_cast<double>(gCapturedCalls);
     state.counters["triangles"] = static_cast<double>(triangles);
+    for (const CapturedDraw& d : draws)
+        if (d.ownsTexture)
+            SDL_DestroyTexture(d.texture);
 }
-BENCHMARK(BM_DrawFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

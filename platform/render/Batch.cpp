@@ -29,6 +29,10 @@ void Batch::setRenderer(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     m_blitUpright =
         renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (m_blitUpright && m_separate.capacity() == 0) {
+        m_separate.reserve(kMaxVertices * 3);
+        m_separateIndices.reserve(kMaxVertices * 3);
+    }
 }
 
 bool Batch::copyQuad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c) {
@@ -46,11 +50,8 @@ bool Batch::copyQuad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c) {
     // Mirrored: SDL's software flip makes a rotated copy of the region each draw, so the mirror
     // image of the page is drawn instead, from the mirrored place.
     const bool mirrored = (d1.x < d0.x) != (uv[1].x < uv[0].x);
-    SDL_Texture* texture = m_texture;
-    if (mirrored)
-        texture = m_source && m_texture ? m_source->mirrored(m_texture) : nullptr;
     int tw = 0, th = 0;
-    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0)
+    if (!m_texture || SDL_QueryTexture(m_texture, nullptr, nullptr, &tw, &th) != 0)
         return false;
     flush();
     const SDL_Color col = toSdl(c);
@@ -69,12 +70,17 @@ bool Batch::copyQuad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c) {
                       static_cast<int>(dst.h)};
     if (at.w <= 0 || at.h <= 0)
         return true; // less than a pixel: the software renderer draws nothing either
+    // Only the part inside the clip (and the picture) is ever drawn: a copy far past an edge is
+    // stretched where it shows, never at its whole size.
+    SDL_Rect shown{};
+    if (!visiblePart(at, shown))
+        return true;
     // A tinted linear stretch goes through temporary surfaces in the software renderer; within a
     // pixel of the source size nearest sampling reads the same texels and blits in place.
     const bool nearSize = std::fabs(dst.w - static_cast<float>(sw)) <= 1.0f &&
                           std::fabs(dst.h - static_cast<float>(sh)) <= 1.0f;
     SDL_ScaleMode mode = SDL_ScaleModeLinear;
-    SDL_GetTextureScaleMode(texture, &mode);
+    SDL_GetTextureScaleMode(m_texture, &mode);
     const bool linear = !nearSize && mode != SDL_ScaleModeNearest;
     const bool stretched = at.w != sw || at.h != sh;
     const bool tinted = (col.r & col.g & col.b & col.a) != 255;
@@ -82,12 +88,16 @@ bool Batch::copyQuad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c) {
     // from the one before, and makes temporary surfaces for linear stretches and stretches over
     // the picture's edge. So pages see only plain 1:1 copies: the rest are stretched and tinted
     // into the scratch picture (the same pixels SDL's temporary surface would hold) and copied
-    // from there 1:1.
-    if ((stretched || tinted) &&
-        stretchCopy(mirrored ? m_texture : texture, src, mirrored, linear, at, col)) {
+    // from there 1:1. Mirrored ones too: read reversed from the page itself, they need no
+    // mirror image of it (16 MB each, made at the first turned sprite of the page).
+    if ((stretched || tinted || mirrored) && stretchCopy(m_texture, src, mirrored, linear, at, shown, col)) {
         ++m_drawCalls;
         return true;
     }
+    // The mirror image of the page (made on first use) is needed only here.
+    SDL_Texture* texture = mirrored ? (m_source ? m_source->mirrored(m_texture) : nullptr) : m_texture;
+    if (!texture)
+        return false;
     SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(texture, col.a);
     if (nearSize)
@@ -103,16 +113,15 @@ bool Batch::copyQuad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c) {
     return true;
 }
 
-bool Batch::ensureScratch(int w, int h) {
-    if (m_scratch && m_scratch->w >= w && m_scratch->h >= h)
+bool Batch::ensureScratch(int w, int h, Uint32 format) {
+    if (m_scratch && m_scratch->w >= w && m_scratch->h >= h && m_scratch->format->format == format)
         return true;
     // Grown to the largest stretch seen so far, rounded up so growing stays rare.
     const int sw = (std::max(w, m_scratch ? m_scratch->w : 0) + 63) & ~63;
     const int sh = (std::max(h, m_scratch ? m_scratch->h : 0) + 63) & ~63;
     releaseScratch();
-    m_scratch = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ABGR8888);
-    m_scratchTexture =
-        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, sw, sh);
+    m_scratch = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, format);
+    m_scratchTexture = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_STREAMING, sw, sh);
     if (!m_scratch || !m_scratchTexture) {
         releaseScratch();
         return false;
@@ -131,47 +140,107 @@ void Batch::releaseScratch() {
     m_scratch = nullptr;
 }
 
+bool Batch::visiblePart(const SDL_Rect& at, SDL_Rect& shown) const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0)
+        return SDL_IntersectRect(&at, &at, &shown) == SDL_TRUE;
+    SDL_Rect bounds{0, 0, w, h};
+    if (SDL_RenderIsClipEnabled(m_renderer)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(m_renderer, &clip);
+        SDL_IntersectRect(&bounds, &clip, &bounds);
+    }
+    return SDL_IntersectRect(&at, &bounds, &shown) == SDL_TRUE;
+}
+
 bool Batch::stretchCopy(SDL_Texture* texture, const SDL_Rect& src, bool mirrored, bool linear,
-                        const SDL_Rect& dst, SDL_Color col) {
+                        const SDL_Rect& dst, const SDL_Rect& shown, SDL_Color col) {
     SDL_Surface* from = m_source ? m_source->pixels(texture) : nullptr;
-    if (!from || from->format->format != SDL_PIXELFORMAT_ABGR8888 || !ensureScratch(dst.w, dst.h))
+    if (!from || from->format->BytesPerPixel != 4)
         return false;
-    // A mirrored copy stretches the plain region and reverses the rows after.
+    // A mirrored copy reads the plain region, reversed.
     SDL_Rect region = src;
     if (mirrored)
         region.x = from->w - src.x - src.w;
-    SDL_Rect local{0, 0, dst.w, dst.h};
+    if (region.x < 0 || region.y < 0 || region.x + region.w > from->w || region.y + region.h > from->h)
+        return false;
+    const bool sameSize = region.w == dst.w && region.h == dst.h;
+    // SDL's own stretch is vectorised: a copy up to a few pictures' size is stretched whole with
+    // it and only its shown part copied; a larger one only where it shows, by the windowed
+    // stretch, which samples the same pixels.
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+    const bool whole = !sameSize && region.w <= 0xffff && region.h <= 0xffff && dst.w <= 0xffff &&
+                       dst.h <= 0xffff &&
+                       static_cast<std::int64_t>(dst.w) * dst.h <= 4 * static_cast<std::int64_t>(outW) * outH;
+    if (!ensureScratch(whole ? dst.w : shown.w, whole ? dst.h : shown.h, from->format->format))
+        return false;
+    const StretchWindow window{dst.w, dst.h, shown.x - dst.x, shown.y - dst.y, shown.w, shown.h};
+    // Where the shown part lies in the scratch picture.
+    const SDL_Rect part{whole ? window.x : 0, whole ? window.y : 0, shown.w, shown.h};
     auto row = [this](int y) {
         return reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_scratch->pixels) + y * m_scratch->pitch);
     };
-    if (region.w == dst.w && region.h == dst.h) {
-        for (int y = 0; y < dst.h; ++y) {
-            const auto* from_row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) +
-                                                                   (region.y + y) * from->pitch) +
-                                   region.x;
-            std::copy_n(from_row, dst.w, row(y));
+    const PixelRect source{
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + region.y * from->pitch) +
+            region.x,
+        from->pitch / 4, region.w, region.h};
+    if (sameSize) {
+        // Tinted only: the shown rows as they are (reversed when mirrored).
+        for (int y = 0; y < shown.h; ++y) {
+            const Uint32* from_row = source.pixels + static_cast<std::ptrdiff_t>(window.y + y) * source.pitch;
+            if (mirrored)
+                std::reverse_copy(from_row + (dst.w - window.x - shown.w), from_row + (dst.w - window.x),
+                                  row(y));
+            else
+                std::copy_n(from_row + window.x, shown.w, row(y));
         }
-    } else if ((linear ? SDL_SoftStretchLinear(from, &region, m_scratch, &local)
-                       : SDL_SoftStretch(from, &region, m_scratch, &local)) != 0) {
-        return false;
+    } else if (whole) {
+        SDL_Rect all{0, 0, dst.w, dst.h};
+        if ((linear ? SDL_SoftStretchLinear(from, &region, m_scratch, &all)
+                    : SDL_SoftStretch(from, &region, m_scratch, &all)) != 0)
+            return false;
+        if (mirrored)
+            for (int y = part.y; y < part.y + part.h; ++y)
+                std::reverse(row(y), row(y) + dst.w);
+    } else {
+        m_stretcher.stretch(source, window, mirrored, linear, row(0), m_scratch->pitch / 4);
     }
-    if (mirrored)
-        for (int y = 0; y < dst.h; ++y)
-            std::reverse(row(y), row(y) + dst.w);
     if ((col.r & col.g & col.b & col.a) != 255) {
-        // As SDL's blitter tints: each channel times its modulation, over 255.
-        const Uint32 mr = col.r, mg = col.g, mb = col.b, ma = col.a;
-        for (int y = 0; y < dst.h; ++y) {
+        // As SDL's blitter tints: each channel times its modulation, over 255 (by table: texts
+        // and effects tint run after run of copies the same).
+        const SDL_PixelFormat& f = *from->format;
+        const Uint32 key = static_cast<Uint32>(col.r) | static_cast<Uint32>(col.g) << 8 |
+                           static_cast<Uint32>(col.b) << 16 | static_cast<Uint32>(col.a) << 24;
+        if (!m_tint.valid || m_tint.key != key || m_tint.format != f.format) {
+            const Uint8 mod[4] = {col.r, col.g, col.b, col.a};
+            const Uint8 shifts[4] = {f.Rshift, f.Gshift, f.Bshift, f.Ashift};
+            for (int c = 0; c < 4; ++c)
+                for (Uint32 v = 0; v < 256; ++v)
+                    m_tint.table[c][v] = (v * mod[c] / 255) << shifts[c];
+            m_tint.shifts[0] = f.Rshift;
+            m_tint.shifts[1] = f.Gshift;
+            m_tint.shifts[2] = f.Bshift;
+            m_tint.shifts[3] = f.Ashift;
+            m_tint.key = key;
+            m_tint.format = f.format;
+            m_tint.valid = true;
+        }
+        const auto& t = m_tint.table;
+        const int s0 = m_tint.shifts[0], s1 = m_tint.shifts[1], s2 = m_tint.shifts[2], s3 = m_tint.shifts[3];
+        for (int y = part.y; y < part.y + part.h; ++y) {
             Uint32* p = row(y);
-            for (int x = 0; x < dst.w; ++x) {
+            for (int x = part.x; x < part.x + part.w; ++x) {
                 const Uint32 v = p[x];
-                p[x] = ((v & 0xff) * mr / 255) | (((v >> 8) & 0xff) * mg / 255) << 8 |
-                       (((v >> 16) & 0xff) * mb / 255) << 16 | ((v >> 24) * ma / 255) << 24;
+                if (v == 0)
+                    continue; // clear stays clear
+                p[x] = t[0][(v >> s0) & 0xff] | t[1][(v >> s1) & 0xff] | t[2][(v >> s2) & 0xff] |
+                       t[3][(v >> s3) & 0xff];
             }
         }
     }
-    SDL_UpdateTexture(m_scratchTexture, &local, m_scratch->pixels, m_scratch->pitch);
-    SDL_RenderCopy(m_renderer, m_scratchTexture, &local, &dst);
+    SDL_UpdateTexture(m_scratchTexture, &part, row(part.y) + part.x, m_scratch->pitch);
+    SDL_RenderCopy(m_renderer, m_scratchTexture, &part, &shown);
     SDL_RenderFlush(m_renderer); // the next stretch reuses the scratch picture
     return true;
 }
@@ -229,8 +298,26 @@ void Batch::flush() {
         m_indices.clear();
         return;
     }
-    if (SDL_RenderGeometry(m_renderer, m_texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
-                           m_indices.data(), static_cast<int>(m_indices.size())) != 0) {
+    const SDL_Vertex* vertices = m_vertices.data();
+    int vertexCount = static_cast<int>(m_vertices.size());
+    const int* indices = m_indices.data();
+    if (m_blitUpright) {
+        // SDL's software renderer takes two triangles that share an edge and form an upright
+        // rectangle for a copy: it draws a quarter-turned sprite unturned (reading the texture
+        // from two corners), and flipped, tinted or stretched copies through temporary surfaces.
+        // Triangles that share no corners are always drawn as triangles.
+        m_separate.clear();
+        m_separateIndices.clear();
+        for (int i : m_indices) {
+            m_separateIndices.push_back(static_cast<int>(m_separate.size()));
+            m_separate.push_back(m_vertices[static_cast<std::size_t>(i)]);
+        }
+        vertices = m_separate.data();
+        vertexCount = static_cast<int>(m_separate.size());
+        indices = m_separateIndices.data();
+    }
+    if (SDL_RenderGeometry(m_renderer, m_texture, vertices, vertexCount, indices,
+                           static_cast<int>(m_indices.size())) != 0) {
         static bool warned = false;
         if (!warned)
             log::error("drawing failed: {}", SDL_GetError());

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/render/Stretch.h"
 
 #include <SDL_render.h>
 #include <vector>
@@ -60,11 +61,14 @@ class Batch {
 
   private:
     bool copyQuad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c);
-    /// Stretches `src` of `texture` into the scratch picture at `dst`'s size and copies that
-    /// 1:1, as SDL does through a temporary surface for each such copy.
+    /// Stretches `src` of `texture` to `dst`'s size, as SDL does through a temporary surface for
+    /// each such copy, but only the part `shown` (inside `dst`), into the scratch picture, and
+    /// copies that 1:1.
     bool stretchCopy(SDL_Texture* texture, const SDL_Rect& src, bool mirrored, bool linear,
-                     const SDL_Rect& dst, SDL_Color col);
-    bool ensureScratch(int w, int h);
+                     const SDL_Rect& dst, const SDL_Rect& shown, SDL_Color col);
+    /// The part of `at` inside the picture and its clip; false when none is.
+    bool visiblePart(const SDL_Rect& at, SDL_Rect& shown) const;
+    bool ensureScratch(int w, int h, Uint32 format);
     void releaseScratch();
 
     SDL_Renderer* m_renderer;
@@ -75,9 +79,22 @@ class Batch {
     // Reused by stretched copies: the stretched pixels and the texture they are copied from.
     SDL_Surface* m_scratch = nullptr;
     SDL_Texture* m_scratchTexture = nullptr;
+    Stretcher m_stretcher;
+    // The last tint's channel products, shifted into place: each channel value times the tint's
+    // over 255.
+    struct TintTable {
+        bool valid = false;
+        Uint32 key = 0;
+        Uint32 format = 0;
+        int shifts[4] = {};
+        Uint32 table[4][256] = {};
+    } m_tint;
     DeviceMapping m_mapping;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
+    // The software renderer's triangles, each with corners of its own (see flush).
+    std::vector<SDL_Vertex> m_separate;
+    std::vector<int> m_separateIndices;
     int m_drawCalls = 0;
 };
 

@@ -17,6 +17,9 @@ namespace platform {
 
 namespace {
 Display* g_display = nullptr;
+// The layout of the atlas pages and glyphs: SDL's blitters have fast paths for it (blending,
+// tinting and stretching into it), and none for the byte order red-first.
+constexpr Uint32 kOffscreenFormat = SDL_PIXELFORMAT_BGRA32;
 } // namespace
 
 Display::Display(DisplayOptions options) : m_options(std::move(options)) {
@@ -70,8 +73,7 @@ Display* Display::current() {
 }
 
 bool Display::openOffscreen() {
-    m_surface =
-        SDL_CreateRGBSurfaceWithFormat(0, m_options.width, m_options.height, 32, SDL_PIXELFORMAT_ABGR8888);
+    m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_options.width, m_options.height, 32, kOffscreenFormat);
     if (!m_surface) {
         log::error("could not create the offscreen picture: {}", SDL_GetError());
         return false;
@@ -181,13 +183,19 @@ void Display::render() {
     Batch& batch = m_graphics->batch();
     batch.resetStats();
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    // The bars are cleared only when there are any: a 16:9 output is covered by the view's fill.
-    const bool bars = m_letterbox.x > 0 || m_letterbox.y > 0 || m_letterbox.w < m_outputWidth ||
-                      m_letterbox.h < m_outputHeight;
-    if (bars) {
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_renderer);
-    }
+    // Only the bars beside or above and below the view are cleared (a 16:9 output has none): the
+    // view's fill covers the rest. A window's back buffer holds nothing certain after a present,
+    // so they are cleared every frame.
+    const int right = m_letterbox.x + m_letterbox.w;
+    const int bottom = m_letterbox.y + m_letterbox.h;
+    const SDL_Rect bars[4] = {{0, 0, m_letterbox.x, m_outputHeight},
+                              {right, 0, m_outputWidth - right, m_outputHeight},
+                              {0, 0, m_outputWidth, m_letterbox.y},
+                              {0, bottom, m_outputWidth, m_outputHeight - bottom}};
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0)
+            SDL_RenderFillRect(m_renderer, &bar);
     const Camera* camera = Camera::main();
     const SDL_Color bg = toSdl(camera ? camera->backgroundColor : Color::black());
     SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);

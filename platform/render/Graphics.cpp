@@ -20,7 +20,7 @@ std::vector<std::pair<SDL_Texture*, SDL_Surface*>>& sharedPixels() {
 
 SDL_Texture* upload(SDL_Renderer* r, const AtlasPage& page, const std::vector<std::uint8_t>& pixels) {
     SDL_Texture* t =
-        SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, page.width, page.height);
+        SDL_CreateTexture(r, AtlasPage::kPixelFormat, SDL_TEXTUREACCESS_STATIC, page.width, page.height);
     if (!t) {
         log::error("could not create an atlas texture: {}", SDL_GetError());
         return nullptr;
@@ -35,7 +35,7 @@ SDL_Surface* wrap(const AtlasPage& page, const std::vector<std::uint8_t>& pixels
     if (pixels.empty())
         return nullptr;
     return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.data()), page.width,
-                                              page.height, 32, page.width * 4, SDL_PIXELFORMAT_ABGR8888);
+                                              page.height, 32, page.width * 4, AtlasPage::kPixelFormat);
 }
 } // namespace
 
@@ -196,6 +196,21 @@ SDL_Texture* Graphics::flashPage(int index) {
         m_flashSurfaces[i] = wrap(page, pixels);
     }
     return m_flashPages[i];
+}
+
+void Graphics::releaseFlashPages() {
+    for (auto* list : {&m_flashPages, &m_mirroredFlashPages})
+        for (SDL_Texture*& t : *list) {
+            if (t)
+                SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+    for (SDL_Surface*& s : m_flashSurfaces) {
+        if (s)
+            SDL_FreeSurface(s);
+        s = nullptr;
+    }
+    SpriteAtlas::releaseFlashPixels();
 }
 
 void Graphics::drawWorld(const Camera* camera) {

@@ -53,6 +53,9 @@ class Graphics : public TextureSource {
     /// The flash look of a page, made and uploaded when first asked for: most screens never
     /// show a hit.
     SDL_Texture* flashPage(int index);
+    /// Frees the flash pages (their textures, mirror images and the atlas's flash pixels); a
+    /// page's are made again at its next hit.
+    void releaseFlashPages();
 
     /// Draws every active drawable through `camera` (nothing when null) into the batch.
     void drawWorld(const Camera* camera);

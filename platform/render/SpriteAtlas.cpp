@@ -21,7 +21,8 @@ std::uint8_t toByte(float v) {
     return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f);
 }
 
-constexpr char kKeptMagic[8] = {'N', 'G', 'A', 'T', 'L', 'A', 'S', '1'};
+// The page pixels are stored as they are, blue first: a file of another layout is another version.
+constexpr char kKeptMagic[8] = {'N', 'G', 'A', 'T', 'L', 'A', 'S', '2'};
 
 /// FNV-1a, for names and small fields.
 std::uint64_t hashBytes(const void* data, std::size_t size, std::uint64_t h = 1469598103934665603ull) {
@@ -153,7 +154,7 @@ class Skyline {
     std::vector<Segment> m_segments; // left to right, covering [0, m_width)
 };
 
-/// Copies the painter's premultiplied pixels into the page as straight alpha.
+/// Copies the painter's premultiplied pixels into the page as straight alpha, blue first.
 void writeSprite(AtlasPage& page, const Painter& painter, int x, int y) {
     const auto& src = painter.pixels();
     for (int row = 0; row < painter.pixelHeight(); ++row) {
@@ -162,9 +163,9 @@ void writeSprite(AtlasPage& page, const Painter& painter, int x, int y) {
             const std::size_t d = static_cast<std::size_t>(((y + row) * page.width + (x + col)) * 4);
             const float a = src[s + 3];
             const float inv = a > 1e-5f ? 1.0f / a : 0.0f;
-            page.pixels[d + 0] = toByte(src[s + 0] * inv);
+            page.pixels[d + 0] = toByte(src[s + 2] * inv);
             page.pixels[d + 1] = toByte(src[s + 1] * inv);
-            page.pixels[d + 2] = toByte(src[s + 2] * inv);
+            page.pixels[d + 2] = toByte(src[s + 0] * inv);
             page.pixels[d + 3] = toByte(a);
         }
     }
@@ -200,11 +201,19 @@ void bleed(AtlasPage& page, int x0, int y0, int w, int h) {
     }
 }
 
-/// The same shapes in plain white, keeping the alpha.
+/// The same shapes in plain white, keeping the alpha: whole pixels at a time, the colour bytes set.
 void makeFlash(AtlasPage& page) {
     page.flashPixels = page.pixels;
-    for (std::size_t i = 0; i < page.flashPixels.size(); i += 4)
-        page.flashPixels[i] = page.flashPixels[i + 1] = page.flashPixels[i + 2] = 255;
+    const std::uint8_t whiteBytes[4] = {255, 255, 255, 0};
+    std::uint32_t white = 0;
+    std::memcpy(&white, whiteBytes, 4);
+    std::uint8_t* p = page.flashPixels.data();
+    for (std::size_t i = 0; i + 4 <= page.flashPixels.size(); i += 4) {
+        std::uint32_t v = 0;
+        std::memcpy(&v, p + i, 4);
+        v |= white;
+        std::memcpy(p + i, &v, 4);
+    }
 }
 
 /// Runs `job` on the calling thread and on as many workers as there are other cores (at most 7).
@@ -312,6 +321,13 @@ const std::vector<std::uint8_t>& SpriteAtlas::flashPixels(int page) {
     if (p.flashPixels.empty())
         makeFlash(p);
     return p.flashPixels;
+}
+
+void SpriteAtlas::releaseFlashPixels() {
+    for (AtlasPage& p : state().pages) {
+        p.flashPixels.clear();
+        p.flashPixels.shrink_to_fit();
+    }
 }
 
 int SpriteAtlas::bake(float density) {

@@ -10,6 +10,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/Painter.h"
 
+#include <SDL_pixels.h>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -45,9 +46,12 @@ struct Sprite {
 };
 
 struct AtlasPage {
+    /// SDL's name for the pixels' layout (ARGB8888 on a little-endian machine).
+    static constexpr std::uint32_t kPixelFormat = SDL_PIXELFORMAT_BGRA32;
     int width = 0;
     int height = 0;
-    /// Straight-alpha RGBA8, rows from the top.
+    /// Straight alpha, rows from the top, each pixel the bytes blue, green, red, alpha
+    /// (kPixelFormat): the layout SDL's software blitters are fastest with.
     std::vector<std::uint8_t> pixels;
     /// The same shapes in white with the same alpha: the flash look of a hit. Empty until
     /// SpriteAtlas::flashPixels asks for it.
@@ -129,6 +133,8 @@ class SpriteAtlas {
     static const std::vector<AtlasPage>& pages() { return state().pages; }
     /// The flash pixels of a painted page, made on first use (empty for an unknown page).
     static const std::vector<std::uint8_t>& flashPixels(int page);
+    /// Frees every page's flash pixels; they are made again when next asked for.
+    static void releaseFlashPixels();
     /// Bumped at every layout and paint, so textures know to upload again.
     static int generation() { return state().generation; }
     /// Bumped at every layout: places (and page textures) from before are gone.

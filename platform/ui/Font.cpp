@@ -283,8 +283,7 @@ SDL_Texture* GlyphAtlas::texture(SDL_Renderer* renderer) {
     if (m_texture && m_textureOwner != renderer)
         releaseTexture();
     if (!m_texture) {
-        m_texture =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
+        m_texture = SDL_CreateTexture(renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
         if (!m_texture) {
             log::error("could not create the glyph texture: {}", SDL_GetError());
             return nullptr;
@@ -295,7 +294,7 @@ SDL_Texture* GlyphAtlas::texture(SDL_Renderer* renderer) {
         markDirty(0, m_filledRows); // a new texture has none of the glyphs
         if (!m_surface)
             m_surface = SDL_CreateRGBSurfaceWithFormatFrom(m_pixels.get(), kWidth, kHeight, 32, kWidth * 4,
-                                                           SDL_PIXELFORMAT_ABGR8888);
+                                                           kPixelFormat);
         shareTexturePixels(m_texture, m_surface);
     }
     if (m_dirtyTop < m_dirtyBottom) {

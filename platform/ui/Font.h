@@ -57,6 +57,9 @@ class GlyphAtlas {
     /// game's screens draw at the reference scale.
     static constexpr int kWidth = 2048;
     static constexpr int kHeight = 4096;
+    /// White glyphs whose alpha is their shape, in the layout the atlas pages use (blue, green,
+    /// red, alpha bytes): the one SDL's software blitters are fastest with.
+    static constexpr std::uint32_t kPixelFormat = SDL_PIXELFORMAT_BGRA32;
 
     /// The process's atlas (opened on first use).
     static GlyphAtlas& instance();

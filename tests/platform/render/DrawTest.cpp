@@ -139,6 +139,36 @@ TEST_F(DrawTest, TurnedObjectDrawsItsSpriteMirrored) {
     expectColor(at(1, 0), {1, 0, 0, 1});
 }
 
+TEST_F(DrawTest, QuarterTurnedSpritesAreDrawnTurned) {
+    // The red half starts on the left; turned about z it goes round with the sprite.
+    struct Case {
+        float degrees;
+        Vec2 red;
+        Vec2 empty;
+    };
+    const Case cases[] = {{90, {0, -1}, {0, 1}}, {180, {1, 0}, {-1, 0}}, {270, {0, 1}, {0, -1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.degrees << " degrees");
+        auto& s = sprite("test/leftHalf", {0, 0, 0}, {4, 4, 1});
+        s.transform().setEulerAngles({0, 0, c.degrees});
+        display->render();
+        expectColor(at(c.red.x, c.red.y), {1, 0, 0, 1});
+        expectColor(at(c.empty.x, c.empty.y), kBackground);
+        s.object().setActive(false);
+    }
+}
+
+TEST_F(DrawTest, ASpriteStretchedFarPastThePictureIsDrawnWhereItShows) {
+    // Millions of pixels wide, tinted: only the part on screen is drawn.
+    auto& s = sprite("test/square", {0, 0, 0}, {1'000'000, 0.5f, 1});
+    s.color = {1, 1, 0, 1};
+    display->render();
+    expectColor(at(-17, 0), {1, 1, 0, 1});
+    expectColor(at(0, 0), {1, 1, 0, 1});
+    expectColor(at(17, 0), {1, 1, 0, 1});
+    expectColor(at(0, 2), kBackground);
+}
+
 TEST_F(DrawTest, LayersThenOrderThenDepthDecideWhatIsOnTop) {
     auto& red = sprite("test/square", {0, 0, 0}, {2, 2, 1});
     red.color = {1, 0, 0, 1};
@@ -182,6 +212,14 @@ TEST_F(DrawTest, FlashMaterialDrawsTheShapeInPlainWhite) {
     s.material = nullptr;
     display->render();
     expectColor(at(-1, 0), {1, 0, 0, 1});
+
+    // Freed, the flash look is made again at the next hit, turned sprites included.
+    display->graphics().releaseFlashPages();
+    s.material = &Material::flash();
+    s.transform().setEulerAngles({0, 180, 0});
+    display->render();
+    expectColor(at(1, 0), {1, 1, 1, 1});
+    expectColor(at(-1, 0), kBackground);
 }
 
 TEST_F(DrawTest, InactiveRenderersAreNotDrawn) {
@@ -232,6 +270,39 @@ TEST(Display, LetterboxesTheViewToSixteenByNine) {
     // Touches are mapped through the same letterbox.
     EXPECT_NEAR(Input::viewport().x, 111.0f, 1.0f);
     EXPECT_NEAR(Input::viewport().width, 177.8f, 1.0f);
+}
+
+TEST(Display, BarsAreClearedEveryFrameOnEitherSideOfTheView) {
+    struct Case {
+        const char* what;
+        int width, height;
+        SDL_Point bars[2];
+        SDL_Point view;
+    };
+    const Case cases[] = {
+        {"a wide window: bars left and right", 400, 100, {{5, 50}, {395, 50}}, {200, 50}},
+        {"a tall window: bars above and below", 160, 300, {{80, 5}, {80, 295}}, {80, 150}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestRuntime rt;
+        DisplayOptions o;
+        o.width = c.width;
+        o.height = c.height;
+        Display display(o);
+        ASSERT_TRUE(display.ok());
+        auto cam = std::make_unique<SceneObject>("Main Camera");
+        cam->addBehaviour<Camera>().backgroundColor = {0, 1, 0, 1};
+        SceneObject::spawn(std::move(cam));
+        // Whatever the picture held before (a window's back buffer after a present).
+        SDL_Renderer* r = display.graphics().renderer();
+        SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
+        SDL_RenderClear(r);
+        display.render();
+        for (const SDL_Point& bar : c.bars)
+            expectColor(display.readPixel(bar.x, bar.y), {0, 0, 0, 1});
+        expectColor(display.readPixel(c.view.x, c.view.y), {0, 1, 0, 1});
+    }
 }
 
 TEST(Display, ScreenshotIsAPngOfTheWindowSize) {

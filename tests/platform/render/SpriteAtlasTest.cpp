@@ -55,7 +55,8 @@ TEST(SpriteAtlas, BakedSpritesNeverOverlapAndKeepTheirPaint) {
         const int x = static_cast<int>((a.u0 + a.u1) * 0.5f * page.width);
         const int y = static_cast<int>((a.v0 + a.v1) * 0.5f * page.height);
         const auto* px = &page.pixels[static_cast<std::size_t>((y * page.width + x) * 4)];
-        EXPECT_NEAR(px[0], static_cast<float>(i) / 40.0f * 255.0f, 1.5f) << a.name;
+        EXPECT_NEAR(px[2], static_cast<float>(i) / 40.0f * 255.0f, 1.5f) << a.name; // red: blue comes first
+        EXPECT_EQ(px[0], 255) << a.name;
         EXPECT_EQ(px[3], 255);
         EXPECT_EQ(SpriteAtlas::flashPixels(a.page)[static_cast<std::size_t>((y * page.width + x) * 4)], 255)
             << "the flash is white";
@@ -122,7 +123,8 @@ TEST(SpriteAtlas, TheFirstScreenIsPaintedFirstOnAShortPageOfItsOwnAndTheRestOnWo
     SpriteAtlas::startPainting();
     SpriteAtlas::pollPainting(); // waits for the first screen, not for the rest
     EXPECT_TRUE(SpriteAtlas::pagePainted(0));
-    EXPECT_EQ(middle(loader)[0], 255);
+    EXPECT_EQ(middle(loader)[2], 255); // red (blue, green, red, alpha)
+    EXPECT_EQ(middle(loader)[0], 0);
     EXPECT_EQ(middle(loader)[3], 255);
 
     SpriteAtlas::waitForPainting();
@@ -227,7 +229,7 @@ TEST(SpriteAtlas, KeptPagesAreReadBackInsteadOfPaintedAndADamagedOrForeignFileIs
 
     {
         std::ofstream f(file, std::ios::binary | std::ios::trunc);
-        f << "NGATLAS1 cut short";
+        f << "NGATLAS2 cut short";
     }
     paintAgain();
     EXPECT_EQ(g_keptTestPaints, 3);
