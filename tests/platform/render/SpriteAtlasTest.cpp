@@ -203,8 +203,8 @@ TEST(SpriteAtlas, KeptPagesAreReadBackInsteadOfPaintedAndADamagedOrForeignFileIs
     paintAgain(); // the same build and layout: read back
     EXPECT_EQ(g_keptTestPaints, 1);
     const Sprite& a = *SpriteAtlas::find("kept-test/a");
-    EXPECT_EQ(middleOf(a)[0], 0x33);
-    EXPECT_EQ(middleOf(a)[2], 0xcc);
+    EXPECT_EQ(middleOf(a)[0], 0xcc); // blue first
+    EXPECT_EQ(middleOf(a)[2], 0x33);
     EXPECT_EQ(middleOf(a)[3], 255);
 
     // In the background too, first screen and all.
@@ -213,7 +213,7 @@ TEST(SpriteAtlas, KeptPagesAreReadBackInsteadOfPaintedAndADamagedOrForeignFileIs
     SpriteAtlas::waitForPainting();
     EXPECT_TRUE(SpriteAtlas::painted());
     EXPECT_EQ(g_keptTestPaints, 1);
-    EXPECT_EQ(middleOf(a)[2], 0xcc);
+    EXPECT_EQ(middleOf(a)[0], 0xcc);
 
     {
         std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
@@ -223,7 +223,7 @@ TEST(SpriteAtlas, KeptPagesAreReadBackInsteadOfPaintedAndADamagedOrForeignFileIs
     paintAgain();
     EXPECT_EQ(g_keptTestPaints, 2);
     EXPECT_EQ(damagedLines(rt), 1);
-    EXPECT_EQ(middleOf(a)[2], 0xcc);
+    EXPECT_EQ(middleOf(a)[0], 0xcc);
     paintAgain(); // rewritten
     EXPECT_EQ(g_keptTestPaints, 2);
 
