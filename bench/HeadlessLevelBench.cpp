@@ -17,6 +17,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Frontend.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <filesystem>
@@ -27,6 +28,11 @@ namespace {
 // Level 1 ends in about 14,000 frames; twice that means the bot no longer finishes it.
 constexpr int kMaxFrames = 30000;
 constexpr float kFrame = 1.0f / 60.0f;
+
+bool playing() {
+    const game::GameController* gc = game::GameController::s.get();
+    return gc && gc->state == game::GameController::State::play;
+}
 
 bool levelOver() {
     const game::GameController* gc = game::GameController::s.get();
@@ -67,6 +73,9 @@ void BM_HeadlessLevel(benchmark::State& state) {
     const auto dataDir = std::filesystem::temp_directory_path() / "nightguard-bench-level";
     double gameSeconds = 0.0, wallSeconds = 0.0;
     bench::AllocTally allocs;
+    // The frames of play alone, without the start-up scene and the level's load: the waves, the
+    // shots and the pick-ups (the pools still grow to their peak use here).
+    std::uint64_t playNews = 0, playFrames = 0;
     std::uint64_t frames = 0;
     bool won = true;
     for (auto _ : state) {
@@ -80,8 +89,15 @@ void BM_HeadlessLevel(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         bench::AllocScope scope;
         int n = 0;
-        for (; n < kMaxFrames && !levelOver(); ++n)
+        for (; n < kMaxFrames && !levelOver(); ++n) {
+            const bool play = playing();
+            const std::uint64_t before = bench::newCount();
             run->runtime.frame(kFrame);
+            if (play) {
+                playNews += bench::newCount() - before;
+                ++playFrames;
+            }
+        }
         allocs.add(scope);
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         gameSeconds += static_cast<double>(n) * kFrame;
@@ -100,6 +116,8 @@ void BM_HeadlessLevel(benchmark::State& state) {
     state.counters["frames"] =
         benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
     allocs.report(state, static_cast<double>(frames));
+    state.counters["play_new_per_frame"] =
+        static_cast<double>(playNews) / static_cast<double>(std::max<std::uint64_t>(1, playFrames));
 }
 BENCHMARK(BM_HeadlessLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 

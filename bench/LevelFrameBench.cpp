@@ -167,14 +167,18 @@ constexpr std::array kKinds{
     game::MonstersName::HornFurBeast,  game::MonstersName::GhostBird,   game::MonstersName::HornedCryptfreak,
     game::MonstersName::BadPumpkin,    game::MonstersName::DarkSpectre, game::MonstersName::StinkSeeker};
 
-/// Keeps the fight at its peak: every frame it tops up the projectiles, traces, effects and
-/// damage numbers the pools have taken back, and keeps the player alive.
+void makeUnkillable(game::EnemyStats& stats);
+
+/// Keeps the fight at its peak: every frame it tops up the crowd, the projectiles, traces, effects
+/// and damage numbers the pools have taken back, and keeps the player alive.
 class FinalWaveLoad : public Behaviour {
   public:
-    std::vector<Ref<SceneObject>> projectiles, traces, effects, texts;
+    std::vector<Ref<SceneObject>> monsters, projectiles, traces, effects, texts;
+    Ref<SceneObject> boss;
     std::vector<ParticleEmitter*> emitterScratch;
 
     FinalWaveLoad() {
+        monsters.reserve(kMonsters);
         projectiles.reserve(kProjectiles);
         traces.reserve(kTraces);
         effects.reserve(64);
@@ -199,8 +203,27 @@ class FinalWaveLoad : public Behaviour {
         return n;
     }
 
+    /// The boss and the crowd, from the level's enemy pool, never killed; one that leaves (a
+    /// monster that blows itself up) is replaced by the next kind.
+    void topUpMonsters() {
+        if (!game::PooledEnemies::p)
+            return;
+        if (!boss || !boss->activeSelf())
+            boss = spawnMonster(game::MonstersName::Nightmare, 9.0f);
+        for (int n = keepActive(monsters); n < kMonsters; ++n) {
+            const int i = m_monstersSent++;
+            SceneObject* m =
+                spawnMonster(kKinds[static_cast<std::size_t>(i) % kKinds.size()],
+                             (i % 2 == 0 ? 1.0f : -1.0f) * (4.0f + 0.25f * static_cast<float>(i % 40)));
+            if (!m)
+                break;
+            monsters.emplace_back(m);
+        }
+    }
+
     void update() override {
         ++m_tick;
+        topUpMonsters();
         if (!m_player)
             m_player = SceneObject::findObjectOfType<game::PlayerHitController>();
         if (m_player)
@@ -256,7 +279,17 @@ class FinalWaveLoad : public Behaviour {
     }
 
   private:
+    static SceneObject* spawnMonster(game::MonstersName kind, float x) {
+        SceneObject* m =
+            game::PooledEnemies::p->spawn(static_cast<int>(kind), {x, 0.5f, 0}, Quat::identity());
+        if (m)
+            if (auto* stats = m->getBehaviour<game::EnemyStats>())
+                makeUnkillable(*stats);
+        return m;
+    }
+
     Ref<game::PlayerHitController> m_player;
+    int m_monstersSent = 0;
     int m_tick = 0;
     int m_spawned = 0;
 };
@@ -347,19 +380,11 @@ void startFinalWave(FinalWave& wave) {
     Scene& scene = runtime.engine().activeScene();
     wave.load = &scene.createRoot("Final Wave Load").addBehaviour<FinalWaveLoad>();
 
-    // The boss and the crowd, from the level's enemy pool, never killed so the load stays.
-    auto spawnMonster = [&](game::MonstersName kind, float x) {
-        SceneObject* m =
-            game::PooledEnemies::p->spawn(static_cast<int>(kind), {x, 0.5f, 0}, Quat::identity());
-        if (m)
-            if (auto* stats = m->getBehaviour<game::EnemyStats>())
-                makeUnkillable(*stats);
-    };
-    spawnMonster(game::MonstersName::Nightmare, 9.0f);
-    for (int i = 0; i < kMonsters; ++i)
-        spawnMonster(kKinds[static_cast<std::size_t>(i) % kKinds.size()],
-                     (i % 2 == 0 ? 1.0f : -1.0f) * (4.0f + 0.25f * static_cast<float>(i)));
-    // Monsters the wave spawner sends from now on are made unkillable too.
+    wave.load->topUpMonsters();
+    // The crowd is the whole load: the level's own spawner stops here, or the never-dying
+    // monsters it keeps sending would grow the crowd (and the pools) through the measurement.
+    game::WavesController::s->stopRoutine("spawn");
+    // Monsters it sent before are made unkillable too.
     std::vector<game::EnemyStats*> stats;
     for (int i = 0; i < 240; ++i) {
         runtime.frame(kFrame);
@@ -400,7 +425,9 @@ void BM_LevelFrame(benchmark::State& state) {
         wave.run->frontend->ui().drawOverlay(batch);
         batch.flush();
     };
-    for (int i = 0; i < 60; ++i) { // every buffer at its size
+    // Every buffer at its size, and every pool at its peak: a monster's shot flies for up to
+    // 10 s and sticks for 5 more, so 20 s of play fill the shot pools.
+    for (int i = 0; i < 1200; ++i) {
         runtime.frame(kFrame);
         draw();
     }

@@ -7,6 +7,7 @@
 namespace platform {
 
 void Transform::notify() {
+    ++m_version;
     // The observer watches the object that carries the body; children of it move with it in
     // the transform tree, so only this object's own observer needs telling.
     if (m_owner.transformObserver)
@@ -77,7 +78,15 @@ bool Transform::isTurned() const {
     return right().x < -1e-3f;
 }
 
+std::uint64_t Transform::chainVersion() const {
+    std::uint64_t sum = m_version;
+    for (const SceneObject* p = m_owner.parent(); p; p = p->parent())
+        sum += p->transform().m_version;
+    return sum;
+}
+
 void Transform::setWorldPoseSilently(Vec3 position, Quat rotation) {
+    ++m_version;
     const SceneObject* parent = m_owner.parent();
     if (parent) {
         m_localPosition = parent->transform().inverseTransformPoint(position);

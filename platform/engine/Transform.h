@@ -4,6 +4,8 @@
 
 #include "platform/core/Math.h"
 
+#include <cstdint>
+
 namespace platform {
 
 class SceneObject;
@@ -53,6 +55,10 @@ class Transform {
 
     SceneObject& owner() const { return m_owner; }
 
+    /// The write counts (every setter, the silent one too) of this transform and of each parent's,
+    /// summed: it changes whenever the world pose may have, while the chain of parents stays.
+    std::uint64_t chainVersion() const;
+
   private:
     void notify();
 
@@ -60,6 +66,7 @@ class Transform {
     Vec3 m_localPosition{};
     Quat m_localRotation{};
     Vec3 m_localScale{1, 1, 1};
+    std::uint32_t m_version = 0; // writes so far
 };
 
 } // namespace platform

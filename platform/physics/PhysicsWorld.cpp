@@ -453,6 +453,12 @@ void PhysicsWorld::catchUp() {
         }
         if (s->object().layer != s->m_seenLayer)
             s->applyFilter();
+        // Nothing on the way up to the root was written since the last look: the shape is where
+        // it was (the common case for everything but the moving limbs).
+        const std::uint64_t chain = s->transform().chainVersion();
+        if (!rehome && chain == s->m_seenChain)
+            continue;
+        s->m_seenChain = chain;
         if (s->m_ownBody) {
             // Standing alone. A body that appears above it adopts it (Body::adoptShapesBelow),
             // and a move of its own object is reported by its observer; only a new parent (a

@@ -406,6 +406,7 @@ void Shape::createFixture(const Geometry& g) {
     def.restitution = m_bounciness;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     m_fixture = homeBody()->CreateFixture(&def);
+    m_seenChain = ~std::uint64_t{0};
     applyFilter();
     bodyChanged(true);
 }

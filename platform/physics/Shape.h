@@ -120,8 +120,9 @@ class Shape : public Behaviour, public TransformObserver {
     b2Body* m_ownBody = nullptr; // a static body of its own when no body is above it
     b2Fixture* m_fixture = nullptr;
     Frame m_frame{};
-    int m_layer = 0;     // the layer it collides as
-    int m_seenLayer = 0; // the object's layer when last looked at
+    int m_layer = 0;                               // the layer it collides as
+    int m_seenLayer = 0;                           // the object's layer when last looked at
+    std::uint64_t m_seenChain = ~std::uint64_t{0}; // Transform::chainVersion when last looked at
     bool m_queued = false;
     int m_worldIndex = -1; // its slot in the world's list of shapes
     bool m_invalidLogged = false;

@@ -323,3 +323,64 @@ TEST_F(BodyTest, ShapeStandingAloneFollowsAMovedParentAndJoinsABodyItIsMovedUnde
     rt.stepFrame();
     EXPECT_EQ(alone.body(), &cart);
 }
+
+TEST_F(BodyTest, ALimbSetSeveralTimesInAFrameIsWhereTheLastSetPutItForQueriesAndSteps) {
+    world.setGravity({0, 0});
+    SceneObject& root = spawn("Enemy");
+    SceneObject& limb = root.createChild("armFront");
+    Body& body = limb.addBehaviour<Body>(BodyType::kinematic);
+    limb.addBehaviour<CircleShape>(0.25f);
+    rt.stepFrame();
+    // An animator writes position, rotation and scale one after the other.
+    limb.transform().setLocalPosition({3, 0, 0});
+    limb.transform().setLocalRotation(Quat::euler(0, 0, 30));
+    limb.transform().setLocalPosition({5, 0, 0});
+    EXPECT_FLOAT_EQ(body.position().x, 5.0f) << "read before the body has followed";
+    EXPECT_NEAR(body.rotation(), 30.0f, 1e-4f);
+    EXPECT_TRUE(body.isAwake());
+    RaycastHit hit;
+    EXPECT_FALSE(world.raycast({3, 5}, {0, -1}, 10, Layers::kAll, hit)) << "an earlier set is not kept";
+    ASSERT_TRUE(world.raycast({5, 5}, {0, -1}, 10, Layers::kAll, hit));
+    EXPECT_EQ(hit.object, &limb);
+    rt.stepFrame();
+    EXPECT_NEAR(limb.transform().position().x, 5.0f, 1e-5f);
+    ASSERT_TRUE(world.raycast({5, 5}, {0, -1}, 10, Layers::kAll, hit));
+}
+
+TEST_F(BodyTest, LimbsFollowAMoveTwoParentsUpAndAnimatedShapesUnderOneBodyAreFoundWhereTheyAre) {
+    world.setGravity({0, 0});
+    SceneObject& root = spawn("Enemy");
+    SceneObject& figure = root.createChild("figure");
+    // A limb with its own body two levels below a root without one.
+    SceneObject& head = figure.createChild("head");
+    head.transform().setLocalPosition({0, 2, 0});
+    head.addBehaviour<Body>(BodyType::kinematic);
+    head.addBehaviour<CircleShape>(0.25f);
+    // Two limb shapes riding on the figure's body, on objects of their own.
+    figure.addBehaviour<Body>(BodyType::kinematic);
+    SceneObject* arms[2] = {&figure.createChild("armFront"), &figure.createChild("armBack")};
+    for (SceneObject* arm : arms) {
+        arm->addBehaviour<BoxShape>(Vec2{0.2f, 0.2f}, Vec2{1, 0}).setTrigger(true);
+    }
+    rt.stepFrame();
+    RaycastHit hit;
+    ASSERT_TRUE(world.raycast({1, 5}, {0, -1}, 10, Layers::kAll, hit));
+
+    // The root moves 10 to the right; then, with the body at rest, the arms swing up (90
+    // degrees: their boxes sit at (10, 1)).
+    root.transform().setPosition({10, 0, 0});
+    rt.stepFrame();
+    ASSERT_TRUE(world.raycast({10, 5}, {0, -1}, 2.9f, Layers::kAll, hit));
+    EXPECT_EQ(hit.object, &head) << "the head is at (10, 2)";
+    for (SceneObject* arm : arms)
+        arm->transform().setLocalRotation(Quat::euler(0, 0, 90));
+    rt.stepFrame();
+    std::vector<Shape*> found;
+    world.overlapCircle({10, 1}, 0.05f, Layers::kAll, found);
+    ASSERT_EQ(found.size(), 2u) << "both arms hang at (10, 1)";
+    EXPECT_TRUE(&found[0]->object() == arms[0] || &found[1]->object() == arms[0]);
+    world.overlapCircle({11, 0}, 0.05f, Layers::kAll, found);
+    EXPECT_TRUE(found.empty()) << "nothing is left where the arms were";
+    world.overlapCircle({1, 0}, 0.05f, Layers::kAll, found);
+    EXPECT_TRUE(found.empty());
+}
