@@ -5,6 +5,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/render/SpriteRenderer.h"
 
+#include <algorithm>
+
 namespace game {
 
 void EnemyHealthBar::onEnable() {
@@ -39,7 +41,8 @@ void EnemyHealthBar::lateUpdate() {
     if (!eStats || maxHealth <= 0.0f)
         return;
     currentHealth = static_cast<float>(eStats->health);
-    value = currentHealth / maxHealth;
+    // Never longer than its frame, even for health above the last reset's.
+    value = std::min(currentHealth / maxHealth, 1.0f);
     if (fillBar)
         fillBar->transform().setLocalScale({value, 1.0f, 1.0f});
     // The bar never mirrors when the enemy turns round.

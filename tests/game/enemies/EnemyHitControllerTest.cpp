@@ -192,6 +192,10 @@ TEST_F(EnemyTest, AReusedJointedEnemyStandsUpWholeWithFullHealthAndAFullBar) {
     EXPECT_FLOAT_EQ(bar->getBehaviour<EnemyHealthBar>()->value, 1.0f);
     strike(m, 40);
     EXPECT_EQ(statsOf(m).health, 60);
+
+    statsOf(m).health = 100000; // above the bar's full: the fill stays inside its frame
+    rt.stepFrame();
+    EXPECT_FLOAT_EQ(bar->child(EnemyHealthBar::kFillChild)->transform().localScale().x, 1.0f);
 }
 
 TEST_F(EnemyTest, ABlastCentredOnTheStruckShapePushesNothingAndMakesNoNaN) {
