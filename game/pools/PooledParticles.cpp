@@ -9,6 +9,7 @@ using namespace platform;
 void PooledParticles::awake() {
     pooled = this;
     clearLists(particles);
+    prebuildEvery(particles, kPrebuiltPerSlot);
 }
 
 SceneObject* PooledParticles::spawn(int index, Vec3 pos) {

@@ -38,9 +38,28 @@ SceneObject* SlotPool::takeFree(PoolEntry& entry) {
     return nullptr;
 }
 
-void SlotPool::bringHome(SceneObject& o) {
-    if (ReturnToPool* back = o.getBehaviour<ReturnToPool>())
-        back->comeHome();
+bool SlotPool::bringHome(SceneObject& o) {
+    ReturnToPool* back = o.getBehaviour<ReturnToPool>();
+    if (!back)
+        return false;
+    back->comeHome();
+    if (!back->prebuilt)
+        return false;
+    back->prebuilt = false;
+    o.setAsLastSibling();
+    return true;
+}
+
+void SlotPool::prebuildEntry(PoolEntry& entry, int count, CloneHome home) {
+    if (object().isUnloading() || count <= 0)
+        return;
+    entry.list.reserve(static_cast<std::size_t>(count));
+    while (entry.list.size() < static_cast<std::size_t>(count)) {
+        SceneObject* o = cloneSwitchedOff(entry, home);
+        if (!o)
+            return;
+        o->getBehaviour<ReturnToPool>()->prebuilt = true;
+    }
 }
 
 SceneObject* SlotPool::cloneSwitchedOff(PoolEntry& entry, CloneHome home) {
