@@ -7,6 +7,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/Body.h"
 #include "platform/ui/UiText.h"
 
 #include <algorithm>
@@ -152,6 +153,7 @@ bool WavesController::spawnBoss() {
         SceneObject* point = randomSpawnPoint();
         const Vec3 at = point ? point->transform().position() : transform().position();
         built->setAsLastSibling(); // where a boss built now would join the scene
+        renewPhysicsSerials(*built);
         built->transform().setWorldPoseSilently(at, Quat::identity());
         built->setActive(true);
         built->transform().setLocalPosition(built->transform().localPosition()); // a body follows

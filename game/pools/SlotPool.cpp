@@ -3,6 +3,7 @@
 #include "game/pools/ReturnToPool.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
+#include "platform/physics/Body.h"
 
 #include <memory>
 
@@ -47,6 +48,7 @@ bool SlotPool::bringHome(SceneObject& o) {
         return false;
     back->prebuilt = false;
     o.setAsLastSibling();
+    renewPhysicsSerials(o);
     return true;
 }
 

@@ -46,8 +46,8 @@ void SceneObject::setAsLastSibling() {
         std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == this; });
     if (at == siblings.end() || at + 1 == siblings.end())
         return;
+    // The parent stays: no shape needs to look for a new body, so the hierarchy version stays too.
     std::rotate(at, at + 1, siblings.end());
-    ++s_hierarchyVersion;
     if (m_inWorld)
         Engine::current().markOrderDirty();
 }
