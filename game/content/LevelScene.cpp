@@ -160,13 +160,18 @@ void addGround(Scene& scene) {
     ground.addBehaviour<BoxShape>(Vec2{80.0f, 2.0f});
 }
 
-template <class Pool, class Entries> void addPool(Scene& scene, const char* name, Entries Pool::*field) {
+/// Coins, grenades and messages each slot of the objects pool builds while the level loads.
+constexpr int kPrebuiltObjectsPerSlot = 32;
+
+template <class Pool, class Entries> Pool& addPool(Scene& scene, const char* name, Entries Pool::*field) {
     SceneObject& o = scene.createRoot(name);
-    (o.addBehaviour<Pool>().*field) = Pool::defaultEntries();
+    Pool& pool = o.addBehaviour<Pool>();
+    pool.*field = Pool::defaultEntries();
+    return pool;
 }
 
 void addPools(Scene& scene) {
-    addPool(scene, "Pooled Objects", &PooledObjects::objs);
+    addPool(scene, "Pooled Objects", &PooledObjects::objs).prebuiltPerSlot = kPrebuiltObjectsPerSlot;
     addPool(scene, "Pooled Bullets", &PooledBullets::bullets);
     addPool(scene, "Pooled Enemies", &PooledEnemies::monsters);
     addPool(scene, "Pooled Enemy Bullets", &PooledEnemyBullets::bullets);
