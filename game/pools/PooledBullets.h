@@ -25,6 +25,8 @@ class PooledBullets : public SlotPool {
     static inline platform::Ref<PooledBullets> p;
 
     std::vector<Bullets> bullets;
+    /// Objects each slot builds ahead at creation (a level sets it).
+    int prebuiltPerSlot = 0;
 
     void awake() override;
 

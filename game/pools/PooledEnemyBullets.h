@@ -21,12 +21,11 @@ class PooledEnemyBullets : public SlotPool {
     static constexpr int WITCH_BULLET = 7;
     static constexpr int BLACK_SMOKE = 8;
 
-    /// Objects each slot builds ahead while the level loads: the shots of a wave in flight at once.
-    static constexpr int kPrebuiltPerSlot = 8;
-
     static inline platform::Ref<PooledEnemyBullets> pooled;
 
     std::vector<EnemyBullets> bullets;
+    /// Objects each slot builds ahead at creation (a level sets it).
+    int prebuiltPerSlot = 0;
 
     void awake() override;
 

@@ -26,12 +26,11 @@ class PooledParticles : public SlotPool {
     static constexpr int FROST_SLASH = 12;
     static constexpr int RED_SMOKE = 13;
 
-    /// Objects each slot builds ahead while the level loads: the effects of a busy moment.
-    static constexpr int kPrebuiltPerSlot = 8;
-
     static inline platform::Ref<PooledParticles> pooled;
 
     std::vector<Particles> particles;
+    /// Objects each slot builds ahead at creation (a level sets it).
+    int prebuiltPerSlot = 0;
 
     void awake() override;
 

@@ -243,6 +243,7 @@ TEST_F(WavesFixture, TotalEnemiesIsEveryWaveAndTheBosses) {
 
 TEST_F(WavesFixture, TheLoadBuildsEachKindUpToItsLargestWaveAndTheBossesSwitchedOff) {
     build({{2, 5, 3}, 1.0f, 2});
+    rt.stepFrame(); // the spawner's start, before play
     const auto& monsters = game::PooledEnemies::p->monsters;
     for (MonstersName kind : {MonstersName::Zombie, MonstersName::Soiling}) {
         const auto& list = monsters[static_cast<std::size_t>(kind)].list;

@@ -245,8 +245,7 @@ TEST(Pools, EnemyShotsCarryTheirDamageAndTheParentVariantMovesThemUnderTheParent
     arrow->setActive(false);
     EXPECT_EQ(pool.spawn(PooledEnemyBullets::ARROW, {3, 0, 0}, 9), arrow);
     EXPECT_EQ(probeOf(arrow).damageOnEnable, 9);
-    // Only the objects built while the pool loaded: reuse made none.
-    EXPECT_EQ(pool.bullets[0].list.size(), static_cast<std::size_t>(PooledEnemyBullets::kPrebuiltPerSlot));
+    EXPECT_EQ(pool.bullets[0].list.size(), 1u);
 }
 
 TEST(Pools, APoolBuildsItsObjectsAheadAndHandsThemOutAsNewInTheOrderOfFreshClones) {
@@ -259,9 +258,10 @@ TEST(Pools, APoolBuildsItsObjectsAheadAndHandsThemOutAsNewInTheOrderOfFreshClone
     pool.bullets = PooledBullets::defaultEntries();
     for (auto& e : pool.bullets)
         e.obj = kProbe;
+    pool.prebuiltPerSlot = 3;
     o.setActive(true);
 
-    const auto perSlot = static_cast<std::size_t>(PooledBullets::kPrebuiltPerSlot);
+    const std::size_t perSlot = 3;
     for (const auto& e : pool.bullets) {
         ASSERT_EQ(e.list.size(), perSlot);
         for (const auto& b : e.list)
