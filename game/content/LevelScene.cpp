@@ -160,17 +160,25 @@ void addGround(Scene& scene) {
     ground.addBehaviour<BoxShape>(Vec2{80.0f, 2.0f});
 }
 
-template <class Pool, class Entries> void addPool(Scene& scene, const char* name, Entries Pool::*field) {
+// Objects each slot of a pool builds while the level loads, so play builds none: the coins of a
+// wave, and the shots and effects of a busy moment.
+constexpr int kPrebuiltObjectsPerSlot = 32;
+constexpr int kPrebuiltShotsPerSlot = 8;
+
+template <class Pool, class Entries> Pool& addPool(Scene& scene, const char* name, Entries Pool::*field) {
     SceneObject& o = scene.createRoot(name);
-    (o.addBehaviour<Pool>().*field) = Pool::defaultEntries();
+    Pool& pool = o.addBehaviour<Pool>();
+    pool.*field = Pool::defaultEntries();
+    return pool;
 }
 
 void addPools(Scene& scene) {
-    addPool(scene, "Pooled Objects", &PooledObjects::objs);
-    addPool(scene, "Pooled Bullets", &PooledBullets::bullets);
+    addPool(scene, "Pooled Objects", &PooledObjects::objs).prebuiltPerSlot = kPrebuiltObjectsPerSlot;
+    addPool(scene, "Pooled Bullets", &PooledBullets::bullets).prebuiltPerSlot = kPrebuiltShotsPerSlot;
     addPool(scene, "Pooled Enemies", &PooledEnemies::monsters);
-    addPool(scene, "Pooled Enemy Bullets", &PooledEnemyBullets::bullets);
-    addPool(scene, "Pooled Particles", &PooledParticles::particles);
+    addPool(scene, "Pooled Enemy Bullets", &PooledEnemyBullets::bullets).prebuiltPerSlot =
+        kPrebuiltShotsPerSlot;
+    addPool(scene, "Pooled Particles", &PooledParticles::particles).prebuiltPerSlot = kPrebuiltShotsPerSlot;
     addPool(scene, "Pooled Sign Icons", &PooledSignIcons::signs);
 }
 

@@ -5,9 +5,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/Body.h"
 #include "platform/ui/UiText.h"
 
+#include <algorithm>
+#include <array>
+#include <memory>
 #include <string>
 
 namespace game {
@@ -25,6 +30,34 @@ void WavesController::start() {
         spawnPoints[i] = object().child(i + 1);
     if (!spawnPoints[0] || !spawnPoints[1])
         log::error("WavesController: needs spawn points as children 1 and 2; monsters appear at the spawner");
+    prebuild();
+}
+
+void WavesController::prebuild() {
+    // Every monster of a wave may be of one kind, and a wave starts once the last is cleared.
+    std::array<int, kMonsterKindCount> peak{};
+    for (const Waves& wave : waves)
+        for (MonstersName kind : wave.monsters) {
+            const auto k = static_cast<std::size_t>(kind);
+            if (k < peak.size())
+                peak[k] = std::max(peak[k], wave.totalMonsterSpawned);
+        }
+    if (PooledEnemies* pool = PooledEnemies::p.get())
+        for (std::size_t k = 0; k < peak.size(); ++k)
+            pool->prebuild(static_cast<int>(k), peak[k]);
+    const Template* boss =
+        bos.empty() || !Resources::hasTemplate(bos) ? nullptr : Resources::loadTemplate(bos);
+    Scene* scene = object().scene();
+    if (!boss || !scene || !bosAtFinal || waves.empty() || object().isUnloading())
+        return;
+    m_bosses.reserve(static_cast<std::size_t>(std::max(0, totalBos)));
+    for (int i = 0; i < totalBos; ++i) {
+        std::unique_ptr<SceneObject> tree = boss->build();
+        if (!tree)
+            return;
+        tree->setActive(false); // its one activation comes when it is spawned, placed
+        m_bosses.emplace_back(&scene->addRoot(std::move(tree)));
+    }
 }
 
 void WavesController::lateUpdate() {
@@ -113,6 +146,20 @@ bool WavesController::spawnMonster(const Waves& wave) {
 }
 
 bool WavesController::spawnBoss() {
+    while (m_nextBoss < m_bosses.size()) {
+        SceneObject* built = m_bosses[m_nextBoss++].get();
+        if (!built || built->isDestroyQueued())
+            continue;
+        SceneObject* point = randomSpawnPoint();
+        const Vec3 at = point ? point->transform().position() : transform().position();
+        built->setAsLastSibling(); // where a boss built now would join the scene
+        renewPhysicsSerials(*built);
+        built->transform().setWorldPoseSilently(at, Quat::identity());
+        built->setActive(true);
+        built->transform().setLocalPosition(built->transform().localPosition()); // a body follows
+        countSpawn();
+        return true;
+    }
     const Template* boss = bos.empty() ? nullptr : Resources::loadTemplate(bos);
     SceneObject* point = randomSpawnPoint();
     if (!boss) {

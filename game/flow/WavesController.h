@@ -62,7 +62,12 @@ class WavesController : public platform::Behaviour {
     /// (pools and recycled routine frames), so there is nothing to collect: a named no-op.
     void collectMemory() {}
     void endLevel();
+    /// While the level loads: each kind's monsters up to its largest wave, and the bosses, so
+    /// the waves build nothing.
+    void prebuild();
 
+    std::vector<platform::Ref<platform::SceneObject>> m_bosses; // built ahead, switched off
+    std::size_t m_nextBoss = 0;
     bool m_reportedEmptyKinds = false;
     bool m_reportedNoPool = false;
 };

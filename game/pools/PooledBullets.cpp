@@ -21,6 +21,7 @@ void PooledBullets::awake() {
     // Lists stay as authored. Templates are builders here, never live objects, and every clone is
     // made switched off, so there is no template object to switch off on activation.
     p = this;
+    prebuildEvery(bullets, prebuiltPerSlot);
 }
 
 SceneObject* PooledBullets::spawn(int index, Vec3 pos, Quat rotation, int damage, float radians) {

@@ -18,9 +18,15 @@ class PooledBullets : public SlotPool {
     static constexpr int LASER_BULLET = 4;
     static constexpr int LASER_LINE = 5;
 
+    /// Objects each slot builds ahead while the level loads: the a few shots and their lines in flight at
+    /// once.
+    static constexpr int kPrebuiltPerSlot = 8;
+
     static inline platform::Ref<PooledBullets> p;
 
     std::vector<Bullets> bullets;
+    /// Objects each slot builds ahead at creation (a level sets it).
+    int prebuiltPerSlot = 0;
 
     void awake() override;
 

@@ -19,6 +19,8 @@ class PooledEnemies : public SlotPool {
     void awake() override;
 
     platform::SceneObject* spawn(int index, platform::Vec3 pos, platform::Quat rotation);
+    /// Builds kind `index`'s monsters ahead, switched off, until it holds `count`.
+    void prebuild(int index, int count) { SlotPool::prebuild(monsters, index, count, CloneHome::sceneTop); }
 
     /// One entry per kind, "prefabs/monsters/<kind>".
     static std::vector<Monters> defaultEntries();

@@ -19,6 +19,7 @@ void PooledEnemyBullets::awake() {
     pooled = this;
     // Clones are made switched off, so the templates need no switching off here.
     clearLists(bullets);
+    prebuildEvery(bullets, prebuiltPerSlot);
 }
 
 SceneObject* PooledEnemyBullets::spawn(int index, Vec3 pos, int damage) {

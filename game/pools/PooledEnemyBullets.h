@@ -24,6 +24,8 @@ class PooledEnemyBullets : public SlotPool {
     static inline platform::Ref<PooledEnemyBullets> pooled;
 
     std::vector<EnemyBullets> bullets;
+    /// Objects each slot builds ahead at creation (a level sets it).
+    int prebuiltPerSlot = 0;
 
     void awake() override;
 

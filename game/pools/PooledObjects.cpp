@@ -9,6 +9,7 @@ using namespace platform;
 void PooledObjects::awake() {
     pooled = this;
     clearLists(objs);
+    prebuildEvery(objs, prebuiltPerSlot);
 }
 
 SceneObject* PooledObjects::spawn(int index, Vec3 pos) {

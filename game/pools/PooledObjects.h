@@ -21,6 +21,8 @@ class PooledObjects : public SlotPool {
     static inline platform::Ref<PooledObjects> pooled;
 
     std::vector<Objects> objs; // entry k holds the template of slot k
+    /// Objects each slot builds ahead at creation (a level sets it: a wave's coins).
+    int prebuiltPerSlot = 0;
 
     void awake() override;
 

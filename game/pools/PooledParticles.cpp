@@ -9,6 +9,7 @@ using namespace platform;
 void PooledParticles::awake() {
     pooled = this;
     clearLists(particles);
+    prebuildEvery(particles, prebuiltPerSlot);
 }
 
 SceneObject* PooledParticles::spawn(int index, Vec3 pos) {

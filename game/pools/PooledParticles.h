@@ -29,6 +29,8 @@ class PooledParticles : public SlotPool {
     static inline platform::Ref<PooledParticles> pooled;
 
     std::vector<Particles> particles;
+    /// Objects each slot builds ahead at creation (a level sets it).
+    int prebuiltPerSlot = 0;
 
     void awake() override;
 

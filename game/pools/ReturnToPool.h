@@ -21,6 +21,8 @@ class ReturnToPool : public platform::Behaviour {
     /// The parent the pool gives its clones: the pool's object, or none (the top of the scene).
     platform::Ref<platform::SceneObject> home;
     bool homeIsSceneTop = false;
+    /// Made ahead by its pool and not handed out yet.
+    bool prebuilt = false;
 
     /// Moves a strayed clone back home; it stays switched off. Called by the pool as it takes it.
     void comeHome();

@@ -3,6 +3,7 @@
 #include "game/pools/ReturnToPool.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
+#include "platform/physics/Body.h"
 
 #include <memory>
 
@@ -38,9 +39,29 @@ SceneObject* SlotPool::takeFree(PoolEntry& entry) {
     return nullptr;
 }
 
-void SlotPool::bringHome(SceneObject& o) {
-    if (ReturnToPool* back = o.getBehaviour<ReturnToPool>())
-        back->comeHome();
+bool SlotPool::bringHome(SceneObject& o) {
+    ReturnToPool* back = o.getBehaviour<ReturnToPool>();
+    if (!back)
+        return false;
+    back->comeHome();
+    if (!back->prebuilt)
+        return false;
+    back->prebuilt = false;
+    o.setAsLastSibling();
+    renewPhysicsSerials(o);
+    return true;
+}
+
+void SlotPool::prebuildEntry(PoolEntry& entry, int count, CloneHome home) {
+    if (object().isUnloading() || count <= 0)
+        return;
+    entry.list.reserve(static_cast<std::size_t>(count));
+    while (entry.list.size() < static_cast<std::size_t>(count)) {
+        SceneObject* o = cloneSwitchedOff(entry, home);
+        if (!o)
+            return;
+        o->getBehaviour<ReturnToPool>()->prebuilt = true;
+    }
 }
 
 SceneObject* SlotPool::cloneSwitchedOff(PoolEntry& entry, CloneHome home) {

@@ -44,6 +44,17 @@ class SlotPool : public platform::Behaviour {
     platform::SceneObject* spawnSlot(std::vector<Entry>& entries, int index, Setup&& setup,
                                      CloneHome home = CloneHome::pool);
 
+    /// Builds switched-off objects for `entries[index]` until it holds `count`; they are handed
+    /// out as new ones. Nothing is built while the scene is being torn down.
+    template <class Entry>
+    void prebuild(std::vector<Entry>& entries, int index, int count, CloneHome home = CloneHome::pool);
+
+    /// prebuild for every slot.
+    template <class Entry> void prebuildEvery(std::vector<Entry>& entries, int count) {
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            prebuild(entries, static_cast<int>(i), count);
+    }
+
     /// Gives every entry a new empty list.
     template <class Entry> static void clearLists(std::vector<Entry>& entries) {
         for (Entry& e : entries)
@@ -57,8 +68,10 @@ class SlotPool : public platform::Behaviour {
     bool checkSlot(std::size_t count, int index);
     /// The first object of `list` not active in the scene; destroyed objects are dropped.
     platform::SceneObject* takeFree(PoolEntry& entry);
-    /// A clone that went inactive through another parent goes back under the pool first.
-    static void bringHome(platform::SceneObject& o);
+    /// A clone that went inactive through another parent goes back under the pool first. True
+    /// for an object built ahead, on its first hand-out: it moves behind its siblings.
+    static bool bringHome(platform::SceneObject& o);
+    void prebuildEntry(PoolEntry& entry, int count, CloneHome home);
     /// A switched-off clone of the entry's template, appended to its list.
     platform::SceneObject* cloneSwitchedOff(PoolEntry& entry, CloneHome home);
 
@@ -76,7 +89,7 @@ platform::SceneObject* SlotPool::spawnSlot(std::vector<Entry>& entries, int inde
     bool isNew = false;
     platform::SceneObject* o = takeFree(entry);
     if (o) {
-        bringHome(*o);
+        isNew = bringHome(*o);
     } else {
         o = cloneSwitchedOff(entry, home);
         if (!o)
@@ -86,6 +99,12 @@ platform::SceneObject* SlotPool::spawnSlot(std::vector<Entry>& entries, int inde
     setup(*o, isNew);
     o->setActive(true);
     return o;
+}
+
+template <class Entry>
+void SlotPool::prebuild(std::vector<Entry>& entries, int index, int count, CloneHome home) {
+    if (checkSlot(entries.size(), index))
+        prebuildEntry(entries[static_cast<std::size_t>(index)], count, home);
 }
 
 /// Places an object at a world pose.

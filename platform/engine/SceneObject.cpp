@@ -38,6 +38,20 @@ std::size_t SceneObject::siblingIndex() const {
     return 0;
 }
 
+void SceneObject::setAsLastSibling() {
+    auto& siblings = m_parent ? m_parent->m_children : (m_scene ? m_scene->m_roots : m_children);
+    if (&siblings == &m_children)
+        return; // not placed anywhere yet
+    const auto at =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == this; });
+    if (at == siblings.end() || at + 1 == siblings.end())
+        return;
+    // The parent stays: no shape needs to look for a new body, so the hierarchy version stays too.
+    std::rotate(at, at + 1, siblings.end());
+    if (m_inWorld)
+        Engine::current().markOrderDirty();
+}
+
 void SceneObject::attachBehaviour(std::unique_ptr<Behaviour> behaviour) {
     Behaviour& b = *behaviour;
     b.m_object = this;

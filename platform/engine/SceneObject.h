@@ -49,6 +49,8 @@ class SceneObject : public Tracked {
     /// A descendant by a path of names ("Arm/Hand") or, without slashes, any descendant by name.
     SceneObject* find(std::string_view path) const;
     std::size_t siblingIndex() const;
+    /// Moves it behind its siblings (the scene's last root for a root), as if it had just joined.
+    void setAsLastSibling();
 
     template <class T, class... Args> T& addBehaviour(Args&&... args);
     template <class T> T* getBehaviour() const;

@@ -427,4 +427,22 @@ bool Body::frameChanged() {
     return true;
 }
 
+void renewPhysicsSerials(SceneObject& tree) {
+    // Kept between calls: renewing a tree in play allocates nothing once these have grown.
+    static std::vector<Body*> bodies;
+    static std::vector<Shape*> shapes;
+    bodies.clear();
+    shapes.clear();
+    tree.getBehavioursInChildren(bodies, true);
+    tree.getBehavioursInChildren(shapes, true);
+    std::sort(bodies.begin(), bodies.end(),
+              [](const Body* a, const Body* b) { return a->m_serial < b->m_serial; });
+    std::sort(shapes.begin(), shapes.end(),
+              [](const Shape* a, const Shape* b) { return a->m_serial < b->m_serial; });
+    for (Body* b : bodies)
+        b->m_serial = g_nextBodySerial++;
+    for (Shape* sh : shapes)
+        sh->m_serial = detail::nextShapeSerial();
+}
+
 } // namespace platform

@@ -101,6 +101,7 @@ class Body : public Behaviour, public TransformObserver {
 
   private:
     friend class PhysicsWorld;
+    friend void renewPhysicsSerials(SceneObject& tree);
     friend class Shape;
     friend class HingeJoint;
 
@@ -140,5 +141,10 @@ class Body : public Behaviour, public TransformObserver {
     Vec2 m_frameX{1, 0};
     Vec2 m_frameY{0, 1};
 };
+
+/// Gives every body and shape of `tree` the next serials, in their present order, as if the tree
+/// were made now: a tree built ahead and first switched on later then ties and sorts exactly as
+/// one built at that moment would.
+void renewPhysicsSerials(SceneObject& tree);
 
 } // namespace platform

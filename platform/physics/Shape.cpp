@@ -435,4 +435,10 @@ void Shape::applyFilter() {
     }
 }
 
+namespace detail {
+std::uint64_t nextShapeSerial() {
+    return g_nextShapeSerial++;
+}
+} // namespace detail
+
 } // namespace platform

@@ -79,6 +79,7 @@ class Shape : public Behaviour, public TransformObserver {
 
   private:
     friend class PhysicsWorld;
+    friend void renewPhysicsSerials(SceneObject& tree);
     friend class Body;
 
     /// Local-to-body mapping of this shape's object: columns ex, ey and translation t.
@@ -152,5 +153,10 @@ class PolygonShape final : public Shape {
     std::span<const Vec2> points() const { return {m_points.data(), static_cast<std::size_t>(m_pointCount)}; }
     void setPoints(std::span<const Vec2> points);
 };
+
+namespace detail {
+/// The serial the next shape made takes; the counter moves on.
+std::uint64_t nextShapeSerial();
+} // namespace detail
 
 } // namespace platform

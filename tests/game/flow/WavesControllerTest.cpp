@@ -241,6 +241,39 @@ TEST_F(WavesFixture, TotalEnemiesIsEveryWaveAndTheBosses) {
     }
 }
 
+TEST_F(WavesFixture, TheLoadBuildsEachKindUpToItsLargestWaveAndTheBossesSwitchedOff) {
+    build({{2, 5, 3}, 1.0f, 2});
+    rt.stepFrame(); // the spawner's start, before play
+    const auto& monsters = game::PooledEnemies::p->monsters;
+    for (MonstersName kind : {MonstersName::Zombie, MonstersName::Soiling}) {
+        const auto& list = monsters[static_cast<std::size_t>(kind)].list;
+        ASSERT_EQ(list.size(), 5u);
+        for (const auto& m : list)
+            EXPECT_FALSE(m->activeSelf());
+    }
+    int bosses = 0;
+    for (const auto& root : waves->object().scene()->roots())
+        if (root->name == "Boss") {
+            ++bosses;
+            EXPECT_FALSE(root->activeSelf());
+        }
+    EXPECT_EQ(bosses, 2);
+    EXPECT_TRUE(g_arrivals.empty());
+
+    // Played through, the waves use what was built: no kind grows past its largest wave.
+    const int s = play();
+    for (int wave = 0; wave < 3; ++wave) {
+        rt.stepFrames(700);
+        killAll();
+    }
+    rt.stepFrames(400);
+    EXPECT_EQ(arrivalFrames(s).size(), 12u);
+    std::size_t built = 0;
+    for (const auto& e : monsters)
+        built += e.list.size();
+    EXPECT_EQ(built, 10u);
+}
+
 TEST_F(WavesFixture, ThreeBossesEachWaitTheSpawnDelay) {
     build({{0}, 1.0f, 3});
     const int s = play();

@@ -248,6 +248,45 @@ TEST(Pools, EnemyShotsCarryTheirDamageAndTheParentVariantMovesThemUnderTheParent
     EXPECT_EQ(pool.bullets[0].list.size(), 1u);
 }
 
+TEST(Pools, APoolBuildsItsObjectsAheadAndHandsThemOutAsNewInTheOrderOfFreshClones) {
+    platform::TestRuntime rt;
+    registerProbe();
+    auto& o = SceneObject::spawn(std::make_unique<SceneObject>("Pooled Bullets"));
+    o.transform().setPosition({-50, 0, 0});
+    o.setActive(false);
+    auto& pool = o.addBehaviour<PooledBullets>();
+    pool.bullets = PooledBullets::defaultEntries();
+    for (auto& e : pool.bullets)
+        e.obj = kProbe;
+    pool.prebuiltPerSlot = 3;
+    o.setActive(true);
+
+    const std::size_t perSlot = 3;
+    for (const auto& e : pool.bullets) {
+        ASSERT_EQ(e.list.size(), perSlot);
+        for (const auto& b : e.list)
+            EXPECT_FALSE(b->activeSelf());
+    }
+    ASSERT_EQ(o.childCount(), perSlot * pool.bullets.size());
+
+    // The second object of a slot is handed out as new (not placed) and moves behind its siblings.
+    SceneObject* first = pool.spawn(PooledBullets::NORMAL_BULLET, {4, 1, 0}, Quat{}, 25, 0.0f);
+    SceneObject* second = pool.spawn(PooledBullets::NORMAL_BULLET, {6, 1, 0}, Quat{}, 25, 0.0f);
+    EXPECT_EQ(first, pool.bullets[PooledBullets::NORMAL_BULLET].list[0].get());
+    EXPECT_EQ(second, pool.bullets[PooledBullets::NORMAL_BULLET].list[1].get());
+    EXPECT_FLOAT_EQ(second->transform().position().x, -50.0f);
+    EXPECT_EQ(o.child(o.childCount() - 2), first);
+    EXPECT_EQ(o.child(o.childCount() - 1), second);
+    EXPECT_EQ(probeOf(second).enables, 1);
+
+    // Once handed out it is an ordinary pooled object: reused in place and placed.
+    second->setActive(false);
+    EXPECT_EQ(pool.spawn(PooledBullets::NORMAL_BULLET, {8, 1, 0}, Quat{}, 25, 0.0f), second);
+    EXPECT_FLOAT_EQ(second->transform().position().x, 8.0f);
+    EXPECT_EQ(o.child(o.childCount() - 1), second);
+    EXPECT_EQ(pool.bullets[PooledBullets::NORMAL_BULLET].list.size(), perSlot);
+}
+
 TEST(Pools, AStickyArrowEffectStaysUnderItsParentAndIsReusedFromThere) {
     platform::TestRuntime rt;
     registerProbe();
