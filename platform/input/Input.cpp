@@ -275,15 +275,14 @@ void InputSystem::beginFrame() {
 }
 
 bool InputSystem::pumpDue() {
-    const std::uint64_t now = SDL_GetTicks64();
-    const bool everyFrame =
-        SDL_WasInit(SDL_INIT_VIDEO) != 0 || Gamepad::count() > 0 || VirtualPad::live() > 0;
-    if (everyFrame || !m_pumped || now - m_lastPumpMs >= windowlessPumpMs) {
-        m_pumped = true;
-        m_lastPumpMs = now;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0 || Gamepad::count() > 0 || VirtualPad::live() > 0)
         return true;
-    }
-    return false;
+    const std::uint64_t now = SDL_GetTicks64();
+    if (m_pumped && now - m_lastPumpMs < windowlessPumpMs)
+        return false;
+    m_pumped = true;
+    m_lastPumpMs = now;
+    return true;
 }
 
 void InputSystem::dispatch(const SDL_Event& e) {
