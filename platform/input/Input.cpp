@@ -3,6 +3,7 @@
 #include "platform/core/ReferenceScreen.h"
 #include "platform/input/AppFocus.h"
 #include "platform/input/Gamepad.h"
+#include "platform/input/VirtualPad.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -261,12 +262,27 @@ void InputSystem::beginFrame() {
     Input::beginFrame();
     // Pads are plugged and unplugged through events too, so they are polled even without a window.
     if (SDL_WasInit(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        if (pumpDue()) {
+            SDL_PumpEvents();
+            ++m_pumps;
+        }
         SDL_Event event;
-        while (SDL_PollEvent(&event))
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
             dispatch(event);
     }
     Gamepad::beginFrame();
     Input::noteDevices(Gamepad::usedThisFrame());
+}
+
+bool InputSystem::pumpDue() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0 || Gamepad::count() > 0 || VirtualPad::live() > 0)
+        return true;
+    const std::uint64_t now = SDL_GetTicks64();
+    if (m_pumped && now - m_lastPumpMs < windowlessPumpMs)
+        return false;
+    m_pumped = true;
+    m_lastPumpMs = now;
+    return true;
 }
 
 void InputSystem::dispatch(const SDL_Event& e) {

@@ -231,15 +231,28 @@ class Input {
 };
 
 /// The frame's first system: polls the window's events (when a window exists) and feeds Input.
+///
+/// Every frame takes what is queued (pushed events, a pad plugged in). Asking the devices for new
+/// events is system calls, though, and a windowless run with no pad open plays hundreds of frames
+/// a second: there the devices are asked at most every windowlessPumpMs of wall time (a quit
+/// signal or a pad plugged in waits that long at most), while a window or an open pad, real or
+/// virtual, is asked every frame.
 class InputSystem : public System {
   public:
     explicit InputSystem(WindowEventHandler* window = nullptr) : m_window(window) {}
     void setWindow(WindowEventHandler* window) { m_window = window; }
     void beginFrame() override;
+    std::uint64_t windowlessPumpMs = 5;
+    /// How many times this system asked SDL's devices for events (for tests).
+    std::uint64_t pumps() const { return m_pumps; }
 
   private:
+    bool pumpDue();
     void dispatch(const SDL_Event& event);
     WindowEventHandler* m_window;
+    std::uint64_t m_lastPumpMs = 0;
+    std::uint64_t m_pumps = 0;
+    bool m_pumped = false;
 };
 
 } // namespace platform

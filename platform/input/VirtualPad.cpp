@@ -46,12 +46,15 @@ VirtualPad::VirtualPad(const char* name) {
         m_instanceId = -1;
         return;
     }
+    ++s_live;
     releaseAll();
 }
 
 VirtualPad::~VirtualPad() {
     // With the joystick layer shut down (the window's side goes first at exit) SDL has already
     // closed and detached the pad: the handle is gone.
+    if (m_joystick)
+        --s_live;
     if (!m_joystick || SDL_WasInit(SDL_INIT_JOYSTICK) == 0)
         return;
     SDL_JoystickClose(m_joystick);

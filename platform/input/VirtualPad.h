@@ -25,6 +25,9 @@ class VirtualPad {
     VirtualPad& operator=(const VirtualPad&) = delete;
 
     bool ok() const { return m_joystick != nullptr; }
+    /// How many pads are plugged in through this class now: their state reaches SDL's readers
+    /// only when SDL's devices are asked for events, so input asks every frame while any lives.
+    static int live() { return s_live; }
     /// SDL's instance id, the one Gamepad::playingId() names once the pad plays; -1 when not ok.
     std::int32_t instanceId() const { return m_instanceId; }
 
@@ -37,6 +40,7 @@ class VirtualPad {
   private:
     SDL_Joystick* m_joystick = nullptr;
     std::int32_t m_instanceId = -1;
+    inline static int s_live = 0;
 };
 
 } // namespace platform

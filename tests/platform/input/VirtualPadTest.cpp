@@ -67,3 +67,54 @@ TEST_F(VirtualPadTest, OutlivingTheControllerLayerIsHarmless) {
     pad.reset();
     EXPECT_TRUE(Gamepad::startDevices());
 }
+
+namespace {
+SDL_Event keyDown(SDL_Scancode code) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = code;
+    e.key.state = SDL_PRESSED;
+    return e;
+}
+} // namespace
+
+TEST_F(VirtualPadTest, WindowlessFramesAskTheDevicesSparinglyYetTakeEveryQueuedEvent) {
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    input.windowlessPumpMs = 3'600'000; // no second ask within this test
+    rt.stepFrame();
+    const std::uint64_t asked = input.pumps();
+    ASSERT_EQ(asked, 1u);
+
+    // Pushed events (a play script's, a test's) are taken the very next frame all the same.
+    const SDL_Scancode keys[] = {SDL_SCANCODE_A, SDL_SCANCODE_B, SDL_SCANCODE_C};
+    for (SDL_Scancode code : keys) {
+        SDL_Event e = keyDown(code);
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        rt.stepFrame();
+        EXPECT_TRUE(Input::getKeyDown(static_cast<Key>(code))) << SDL_GetScancodeName(code);
+    }
+    EXPECT_EQ(input.pumps(), asked);
+
+    // A pad plugged in arrives with the queue, and from then on the devices are asked each frame,
+    // so what is set on it is read the next frame.
+    auto pad = std::make_unique<VirtualPad>("Sparing Pad");
+    ASSERT_TRUE(pad->ok());
+    rt.stepFrame();
+    ASSERT_TRUE(Gamepad::connected());
+    for (PadButton b : {PadButton::a, PadButton::x, PadButton::y}) {
+        pad->setButton(b, true);
+        rt.stepFrame();
+        EXPECT_TRUE(Gamepad::getButtonDown(b)) << static_cast<int>(b);
+        pad->setButton(b, false);
+    }
+    EXPECT_EQ(input.pumps(), asked + 4);
+
+    pad.reset();
+    rt.stepFrame();
+    EXPECT_FALSE(Gamepad::connected());
+    // Unplugged and windowless again: back to sparing asks.
+    const std::uint64_t afterPad = input.pumps();
+    rt.stepFrame();
+    rt.stepFrame();
+    EXPECT_EQ(input.pumps(), afterPad);
+}
