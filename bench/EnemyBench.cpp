@@ -1,6 +1,7 @@
 // One frame of a crowded fight: forty jointed zombies walking in, striking at the player and
 // being shot, with their blood, hit numbers and flashes, drawn offscreen.
 #include "bench/AllocCounter.h"
+#include "bench/ScratchDir.h"
 #include "game/GameLayers.h"
 #include "game/content/Content.h"
 #include "game/content/ScenePieces.h"
@@ -92,7 +93,7 @@ void buildFight(Scene& scene) {
 }
 
 void BM_EnemyFrame(benchmark::State& state) {
-    const auto dataDir = std::filesystem::temp_directory_path() / "nightguard-bench-enemies";
+    const auto dataDir = bench::scratchDir("nightguard-bench-enemies");
     std::filesystem::remove_all(dataDir);
     Storage::setDataDir(dataDir);
     game::loadDefaultConfigIfNeeded();

@@ -1,6 +1,7 @@
 // A whole frame of the real game: the title menu drawn offscreen, with its backdrop, figures,
 // UI, sound players and physics, after the start-up scene has handed over to it.
 #include "bench/AllocCounter.h"
+#include "bench/ScratchDir.h"
 #include "game/content/Content.h"
 #include "game/content/sound/SoundRecipes.h"
 #include "game/profile/ProfileFile.h"
@@ -19,7 +20,7 @@ namespace {
 
 void BM_MenuFrame(benchmark::State& state) {
     using namespace platform;
-    const auto dataDir = std::filesystem::temp_directory_path() / "nightguard-bench-menu";
+    const auto dataDir = bench::scratchDir("nightguard-bench-menu");
     std::filesystem::remove_all(dataDir);
     Storage::setDataDir(dataDir);
     game::loadDefaultConfigIfNeeded();

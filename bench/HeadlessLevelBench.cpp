@@ -3,6 +3,7 @@
 // drawn (no screenshot is asked for, so neither the draw list nor the UI's vertices are built):
 // this is what the simulation costs; the goal is hundreds of times faster than real time.
 #include "bench/AllocCounter.h"
+#include "bench/ScratchDir.h"
 #include "game/GameLayers.h"
 #include "game/content/Content.h"
 #include "game/content/sound/SoundRecipes.h"
@@ -70,7 +71,7 @@ struct HeadlessRun {
 
 void BM_HeadlessLevel(benchmark::State& state) {
     using namespace platform;
-    const auto dataDir = std::filesystem::temp_directory_path() / "nightguard-bench-level";
+    const auto dataDir = bench::scratchDir("nightguard-bench-level");
     double gameSeconds = 0.0, wallSeconds = 0.0;
     bench::AllocTally allocs;
     // The frames of play alone, without the start-up scene and the level's load: the waves, the

@@ -7,6 +7,7 @@
 //   /rasterized  the same frame drawn offscreen by the software renderer.
 // The counters say what the frame really held (monsters, projectiles, traces, particles, texts).
 #include "bench/AllocCounter.h"
+#include "bench/ScratchDir.h"
 #include "game/GameLayers.h"
 #include "game/content/Content.h"
 #include "game/content/sound/SoundRecipes.h"
@@ -332,7 +333,7 @@ template <class T> int countActive(Scene& scene) {
 }
 
 const std::filesystem::path& dataDir() {
-    static const auto dir = std::filesystem::temp_directory_path() / "nightguard-bench-level-frame";
+    static const auto dir = bench::scratchDir("nightguard-bench-level-frame");
     return dir;
 }
 
