@@ -55,6 +55,9 @@ bool SlotPool::bringHome(SceneObject& o) {
 void SlotPool::prebuildEntry(PoolEntry& entry, int count, CloneHome home) {
     if (object().isUnloading() || count <= 0)
         return;
+    // A slot whose template is missing is reported when something asks for it, not at every load.
+    if (!Resources::hasTemplate(entry.obj))
+        return;
     entry.list.reserve(static_cast<std::size_t>(count));
     while (entry.list.size() < static_cast<std::size_t>(count)) {
         SceneObject* o = cloneSwitchedOff(entry, home);

@@ -287,6 +287,32 @@ TEST(Pools, APoolBuildsItsObjectsAheadAndHandsThemOutAsNewInTheOrderOfFreshClone
     EXPECT_EQ(pool.bullets[PooledBullets::NORMAL_BULLET].list.size(), perSlot);
 }
 
+TEST(Pools, BuildingAheadSkipsASlotWithoutATemplateQuietlyAndItIsReportedWhenAsked) {
+    platform::TestRuntime rt;
+    registerProbe();
+    auto& o = SceneObject::spawn(std::make_unique<SceneObject>("Pooled Bullets"));
+    o.setActive(false);
+    auto& pool = o.addBehaviour<PooledBullets>();
+    pool.bullets = PooledBullets::defaultEntries();
+    for (auto& e : pool.bullets)
+        e.obj = kProbe;
+    pool.bullets[PooledBullets::NORMAL_BULLET].obj = "prefabs/bullets/NoSuchBullet";
+    pool.prebuiltPerSlot = 2;
+    o.setActive(true);
+
+    auto missingLines = [&rt] {
+        int n = 0;
+        for (const auto& l : rt.logLines())
+            n += l.find("NoSuchBullet") != std::string::npos ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(missingLines(), 0);
+    EXPECT_TRUE(pool.bullets[PooledBullets::NORMAL_BULLET].list.empty());
+    EXPECT_EQ(o.childCount(), 2 * (pool.bullets.size() - 1));
+    EXPECT_EQ(pool.spawn(PooledBullets::NORMAL_BULLET, {4, 1, 0}, Quat{}, 25, 0.0f), nullptr);
+    EXPECT_EQ(missingLines(), 1);
+}
+
 TEST(Pools, AStickyArrowEffectStaysUnderItsParentAndIsReusedFromThere) {
     platform::TestRuntime rt;
     registerProbe();
