@@ -248,8 +248,9 @@ TEST(Pools, EnemyShotsCarryTheirDamageAndTheParentVariantMovesThemUnderTheParent
     EXPECT_EQ(pool.bullets[0].list.size(), 1u);
 }
 
-TEST(Pools, APoolBuildsItsObjectsAheadAndHandsThemOutAsNewInTheOrderOfFreshClones) {
-    platform::TestRuntime rt;
+/// A switched-off bullet pool whose every slot clones the probe, `perSlot` built ahead when it
+/// wakes; `missing` (when given) names a template that does not exist for the normal bullet.
+static PooledBullets& probeBulletPool(int perSlot, const char* missing = nullptr) {
     registerProbe();
     auto& o = SceneObject::spawn(std::make_unique<SceneObject>("Pooled Bullets"));
     o.transform().setPosition({-50, 0, 0});
@@ -258,8 +259,17 @@ TEST(Pools, APoolBuildsItsObjectsAheadAndHandsThemOutAsNewInTheOrderOfFreshClone
     pool.bullets = PooledBullets::defaultEntries();
     for (auto& e : pool.bullets)
         e.obj = kProbe;
-    pool.prebuiltPerSlot = 3;
+    if (missing)
+        pool.bullets[PooledBullets::NORMAL_BULLET].obj = missing;
+    pool.prebuiltPerSlot = perSlot;
     o.setActive(true);
+    return pool;
+}
+
+TEST(Pools, APoolBuildsItsObjectsAheadAndHandsThemOutAsNewInTheOrderOfFreshClones) {
+    platform::TestRuntime rt;
+    PooledBullets& pool = probeBulletPool(3);
+    SceneObject& o = pool.object();
 
     const std::size_t perSlot = 3;
     for (const auto& e : pool.bullets) {
@@ -289,16 +299,8 @@ TEST(Pools, APoolBuildsItsObjectsAheadAndHandsThemOutAsNewInTheOrderOfFreshClone
 
 TEST(Pools, BuildingAheadSkipsASlotWithoutATemplateQuietlyAndItIsReportedWhenAsked) {
     platform::TestRuntime rt;
-    registerProbe();
-    auto& o = SceneObject::spawn(std::make_unique<SceneObject>("Pooled Bullets"));
-    o.setActive(false);
-    auto& pool = o.addBehaviour<PooledBullets>();
-    pool.bullets = PooledBullets::defaultEntries();
-    for (auto& e : pool.bullets)
-        e.obj = kProbe;
-    pool.bullets[PooledBullets::NORMAL_BULLET].obj = "prefabs/bullets/NoSuchBullet";
-    pool.prebuiltPerSlot = 2;
-    o.setActive(true);
+    PooledBullets& pool = probeBulletPool(2, "prefabs/bullets/NoSuchBullet");
+    SceneObject& o = pool.object();
 
     auto missingLines = [&rt] {
         int n = 0;
