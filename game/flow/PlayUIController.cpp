@@ -2,6 +2,7 @@
 
 #include "game/flow/GameController.h"
 #include "game/flow/RatingLetters.h"
+#include "game/player/PlayerAbilitiesManager.h"
 #include "game/profile/LevelManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
@@ -41,6 +42,10 @@ void PlayUIController::onEnable() {
     for (platform::SceneObject* p : {gameOverUI, playUI, pauseUI, winUI, startUI})
         setPanel(p, false);
     setPanel(startUI, true);
+    // The play panel's ability buttons ask the abilities store when play first shows them: have
+    // it read its file now, at load, so that showing them reads nothing in play.
+    if (PlayerAbilitiesManager* store = PlayerAbilitiesManager::pa.get())
+        store->getAbilitiesData();
 }
 
 void PlayUIController::lateUpdate() {

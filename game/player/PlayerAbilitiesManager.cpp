@@ -39,9 +39,16 @@ PlayerAbilitiesManager::PlayerAbilitiesManager(StoreSettings settings)
     : ProfileStore(kFileName, kSeed, settings) {}
 
 const Json& PlayerAbilitiesManager::getAbilitiesData() {
+    // The ability buttons, grenades, mines and the shield ask as they start during play: answer
+    // from what is held while the file is the one last read or written, and read it again only
+    // when something else has touched it.
+    if (m_holdsFile && unchangedSinceLastUse())
+        return abilitesData;
     static const FieldChecks checks = requiredFields<PlayerAbilities>(PlayerAbilities::kFields);
     std::optional<Json> tree = readTable(checks, EntryMatch::byName);
     abilitesData = tree ? std::move(*tree) : Json::array();
+    // With neither the file nor its seed usable, the next query tries again.
+    m_holdsFile = tree.has_value();
     return abilitesData;
 }
 

@@ -1,7 +1,8 @@
 // The abilities store: grenade, mine and shield with their levels, locks and strengths, kept in
 // "player-abilites.json" (seed "Files/player-abilities"). Long-lived: made in the start-up scene,
-// reached through `pa`. Every query and change reads the whole file again, so the store always
-// answers from what is stored.
+// reached through `pa`. The file is read on the first query; later queries and changes answer
+// from the tree held since, unless something else has replaced or edited the file, which is then
+// read again. Every change is written through at once.
 #pragma once
 
 #include "game/player/PlayerAbilities.h"
@@ -28,10 +29,10 @@ class PlayerAbilitiesManager : public ProfileStore {
     PlayerAbilitiesManager();
     explicit PlayerAbilitiesManager(StoreSettings settings);
 
-    /// Reads the file into `abilitesData`. A file that is not an array is kept aside and the seed
-    /// used; broken entries are completed from the seed entry of the same name and what cannot be
-    /// used is dropped (logged, the original kept aside, the result written back). An ability the
-    /// file lacks is not added: it reads as none.
+    /// Reads the file into `abilitesData`, unless the tree held is what the file holds. A file that is not an
+    /// array is kept aside and the seed used; broken entries are completed from the seed entry of the same
+    /// name and what cannot be used is dropped (logged, the original kept aside, the result written back). An
+    /// ability the file lacks is not added: it reads as none.
     const platform::Json& getAbilitiesData();
     /// The snapshot of the first entry named `name`; nothing when there is none.
     std::optional<PlayerAbilities> getAbilities(std::string_view name);
@@ -50,6 +51,8 @@ class PlayerAbilitiesManager : public ProfileStore {
     void readAtCreation() override { checkAndCreate(); }
     bool prettyPrinted() const override { return true; }
     bool saveData();
+
+    bool m_holdsFile = false; // abilitesData is the file's content as last read or written
 };
 
 } // namespace game

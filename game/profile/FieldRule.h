@@ -81,8 +81,13 @@ bool hasValidFields(const platform::Json& object, const FieldChecks& fields);
 /// The record `object` holds; nothing when a required key is missing or wrong.
 template <class Record>
 std::optional<Record> readRecord(const platform::Json& object, std::span<const FieldRule<Record>> rules) {
-    if (!hasValidFields(object, requiredFields(rules)))
+    // The required keys checked in place, not through requiredFields: a record read in play (an
+    // ability as a grenade starts) builds no list.
+    if (!object.is_object())
         return std::nullopt;
+    for (const auto& rule : rules)
+        if (rule.required && !isValidField(object, rule.key, rule.kind(), rule.bound))
+            return std::nullopt;
     Record record{};
     for (const auto& rule : rules) {
         const auto it = object.find(rule.key);

@@ -6,6 +6,8 @@
 #include "platform/core/Storage.h"
 #include "platform/engine/Resources.h"
 
+#include <sys/stat.h>
+
 namespace game {
 
 namespace log = platform::log;
@@ -64,7 +66,25 @@ bool ProfileFile::checkAndCreate() {
     return writeText(*seed);
 }
 
-ProfileFile::Loaded ProfileFile::load() const {
+ProfileFile::Stamp ProfileFile::stamp() const {
+    struct ::stat st {};
+    if (::stat(persistentFilePath.c_str(), &st) != 0)
+        return {};
+    constexpr std::int64_t kNano = 1'000'000'000;
+    return {.exists = true,
+            .device = static_cast<std::uint64_t>(st.st_dev),
+            .inode = static_cast<std::uint64_t>(st.st_ino),
+            .size = static_cast<std::uint64_t>(st.st_size),
+            .modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * kNano + st.st_mtim.tv_nsec,
+            .changed = static_cast<std::int64_t>(st.st_ctim.tv_sec) * kNano + st.st_ctim.tv_nsec};
+}
+
+bool ProfileFile::unchangedSinceLastUse() const {
+    return m_lastUse && m_lastUse->exists && *m_lastUse == stamp();
+}
+
+ProfileFile::Loaded ProfileFile::load() {
+    ++m_reads;
     Loaded loaded;
     if (encrypted && !EncryptHelper::ready()) {
         loaded.cipherUnavailable = true;
@@ -122,6 +142,7 @@ std::optional<std::string> ProfileFile::recover(const Loaded& failed) {
 }
 
 std::optional<std::string> ProfileFile::readText(const TextCheck& usable) {
+    const NoteUse noteUse{*this};
     Loaded loaded = load();
     if (loaded.text) {
         if (!usable || usable(*loaded.text))
@@ -137,6 +158,7 @@ std::optional<std::string> ProfileFile::readText(const TextCheck& usable) {
 }
 
 std::optional<platform::Json> ProfileFile::readJson(const JsonCheck& usable) {
+    const NoteUse noteUse{*this};
     Loaded loaded = load();
     if (loaded.text) {
         auto tree = platform::parseJson(*loaded.text, &loaded.why);
@@ -163,6 +185,7 @@ bool ProfileFile::writeJson(const platform::Json& tree, bool pretty) {
 }
 
 bool ProfileFile::writeText(std::string_view text) {
+    const NoteUse noteUse{*this};
     if (!encrypted)
         return platform::Storage::writeTextAtomic(persistentFilePath, text);
     const auto cipherText = EncryptHelper::Encrypt(text);

@@ -10,6 +10,7 @@
 
 #include "platform/core/Json.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -71,10 +72,34 @@ class ProfileFile {
     /// The starting text of the file: the seed resource's text, unchanged.
     virtual std::optional<std::string> seedText() const;
 
+    /// Whether the file is still the one this store last read or wrote, as far as the file
+    /// system tells (the same file, size and change times), so what the store holds from then is
+    /// what the file holds. False before the first read or write, and once anything else has
+    /// replaced, edited or removed the file. One stat call; allocates nothing.
+    bool unchangedSinceLastUse() const;
+    /// Reads of the file so far, recoveries included.
+    std::uint64_t fileReads() const { return m_reads; }
+
   private:
     struct Loaded;
-    Loaded load() const;
+    /// What the file system says of the file; `exists` false when it is not there.
+    struct Stamp {
+        bool exists = false;
+        std::uint64_t device = 0, inode = 0, size = 0;
+        std::int64_t modified = 0, changed = 0; // nanoseconds
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp stamp() const;
+    /// Notes the file's stamp when the read or write that made it ends, whichever way it ends.
+    struct NoteUse {
+        ProfileFile& file;
+        ~NoteUse() { file.m_lastUse = file.stamp(); }
+    };
+    Loaded load();
     std::optional<std::string> recover(const Loaded& failed);
+
+    std::optional<Stamp> m_lastUse; // the file as this store last read or wrote it
+    std::uint64_t m_reads = 0;
 };
 
 } // namespace game

@@ -4,7 +4,9 @@
 #include "game/profile/EncryptHelper.h"
 #include "tests/support/TestAccess.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace game {
 namespace {
@@ -126,6 +128,58 @@ TEST_F(AbilitiesStore, QueriesAnswerFromTheFileAsStoredNow) {
     EXPECT_EQ(abilities().getAbilities("mine")->level, 20);
     EXPECT_FALSE(abilities().getAbilities("laser").has_value());
     EXPECT_FALSE(abilities().isMaxLevelReached("laser"));
+}
+
+TEST_F(AbilitiesStore, QueriesReadTheFileOnceAndChangesWriteThrough) {
+    // The ability buttons, grenades and mines ask as they start during play: one read, then memory.
+    startWith(Json::array({ability("grenade", 1, false, 1), ability("mine", 3, false, 1)}));
+    EXPECT_EQ(abilities().fileReads(), 0u) << "creation only seeds the file";
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(abilities().getAbilities("mine")->level, 3);
+    EXPECT_FALSE(abilities().isMaxLevelReached("grenade"));
+    EXPECT_EQ(abilities().fileReads(), 1u);
+
+    abilities().upgrade("mine");
+    EXPECT_EQ(abilitiesFile()[1]["level"], 4) << "the change reached the file at once";
+    EXPECT_EQ(abilitiesFile()[1]["damage"], 12);
+    EXPECT_EQ(abilities().getAbilities("mine")->level, 4);
+    abilities().unlock(1);
+    EXPECT_EQ(abilities().getAbilities("grenade")->damage, 10);
+    EXPECT_EQ(abilities().fileReads(), 1u) << "its own writes leave what the store holds valid";
+}
+
+TEST_F(AbilitiesStore, AFileTouchedBehindTheStoreIsReadAgainAndStillRecovers) {
+    startWith(Json::array({ability("mine", 3, false, 1)}));
+    EXPECT_EQ(abilities().getAbilities("mine")->level, 3);
+
+    struct Case {
+        const char* what;
+        std::string text; // "" removes the file
+        int mineLevel;    // what the next query answers
+    };
+    const std::string seed = seedFile("player-abilities.json");
+    const int seedMineLevel = Json::parse(seed)[1]["level"].get<int>(); // entry 1 is the mine
+    const Case cases[] = {
+        {"a longer file", Json::array({ability("mine", 17, false, 1)}).dump(4), 17},
+        {"a file of the same size", Json::array({ability("mine", 18, false, 1)}).dump(4), 18},
+        {"a damaged file", "{\"mine\": [", seedMineLevel},
+        {"a removed file", "", seedMineLevel},
+    };
+    std::uint64_t reads = abilities().fileReads();
+    for (const Case& c : cases) {
+        // Replaced by renaming, as an editor or a copy would, so even a same-sized file is seen.
+        const auto file = dataFile("player-abilites.json");
+        if (c.text.empty()) {
+            std::filesystem::remove(file);
+        } else {
+            profiletest::writeFile(file.string() + ".new", c.text);
+            std::filesystem::rename(file.string() + ".new", file);
+        }
+        EXPECT_EQ(abilities().getAbilities("mine")->level, c.mineLevel) << c.what;
+        EXPECT_EQ(abilities().fileReads(), ++reads) << c.what;
+    }
+    EXPECT_EQ(keptAside(dataFile("player-abilites.json")).size(), 1u) << "the damaged file was kept";
+    EXPECT_EQ(abilitiesText(), seed) << "the removed file came back as its seed";
 }
 
 TEST_F(AbilitiesStore, WritesKeepEntryOrderKeyOrderAndUnknownKeys) {
