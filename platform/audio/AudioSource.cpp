@@ -3,6 +3,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
+#include "platform/engine/FrameTrace.h"
 #include "platform/engine/SceneObject.h"
 
 #include <algorithm>
@@ -29,6 +30,7 @@ AudioBackend* AudioSource::backend() const {
 void AudioSource::playOneShot(const AudioClip& oneShot, float volumeScale) {
     if (m_mute || oneShot.empty())
         return;
+    FrameTrace::note(FrameEvent::sound);
     if (AudioBackend* b = backend())
         b->playOneShot(oneShot, clampVolume(m_volume * volumeScale));
 }

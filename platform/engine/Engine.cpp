@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/FrameTrace.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
@@ -137,6 +138,8 @@ void Engine::rebuildOrder() {
             m_guiOrder.push_back(b);
     }
     m_orderDirty = false;
+    FrameTrace::note(FrameEvent::orderRebuild);
+    FrameTrace::note(FrameEvent::orderedBehaviours, static_cast<std::uint32_t>(m_order.size()));
 }
 
 void Engine::queueStart(Behaviour& b) {
@@ -212,6 +215,7 @@ void Engine::physicsPhase() {
             break;
         }
         Time::deltaTime = Time::fixedDeltaTime;
+        FrameTrace::note(FrameEvent::physicsStep);
         forEachLive(m_fixedOrder, [](Behaviour& b) { b.fixedUpdate(); });
         for (System* s : m_systems)
             s->physicsStep(Time::fixedDeltaTime);
@@ -224,13 +228,16 @@ void Engine::startPhase() {
     while (!m_pendingStarts.empty()) {
         m_startScratch.swap(m_pendingStarts);
         for (auto& ref : m_startScratch)
-            if (Behaviour* b = ref.get())
+            if (Behaviour* b = ref.get()) {
+                FrameTrace::note(FrameEvent::start);
                 b->runStart();
+            }
         m_startScratch.clear();
     }
 }
 
 void Engine::destroyObjectNow(SceneObject& o) {
+    FrameTrace::note(FrameEvent::destroy);
     o.runDestroyCallbacks();
     if (o.m_parent) {
         o.m_parent->detachChild(&o); // the returned owner dies here

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/engine/FrameTrace.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 
@@ -115,11 +116,14 @@ void Runtime::run() {
     int frames = 0;
     m_lastTicks = 0;
     g_frameTimes.clear();
+    FrameTrace::beginRun(m_options.maxFrames);
     while (!g_quit && (m_options.maxFrames <= 0 || frames < m_options.maxFrames)) {
         const float dt = m_options.headless ? m_options.fixedFrameTime : measureFrameTime();
         const double cpuBefore = threadCpuMs();
         m_engine.frame(dt);
-        g_frameTimes.add(threadCpuMs() - cpuBefore);
+        const double cpuMs = threadCpuMs() - cpuBefore;
+        g_frameTimes.add(cpuMs);
+        FrameTrace::endFrame(cpuMs);
         ++frames;
         if (!m_options.headless)
             pace();
@@ -128,6 +132,7 @@ void Runtime::run() {
             g_quit = true;
         }
     }
+    FrameTrace::endRun();
     log::info("run ended after {} frame{}", frames, frames == 1 ? "" : "s");
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameTrace.h"
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
@@ -82,6 +83,7 @@ void SceneObject::refreshActive(bool parentActive) {
     if (should == m_activeInHierarchy)
         return;
     m_activeInHierarchy = should;
+    FrameTrace::note(should ? FrameEvent::activation : FrameEvent::deactivation);
     // Index loops throughout: a hook may add behaviours or children, or switch this object off.
     for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
         if (should) {

@@ -1,6 +1,7 @@
 #include "platform/engine/Scheduler.h"
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/FrameTrace.h"
 #include "platform/engine/Time.h"
 
 #include <algorithm>
@@ -159,6 +160,7 @@ void Scheduler::resumeDue() {
         if (!h || m_routines[i].cancelled || !isDue(h.promise()))
             continue;
         m_running = h;
+        FrameTrace::note(FrameEvent::routineResume);
         h.resume();
         m_running = {};
         RoutineEntry& e = m_routines[i];
@@ -233,6 +235,7 @@ void Scheduler::runDueInvokes() {
         InvokeEntry& e = m_invokes[i];
         if (e.cancelled || e.frame >= Time::frameCount || Time::timeExact + kTimeEpsilon < e.due)
             continue;
+        FrameTrace::note(FrameEvent::delayedCall);
         Behaviour* owner = e.owner;
         const Thunk thunk = e.thunk;
         alignas(16) unsigned char fn[kFnStorage];

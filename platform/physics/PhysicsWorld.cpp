@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/FrameTrace.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Body.h"
@@ -562,6 +563,7 @@ void PhysicsWorld::recordStays() {
 void PhysicsWorld::dispatch() {
     dispatchLate();
     // Nothing records while dispatching (no step runs), so the records stay put.
+    FrameTrace::note(FrameEvent::contact, static_cast<std::uint32_t>(m_records.size()));
     for (std::size_t i = 0; i < m_records.size(); ++i) {
         deliverSide(m_records[i], true);
         deliverSide(m_records[i], false);

@@ -1,5 +1,6 @@
 #include "platform/ui/UiText.h"
 
+#include "platform/engine/FrameTrace.h"
 #include "platform/render/Batch.h"
 #include "platform/ui/Font.h"
 
@@ -26,6 +27,7 @@ void UiText::setText(std::string_view text) {
         return;
     m_text.assign(text);
     m_dirty = true;
+    platform::FrameTrace::note(platform::FrameEvent::text);
 }
 
 void UiText::setText(int value) {
