@@ -77,13 +77,19 @@ int EnemyHitController::drawCoinCount() {
     return coins;
 }
 
-void EnemyHitController::awake() {
-    anim = getBehaviour<EnemyAnimationController>();
-    stats = getBehaviour<EnemyStats>();
+void EnemyHitController::built() {
     collectParts();
 }
 
+void EnemyHitController::awake() {
+    anim = getBehaviour<EnemyAnimationController>();
+    stats = getBehaviour<EnemyStats>();
+    if (!m_partsCollected)
+        collectParts();
+}
+
 void EnemyHitController::collectParts() {
+    m_partsCollected = true;
     SceneObject* figure = object().child(kFigureChild);
     if (!figure)
         return;
@@ -106,8 +112,9 @@ void EnemyHitController::collectParts() {
     }
     if (auto* animator = getBehaviour<game::Animator>())
         m_limpOff.push_back(animator);
-    if (anim)
-        m_limpOff.push_back(anim);
+    // Looked up here, not through `anim`: this may run before awake sets it.
+    if (auto* animation = getBehaviour<EnemyAnimationController>())
+        m_limpOff.push_back(animation);
     if (auto* ai = getBehaviour<EnemyAI>())
         m_limpOff.push_back(ai);
 }

@@ -78,6 +78,10 @@ class EnemyHitController : public platform::Behaviour {
     /// follows, so a death drops 2 to 5.
     static int drawCoinCount();
 
+    /// Collects the figure's parts (sprites, shapes, limbs, joints) once the template is built, so
+    /// a pooled monster's first spawn in play allocates nothing; awake does it for one built by
+    /// hand.
+    void built() override;
     void awake() override;
     void onEnable() override;
 
@@ -107,6 +111,7 @@ class EnemyHitController : public platform::Behaviour {
     std::vector<platform::HingeJoint*> m_hinges;
     std::vector<LimbPose> m_limbPoses;           // every part's authored local pose, restored on reuse
     std::vector<platform::Behaviour*> m_limpOff; // switched off while limp: animator, AI, animation
+    bool m_partsCollected = false;
     platform::Material m_fadeMaterial;
     bool m_fading = false;
 };

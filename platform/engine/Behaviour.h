@@ -1,6 +1,11 @@
 // A behaviour: game code attached to a scene object, driven by the engine's frame.
 //
 // When each hook runs:
+// - built: once, when the template clone that made its object is complete (Template::build),
+//   before the tree joins a scene and so before awake; only behaviours built by a template get
+//   it. Read the finished tree and fill or size the behaviour's own lists here, so that an object
+//   a pool built ahead allocates nothing when play first switches it on. Touch no scene, start
+//   nothing, look up no other object;
 // - awake: once, when its object is first active in the hierarchy (at scene load, every awake of
 //   the scene runs before any start);
 // - onEnable / onDisable: each time the behaviour becomes enabled-and-active, and when that ends;
@@ -67,6 +72,7 @@ class Behaviour : public Tracked {
     /// Its start has run (the engine calls no per-step hook before that).
     bool hasStarted() const { return m_started; }
 
+    virtual void built() {}
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}

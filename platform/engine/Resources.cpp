@@ -47,7 +47,10 @@ fs::path findAssetsDir() {
 } // namespace
 
 std::unique_ptr<SceneObject> Template::build() const {
-    return m_builder();
+    std::unique_ptr<SceneObject> object = m_builder();
+    if (object)
+        object->runBuilt();
+    return object;
 }
 
 void Resources::registerTemplate(std::string path, Template::Builder builder) {

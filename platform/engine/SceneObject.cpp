@@ -227,6 +227,14 @@ void SceneObject::collectBehaviours(std::vector<Behaviour*>& out) const {
         c->collectBehaviours(out);
 }
 
+void SceneObject::runBuilt() {
+    // Index loops: the hook may fill its own lists, never this tree's.
+    for (std::size_t i = 0; i < m_behaviours.size(); ++i)
+        m_behaviours[i]->built();
+    for (std::size_t i = 0; i < m_children.size(); ++i)
+        m_children[i]->runBuilt();
+}
+
 void SceneObject::dontDestroyOnLoad() {
     Engine::current().keepAcrossScenes(root());
 }

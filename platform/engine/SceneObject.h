@@ -91,6 +91,7 @@ class SceneObject : public Tracked {
     friend class Engine;
     friend class Scene;
     friend class Behaviour;
+    friend class Template;
 
     SceneObject& root() const { return const_cast<SceneObject*>(this)->root(); }
     void attachBehaviour(std::unique_ptr<Behaviour> behaviour);
@@ -100,6 +101,8 @@ class SceneObject : public Tracked {
     void runDestroyCallbacks();
     std::unique_ptr<SceneObject> detachChild(SceneObject* child);
     void collectBehaviours(std::vector<Behaviour*>& out) const;
+    /// Calls built() on every behaviour of the tree, parents first (Template::build).
+    void runBuilt();
     template <class T> T* findBehaviourBelow(bool includeInactive) const;
 
     Transform m_transform{*this};

@@ -52,6 +52,53 @@ TEST(Resources, ClonesOfATemplateAreFreshTreesWithTheirAuthoredValues) {
     EXPECT_EQ(child->transform().localPosition(), (Vec3{2, 0, 0}));
 }
 
+namespace {
+/// Counts what built() and awake() see of the tree.
+class PartCounter : public Behaviour {
+  public:
+    int builtCalls = 0;
+    std::size_t partsAtBuilt = 0;
+    bool activeAtBuilt = true;
+    int builtCallsAtAwake = -1;
+    void built() override {
+        ++builtCalls;
+        partsAtBuilt = object().children().size();
+        activeAtBuilt = object().activeInHierarchy();
+    }
+    void awake() override { builtCallsAtAwake = builtCalls; }
+};
+} // namespace
+
+TEST(Resources, BuiltRunsOnceOnEachCloneOnceItsTreeIsCompleteAndBeforeAwake) {
+    TestRuntime rt;
+    Resources::registerTemplate("prefabs/test/Scarecrow", [] {
+        auto root = std::make_unique<SceneObject>("Scarecrow");
+        root->addBehaviour<PartCounter>(); // added before the parts it will see
+        root->createChild("arm").addBehaviour<PartCounter>();
+        root->createChild("leg");
+        return root;
+    });
+    const Template* scarecrow = Resources::loadTemplate("prefabs/test/Scarecrow");
+    ASSERT_NE(scarecrow, nullptr);
+    for (int clone = 0; clone < 2; ++clone) {
+        SceneObject* o = Resources::instantiate(*scarecrow, {});
+        ASSERT_NE(o, nullptr);
+        const auto* root = o->getBehaviour<PartCounter>();
+        const auto* arm = o->findChild("arm")->getBehaviour<PartCounter>();
+        EXPECT_EQ(root->builtCalls, 1) << clone;
+        EXPECT_EQ(arm->builtCalls, 1) << clone;
+        EXPECT_EQ(root->partsAtBuilt, 2u) << "the whole tree is there";
+        EXPECT_FALSE(root->activeAtBuilt) << "not yet in a scene";
+        EXPECT_EQ(root->builtCallsAtAwake, 1) << "built comes before awake";
+    }
+    // An object put together by hand has no template to complete: awake alone runs.
+    auto handMade = std::make_unique<SceneObject>("HandMade");
+    handMade->addBehaviour<PartCounter>();
+    const auto& spawned = SceneObject::spawn(std::move(handMade));
+    EXPECT_EQ(spawned.getBehaviour<PartCounter>()->builtCalls, 0);
+    EXPECT_EQ(spawned.getBehaviour<PartCounter>()->builtCallsAtAwake, 0);
+}
+
 TEST(Resources, MissingTemplatesAndTextsAreLoggedAndReadAsNothing) {
     TestRuntime rt;
     EXPECT_EQ(Resources::loadTemplate("prefabs/test/Nothing"), nullptr);
