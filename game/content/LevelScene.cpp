@@ -164,6 +164,8 @@ void addGround(Scene& scene) {
 // wave, and the shots and effects of a busy moment.
 constexpr int kPrebuiltObjectsPerSlot = 32;
 constexpr int kPrebuiltShotsPerSlot = 8;
+// Damage numbers, coins and XP of a busy moment float at once: a pool of texts each.
+constexpr int kPrebuiltTextsPerSlot = 24;
 
 template <class Pool, class Entries> Pool& addPool(Scene& scene, const char* name, Entries Pool::*field) {
     SceneObject& o = scene.createRoot(name);
@@ -341,7 +343,9 @@ void buildLevelScene(Scene& scene, int level) {
     addHud(canvasRoot, banner, counter);
     placePlayerHud(canvasRoot);
     SceneObject& texts = ui::uiObject(canvasRoot, "Pooled UI", {0, 0});
-    texts.addBehaviour<PooledUI>().poolUI = PooledUI::defaultEntries();
+    auto& floatingTexts = texts.addBehaviour<PooledUI>();
+    floatingTexts.poolUI = PooledUI::defaultEntries();
+    floatingTexts.prebuiltPerSlot = kPrebuiltTextsPerSlot;
     addSpawner(scene, info, *banner, *counter);
     if (info && info->car)
         addCar(scene);

@@ -11,6 +11,7 @@ using namespace platform;
 void PooledUI::awake() {
     s = this;
     clearLists(poolUI);
+    prebuildEvery(poolUI, prebuiltPerSlot);
 }
 
 SceneObject* PooledUI::spawn(int index, Vec3 pos, std::string_view text) {

@@ -18,6 +18,7 @@ class PooledUI : public SlotPool {
     static inline platform::Ref<PooledUI> s;
 
     std::vector<PoolUI> poolUI;
+    int prebuiltPerSlot = 0; // texts each slot builds at creation, so play builds none
 
     void awake() override;
 

@@ -431,6 +431,10 @@ void renewPhysicsSerials(SceneObject& tree) {
     // Kept between calls: renewing a tree in play allocates nothing once these have grown.
     static std::vector<Body*> bodies;
     static std::vector<Shape*> shapes;
+    // Room for the largest monster's limbs from the start: the first hand-out is in play too.
+    constexpr std::size_t kTreeParts = 64;
+    bodies.reserve(kTreeParts);
+    shapes.reserve(kTreeParts);
     bodies.clear();
     shapes.clear();
     tree.getBehavioursInChildren(bodies, true);

@@ -29,6 +29,10 @@ void ParticleEmitter::ensureBuffer() {
     }
 }
 
+void ParticleEmitter::built() {
+    ensureBuffer();
+}
+
 void ParticleEmitter::awake() {
     m_rng = 0x9e3779b9u ^ (g_seedCounter++ * 0x85ebca6bu);
     ensureBuffer();

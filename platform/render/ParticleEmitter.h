@@ -80,6 +80,9 @@ class ParticleEmitter : public Behaviour, public Drawable {
     /// Advances the effect by `dt` seconds (update does this with the frame's game time).
     void simulate(float dt);
 
+    /// Sizes the particle buffer as soon as a template clone is complete, so that an emitter a
+    /// pool built ahead allocates nothing when play first switches it on.
+    void built() override;
     void awake() override;
     void onEnable() override;
     void onDisable() override;

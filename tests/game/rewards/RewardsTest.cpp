@@ -198,9 +198,13 @@ TEST_F(RewardsFixture, ACoinPaysItsValueOnceShowsItAndGoesBack) {
     coin->getBehaviour<game::Coin>()->onCollisionEnter(touch); // a second shape in the same step
     EXPECT_DOUBLE_EQ(game::CoinManager::c->totalCoins, 11.0);
     EXPECT_FALSE(coin->activeSelf());
-    const auto& texts = game::PooledUI::s->poolUI[game::PooledUI::COIN_TEXT].list;
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0]->getBehaviourInChildren<platform::UiText>()->text(), "+1");
+    // The level builds its floating texts ahead: exactly one of them is showing.
+    std::vector<SceneObject*> shown;
+    for (const auto& t : game::PooledUI::s->poolUI[game::PooledUI::COIN_TEXT].list)
+        if (t && t->activeInHierarchy())
+            shown.push_back(t.get());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->getBehaviourInChildren<platform::UiText>()->text(), "+1");
 
     platform::Collision ground;
     ground.object = SceneObject::findByName("Ground");
