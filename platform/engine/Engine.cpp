@@ -94,9 +94,97 @@ Scene& Engine::activeScene() {
 }
 
 const std::vector<Behaviour*>& Engine::behaviourOrder() {
-    if (m_orderDirty && m_iterating == 0)
+    if (m_iterating != 0)
+        return m_order;
+    if (!m_orderDirty && !m_orderMoves.empty() && !applyOrderMoves())
+        m_orderDirty = true;
+    m_orderMoves.clear();
+    if (m_orderDirty)
         rebuildOrder();
     return m_order;
+}
+
+void Engine::orderMovedLast(SceneObject& moved) {
+    // Kept short: past this many moves in one frame a rebuild is as cheap.
+    constexpr std::size_t kMaxMoves = 64;
+    if (m_orderDirty)
+        return;
+    if (m_orderMoves.capacity() < kMaxMoves)
+        m_orderMoves.reserve(kMaxMoves);
+    if (m_orderMoves.size() == kMaxMoves) {
+        m_orderDirty = true;
+        return;
+    }
+    m_orderMoves.emplace_back(&moved);
+}
+
+bool Engine::applyOrderMoves() {
+    for (const Ref<SceneObject>& moved : m_orderMoves)
+        if (!moved || !moveLastInOrder(*moved))
+            return false;
+    return true;
+}
+
+namespace {
+bool isWithin(const SceneObject& o, const SceneObject& ancestor) {
+    for (const SceneObject* p = &o; p; p = p->parent())
+        if (p == &ancestor)
+            return true;
+    return false;
+}
+
+const Behaviour* firstBehaviourIn(const SceneObject& o, std::uint8_t hooks) {
+    for (const auto& b : o.behaviours())
+        if (hooks == 0 || b->uses(static_cast<Behaviour::Hook>(hooks)))
+            return b.get();
+    for (const auto& c : o.children())
+        if (const Behaviour* found = firstBehaviourIn(*c, hooks))
+            return found;
+    return nullptr;
+}
+
+// Moves the run of `moved`'s behaviours in `list` behind those of its later siblings. The run
+// is found around one of its members, so it does not matter in which order the subtree's own
+// children stand now. False when the list does not hold what the tree says.
+bool moveRunLast(std::vector<Behaviour*>& list, const SceneObject& moved, std::uint8_t hooks,
+                 bool lastScene) {
+    const Behaviour* member = firstBehaviourIn(moved, hooks);
+    if (!member)
+        return true; // nothing of it in this list
+    const auto at = std::find(list.begin(), list.end(), member);
+    if (at == list.end())
+        return false;
+    auto first = at;
+    while (first != list.begin() && isWithin((*(first - 1))->object(), moved))
+        --first;
+    auto last = at + 1;
+    while (last != list.end() && isWithin((*last)->object(), moved))
+        ++last;
+    auto end = last;
+    if (const SceneObject* parent = moved.parent()) {
+        while (end != list.end() && isWithin((*end)->object(), *parent))
+            ++end;
+    } else if (lastScene) {
+        end = list.end(); // a root of the last scene: its run goes to the very end
+    } else {
+        return false;
+    }
+    std::rotate(first, last, end);
+    return true;
+}
+} // namespace
+
+bool Engine::moveLastInOrder(const SceneObject& moved) {
+    if (!moved.m_inWorld)
+        return false;
+    const bool lastScene = moved.scene() == m_scenes.back().get();
+    if (!moved.parent() && !lastScene)
+        return false;
+    return moveRunLast(m_order, moved, 0, lastScene) &&
+           moveRunLast(m_fixedOrder, moved, Behaviour::kFixedUpdate, lastScene) &&
+           moveRunLast(m_updateOrder, moved, Behaviour::kUpdate, lastScene) &&
+           moveRunLast(m_lateOrder, moved, Behaviour::kLateUpdate, lastScene) &&
+           moveRunLast(m_guiOrder, moved, Behaviour::kOnGui, lastScene);
 }
 
 Behaviour* Engine::findFirst(bool (*match)(const Behaviour*), bool includeInactive) {

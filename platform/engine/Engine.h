@@ -75,6 +75,10 @@ class Engine {
 
     // Called by the object model.
     void markOrderDirty() { m_orderDirty = true; }
+    /// `moved` has just become the last of its siblings; nothing else changed. The order follows
+    /// by moving its behaviours, not by walking every scene again (a pool hands out objects it
+    /// built ahead this way, several times a second in play).
+    void orderMovedLast(SceneObject& moved);
     void queueStart(Behaviour& b);
     void queueDestroy(SceneObject& o);
     void queueDestroy(Behaviour& b);
@@ -94,6 +98,9 @@ class Engine {
     void switchScene(SceneLoad& load);
     void destroyObjectNow(SceneObject& o);
     void rebuildOrder();
+    /// Applies the queued orderMovedLast moves; false when one of them needs a full rebuild.
+    bool applyOrderMoves();
+    bool moveLastInOrder(const SceneObject& moved);
 
     std::vector<std::unique_ptr<Scene>> m_scenes; // [0] is kept across scene loads
     Scene* m_building = nullptr;
@@ -105,7 +112,8 @@ class Engine {
     std::vector<Behaviour*> m_lateOrder;
     std::vector<Behaviour*> m_guiOrder;
     bool m_orderDirty = true;
-    int m_iterating = 0; // phases running now; the order is not rebuilt under them
+    int m_iterating = 0;                        // phases running now; the order is not rebuilt under them
+    std::vector<Ref<SceneObject>> m_orderMoves; // applied, in order, before the order is next used
     std::vector<Ref<Behaviour>> m_pendingStarts;
     std::vector<Ref<Behaviour>> m_startScratch;
     std::vector<Ref<SceneObject>> m_destroyObjects;

@@ -50,7 +50,7 @@ void SceneObject::setAsLastSibling() {
     // The parent stays: no shape needs to look for a new body, so the hierarchy version stays too.
     std::rotate(at, at + 1, siblings.end());
     if (m_inWorld)
-        Engine::current().markOrderDirty();
+        Engine::current().orderMovedLast(*this);
 }
 
 void SceneObject::attachBehaviour(std::unique_ptr<Behaviour> behaviour) {

@@ -89,6 +89,60 @@ TEST_F(Lifecycle, StartRunsBeforeTheFirstUpdateAndLateUpdatesFollowAllUpdates) {
     EXPECT_EQ(g_calls, expected);
 }
 
+/// Only a lateUpdate: it is in the late phase's list and not in the update phase's.
+class LateOnly : public Behaviour {
+  public:
+    void lateUpdate() override { g_calls.push_back(object().name + ".late"); }
+};
+
+TEST_F(Lifecycle, MovingObjectsBehindTheirSiblingsMovesThemInEveryPhaseAsAFreshWalkWould) {
+    SceneManager::registerScene("lifecycle-moves", [](Scene& s) {
+        auto& a = s.createRoot("A");
+        a.addBehaviour<Recorder>().recordUpdates = true;
+        a.createChild("A1").addBehaviour<Recorder>().recordUpdates = true;
+        auto& a2 = a.createChild("A2");
+        a2.addBehaviour<Recorder>().recordUpdates = true;
+        a2.createChild("A2x").addBehaviour<LateOnly>();
+        a.createChild("A3"); // no behaviour at all
+        s.createRoot("B").addBehaviour<LateOnly>();
+        s.createRoot("C").addBehaviour<Recorder>().recordUpdates = true;
+    });
+    rt.loadScene("lifecycle-moves");
+    rt.stepFrame();
+
+    // Each case starts from where the one before it left the tree.
+    struct Case {
+        const char* what;
+        std::vector<const char*> moves; // each becomes the last of its siblings, in this order
+        std::vector<std::string> updates, lates;
+    };
+    const Case cases[] = {
+        {"a child", {"A1"}, {"A", "A2", "A1", "C"}, {"A", "A2", "A2x", "A1", "B", "C"}},
+        {"a root, then a child of it",
+         {"A", "A2"},
+         {"C", "A", "A1", "A2"},
+         {"B", "C", "A", "A1", "A2", "A2x"}},
+        {"a child, then another root",
+         {"A1", "B"},
+         {"C", "A", "A2", "A1"},
+         {"C", "A", "A2", "A2x", "A1", "B"}},
+        {"one without behaviours", {"A3", "A1"}, {"C", "A", "A2", "A1"}, {"C", "A", "A2", "A2x", "A1", "B"}},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : c.moves)
+            SceneObject::findByName(name)->setAsLastSibling();
+        g_calls.clear();
+        rt.stepFrame();
+        EXPECT_EQ(callsOf("update"), c.updates) << c.what;
+        EXPECT_EQ(callsOf("late"), c.lates) << c.what;
+
+        // The same order as walking every scene again.
+        const std::vector<Behaviour*> moved = Engine::current().behaviourOrder();
+        Engine::current().markOrderDirty();
+        EXPECT_EQ(Engine::current().behaviourOrder(), moved) << c.what;
+    }
+}
+
 TEST_F(Lifecycle, ActivationReachesChildrenThroughTheParentEveryTime) {
     SceneManager::registerScene("lifecycle-three", buildThree);
     rt.loadScene("lifecycle-three");
