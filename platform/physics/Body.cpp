@@ -94,6 +94,7 @@ void Body::enterWorld(PhysicsWorld& world) {
     }
     m_body = world.box2d().CreateBody(&def);
     m_depth = depthOf(object());
+    m_seenChain = ~std::uint64_t{0};
     detail::frameAxes(tf, m_frameX, m_frameY);
     world.addBody(*this);
     applyMass(); // a point mass until its shapes join at the next flush

@@ -427,10 +427,20 @@ void PhysicsWorld::sortBodies() {
 
 void PhysicsWorld::followParents() {
     // A kinematic or static body, or any body under a parent, goes where its object now is.
+    // After a change of parent anywhere a chain's sum of versions may come back to an old value:
+    // everything is looked at once then.
+    const bool rehomed = m_followedHierarchy != SceneObject::hierarchyVersion();
+    m_followedHierarchy = SceneObject::hierarchyVersion();
     for (Body* b : m_bodies) {
         if (!b->m_body || (b->m_type == BodyType::dynamic && !b->object().parent()))
             continue;
+        // Unchanged since the last look: the body is where its object is (the world writes
+        // every move a step makes back to the object).
+        const std::uint64_t chain = b->transform().chainVersion();
+        if (chain == b->m_seenChain && !rehomed)
+            continue;
         b->pullPose(false);
+        b->m_seenChain = chain;
         if (b->frameChanged()) {
             b->m_frameDirty = true;
             queueBody(*b);
@@ -495,6 +505,8 @@ void PhysicsWorld::physicsStep(float dt) {
     if (!(dt > 0.0f))
         return;
     catchUp();
+    for (Body* b : m_bodies)
+        b->m_awakeBeforeStep = b->m_body && b->m_body->IsAwake();
     m_stepping = true;
     m_world->Step(dt, kVelocityIterations, kPositionIterations);
     m_stepping = false;
@@ -508,8 +520,15 @@ void PhysicsWorld::physicsStep(float dt) {
 void PhysicsWorld::writeBack() {
     // Parents first (sorted by depth), so a child's world pose is written over its moved parent.
     for (Body* b : m_bodies) {
-        if (!b->m_body || b->m_type == BodyType::staticBody || !b->m_body->IsAwake())
+        if (!b->m_body || b->m_type == BodyType::staticBody)
             continue;
+        if (!b->m_body->IsAwake()) {
+            // It fell asleep in this step after a last small move, which stays unwritten: the
+            // catch-up after the step finds it off its object, puts it back and wakes it.
+            if (b->m_awakeBeforeStep)
+                b->m_seenChain = ~std::uint64_t{0};
+            continue;
+        }
         if (b->m_type == BodyType::kinematic && b->m_body->GetLinearVelocity().LengthSquared() == 0.0f &&
             b->m_body->GetAngularVelocity() == 0.0f)
             continue;

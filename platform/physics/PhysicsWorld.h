@@ -182,7 +182,8 @@ class PhysicsWorld final : public System {
     bool m_bodiesUnsorted = false;
     int m_waitingJoints = 0;
     int m_caughtUpFrame = -1;
-    std::uint32_t m_seenHierarchy = 0; // SceneObject::hierarchyVersion at the last catch-up
+    std::uint32_t m_seenHierarchy = 0;     // SceneObject::hierarchyVersion at the last catch-up
+    std::uint32_t m_followedHierarchy = 0; // the same, at the last followParents
 
     bool m_stepping = false;
     std::vector<ContactRecord> m_records;
