@@ -42,6 +42,18 @@ bool live(const Shape* s) {
     return s && s->isActiveAndEnabled();
 }
 
+/// Whether a trigger enter with `shape` would reach any behaviour: the ones on its object and on
+/// its body's object, as PhysicsWorld::deliverSide tells them.
+bool hearsTriggers(const Shape* shape) {
+    auto listens = [](const SceneObject& o) {
+        for (const auto& behaviour : o.behaviours())
+            if (behaviour->uses(Behaviour::kOnTriggerEnter))
+                return true;
+        return false;
+    };
+    return !shape || listens(shape->object()) || (shape->body() && listens(shape->body()->object()));
+}
+
 } // namespace
 
 /// Walks the broad phase along a ray, testing each shape it passes (or starts in) once.
@@ -152,7 +164,12 @@ class PhysicsWorld::Listener final : public b2ContactListener,
     void BeginContact(b2Contact* contact) override { m_world.recordBegin(*contact); }
 
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        return m_world.layersCollide(layerOf(a), layerOf(b));
+        if (!m_world.layersCollide(layerOf(a), layerOf(b)))
+            return false;
+        // A trigger contact moves nothing and is told only to the behaviours that listen for
+        // it: with none on either side it is not made at all. Crowds of monsters overlap
+        // limb on limb; those contacts would cost every step and tell nobody anything.
+        return !(a->IsSensor() || b->IsSensor()) || hearsTriggers(shapeOf(a)) || hearsTriggers(shapeOf(b));
     }
 
     void SayGoodbye(b2Joint* joint) override { forgetJoint(joint); }
