@@ -109,6 +109,7 @@ void Body::leaveWorld() {
     // whatever body is above them, unless they are leaving too (a whole object switched off).
     for (Shape* s : m_shapes) {
         s->m_fixture = nullptr;
+        m_world->unlistShape(*s);
         s->m_home = nullptr;
         if (s->isActiveAndEnabled() && s->m_world == m_world)
             m_world->queueShape(*s);

@@ -259,6 +259,8 @@ PhysicsWorld::~PhysicsWorld() {
         b->m_shapes.clear();
     }
     for (Shape* s : m_shapes) {
+        s->m_listedLayer = -1;
+        s->m_listedSlot = -1;
         if (s->m_observing && s->object().transformObserver == s)
             s->object().transformObserver = nullptr;
         s->m_observing = false;
@@ -389,6 +391,53 @@ void PhysicsWorld::queueBody(Body& body) {
         return;
     body.m_queued = true;
     m_bodyQueue.emplace_back(&body);
+}
+
+void PhysicsWorld::listShape(Shape& shape, int layer) {
+    if (shape.m_listedLayer == layer)
+        return;
+    unlistShape(shape);
+    auto& list = m_layerShapes[static_cast<std::size_t>(layer)];
+    shape.m_listedLayer = layer;
+    shape.m_listedSlot = static_cast<int>(list.size());
+    list.push_back(&shape);
+}
+
+void PhysicsWorld::unlistShape(Shape& shape) {
+    if (shape.m_listedLayer < 0)
+        return;
+    auto& list = m_layerShapes[static_cast<std::size_t>(shape.m_listedLayer)];
+    const auto slot = static_cast<std::size_t>(shape.m_listedSlot);
+    list[slot] = list.back();
+    list[slot]->m_listedSlot = static_cast<int>(slot);
+    list.pop_back();
+    shape.m_listedLayer = -1;
+    shape.m_listedSlot = -1;
+}
+
+bool PhysicsWorld::mayMeet(Vec2 from, Vec2 to, LayerMask mask) const {
+    // Worth it only for a mask of a few shapes, like the player's that every monster's range ray
+    // looks for: most of those rays meet nothing and need not walk the crowd in the tree.
+    constexpr std::size_t kFewShapes = 24;
+    std::size_t count = 0;
+    for (int layer = 0; layer < Layers::kCount; ++layer)
+        if ((mask & Layers::mask(layer)) != 0 &&
+            (count += m_layerShapes[static_cast<std::size_t>(layer)].size()) > kFewShapes)
+            return true;
+    // A fixture's box holds its shape wherever the last step or move put it; the margin covers
+    // the rounding of a ray that grazes a circle.
+    constexpr float kMargin = 0.01f;
+    b2AABB ray;
+    ray.lowerBound = b2Min(toB2(from), toB2(to)) - b2Vec2(kMargin, kMargin);
+    ray.upperBound = b2Max(toB2(from), toB2(to)) + b2Vec2(kMargin, kMargin);
+    for (int layer = 0; layer < Layers::kCount; ++layer) {
+        if ((mask & Layers::mask(layer)) == 0)
+            continue;
+        for (const Shape* s : m_layerShapes[static_cast<std::size_t>(layer)])
+            if (b2TestOverlap(s->m_fixture->GetAABB(0), ray))
+                return true;
+    }
+    return false;
 }
 
 void PhysicsWorld::addJoint(HingeJoint& joint) {
@@ -726,7 +775,8 @@ bool PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, LayerMas
     RayQuery query(m_world->GetContactManager().m_broadPhase, toB2(origin), toB2(direction), distance, mask,
                    triggers);
     query.closest = &hit;
-    query.run();
+    if (mayMeet(origin, origin + direction * distance, mask))
+        query.run();
     if (m_debugDraw)
         noteRay(origin, query.found ? hit.point : origin + direction * distance, query.found);
     return query.found;
@@ -741,7 +791,8 @@ void PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float distance, Layer
     RayQuery query(m_world->GetContactManager().m_broadPhase, toB2(origin), toB2(direction), distance, mask,
                    triggers);
     query.all = &hits;
-    query.run();
+    if (mayMeet(origin, origin + direction * distance, mask))
+        query.run();
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.shape->m_serial < b.shape->m_serial;
     });
