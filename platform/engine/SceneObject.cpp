@@ -20,6 +20,8 @@ struct TagEntry {
     std::vector<SceneObject*> found;
 };
 
+constexpr std::size_t kTaggedReserve = 128;
+
 // A deque: entries stay where they are as tags are added. A game uses a handful of tags.
 std::deque<TagEntry>& tagTable() {
     static std::deque<TagEntry> table = [] {
@@ -45,7 +47,9 @@ std::uint32_t ObjectTag::intern(std::string_view text) {
     if (const int known = tagNumber(text); known >= 0)
         return static_cast<std::uint32_t>(known);
     auto& table = tagTable();
-    table.emplace_back().text = std::string(text);
+    TagEntry& entry = table.emplace_back();
+    entry.text = std::string(text);
+    entry.found.reserve(kTaggedReserve); // as objects are tagged, so a wave coming in grows nothing
     return static_cast<std::uint32_t>(table.size() - 1);
 }
 

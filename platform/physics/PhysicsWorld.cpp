@@ -22,6 +22,8 @@ namespace {
 PhysicsWorld* g_world = nullptr;
 
 constexpr std::size_t kMaxDebugRays = 4096;
+// Reserved for each layer up front: a layer's first shapes often come in play (a monster's shot).
+constexpr std::size_t kShapesPerLayer = 512;
 constexpr int kCircleSegments = 16;
 
 Shape* shapeOf(const b2Fixture* fixture) {
@@ -238,6 +240,8 @@ PhysicsWorld::PhysicsWorld(Vec2 gravity)
     m_world->SetDebugDraw(m_drawer.get());
     m_bodies.reserve(512);
     m_shapes.reserve(2048);
+    for (auto& list : m_layerShapes)
+        list.reserve(kShapesPerLayer);
     m_joints.reserve(128);
     m_shapeQueue.reserve(256);
     m_bodyQueue.reserve(256);
