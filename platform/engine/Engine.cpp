@@ -248,6 +248,7 @@ void Engine::keepAcrossScenes(SceneObject& root) {
     if (!owned)
         return;
     owned->m_scene = m_scenes.front().get();
+    owned->touchTagsBelow(); // it is walked first now
     m_scenes.front()->m_roots.push_back(std::move(owned));
     m_orderDirty = true;
 }

@@ -6,12 +6,81 @@
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace platform {
 
+namespace {
+
+/// One tag's text, its count of changes, and the answer of the last walk for it.
+struct TagEntry {
+    std::string text;
+    std::uint64_t version = 0;
+    std::uint64_t walkedAt = ~std::uint64_t{0};
+    const Engine* walkedIn = nullptr;
+    std::vector<SceneObject*> found;
+};
+
+constexpr std::size_t kTaggedReserve = 128;
+
+// A deque: entries stay where they are as tags are added. A game uses a handful of tags.
+std::deque<TagEntry>& tagTable() {
+    static std::deque<TagEntry> table = [] {
+        std::deque<TagEntry> t(1);
+        t.front().text = "Untagged";
+        return t;
+    }();
+    return table;
+}
+
+/// The number of `text`, or -1 when no tag has ever carried it (so nothing is tagged so).
+int tagNumber(std::string_view text) {
+    const auto& table = tagTable();
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (table[i].text == text)
+            return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace
+
+std::uint32_t ObjectTag::intern(std::string_view text) {
+    if (const int known = tagNumber(text); known >= 0)
+        return static_cast<std::uint32_t>(known);
+    auto& table = tagTable();
+    TagEntry& entry = table.emplace_back();
+    entry.text = std::string(text);
+    entry.found.reserve(kTaggedReserve); // as objects are tagged, so a wave coming in grows nothing
+    return static_cast<std::uint32_t>(table.size() - 1);
+}
+
+void ObjectTag::touch(std::uint32_t id) {
+    ++tagTable()[id].version;
+}
+
+ObjectTag& ObjectTag::operator=(std::string_view text) {
+    const std::uint32_t next = intern(text);
+    touch(m_id);
+    touch(next);
+    m_id = next;
+    return *this;
+}
+
+std::string_view ObjectTag::view() const {
+    return tagTable()[m_id].text;
+}
+
 SceneObject::SceneObject(std::string name_) : name(std::move(name_)) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    ObjectTag::touch(tag.id()); // no kept answer may point at it any more
+}
+
+void SceneObject::touchTagsBelow() const {
+    ObjectTag::touch(tag.id());
+    for (const auto& c : m_children)
+        c->touchTagsBelow();
+}
 
 SceneObject& SceneObject::root() {
     SceneObject* o = this;
@@ -49,6 +118,7 @@ void SceneObject::setAsLastSibling() {
         return;
     // The parent stays: no shape needs to look for a new body, so the hierarchy version stays too.
     std::rotate(at, at + 1, siblings.end());
+    touchTagsBelow();
     if (m_inWorld)
         Engine::current().orderMovedLast(*this);
 }
@@ -84,6 +154,7 @@ void SceneObject::refreshActive(bool parentActive) {
         return;
     m_activeInHierarchy = should;
     FrameTrace::note(should ? FrameEvent::activation : FrameEvent::deactivation);
+    ObjectTag::touch(tag.id());
     // Index loops throughout: a hook may add behaviours or children, or switch this object off.
     for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
         if (should) {
@@ -165,6 +236,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
             return;
         }
     ++s_hierarchyVersion;
+    touchTagsBelow();
     const Vec3 worldPos = m_transform.position();
     const Quat worldRot = m_transform.rotation();
     Scene* homeScene = scene();
@@ -264,11 +336,23 @@ SceneObject* SceneObject::findWithTag(std::string_view wanted) {
 }
 
 void SceneObject::findAllWithTag(std::string_view wanted, std::vector<SceneObject*>& out) {
-    searchActive([&](SceneObject& o) {
-        if (o.tag == wanted)
-            out.push_back(&o);
-        return false;
-    });
+    const int id = tagNumber(wanted);
+    if (id < 0)
+        return; // no object was ever tagged so
+    TagEntry& entry = tagTable()[static_cast<std::size_t>(id)];
+    const Engine* engine = &Engine::current();
+    if (entry.walkedAt != entry.version || entry.walkedIn != engine) {
+        entry.found.clear();
+        const auto number = static_cast<std::uint32_t>(id);
+        searchActive([&](SceneObject& o) {
+            if (o.tag.id() == number)
+                entry.found.push_back(&o);
+            return false;
+        });
+        entry.walkedAt = entry.version;
+        entry.walkedIn = engine;
+    }
+    out.insert(out.end(), entry.found.begin(), entry.found.end());
 }
 
 SceneObject* SceneObject::findByName(std::string_view wanted) {

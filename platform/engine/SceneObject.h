@@ -5,6 +5,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,13 +15,37 @@ namespace platform {
 
 class Scene;
 
+/// An object's tag. Each distinct text is numbered once, so a lookup by tag can tell cheaply
+/// whether anything carrying that tag changed since it last looked.
+class ObjectTag {
+  public:
+    ObjectTag() = default; // "Untagged"
+    ObjectTag(std::string_view text) : m_id(intern(text)) {}
+    ObjectTag(const ObjectTag&) = delete;
+    ObjectTag& operator=(const ObjectTag&) = delete;
+    ObjectTag& operator=(std::string_view text);
+
+    std::string_view view() const;
+    operator std::string_view() const { return view(); }
+    friend bool operator==(const ObjectTag& tag, std::string_view text) { return tag.view() == text; }
+    std::uint32_t id() const { return m_id; }
+
+    /// The number of `text`; a text no tag has carried yet is numbered now.
+    static std::uint32_t intern(std::string_view text);
+    /// Something carrying tag `id` was switched on or off, moved among its siblings or went.
+    static void touch(std::uint32_t id);
+
+  private:
+    std::uint32_t m_id = 0;
+};
+
 class SceneObject : public Tracked {
   public:
     explicit SceneObject(std::string name = "Object");
     ~SceneObject() override;
 
     std::string name;
-    std::string tag = "Untagged";
+    ObjectTag tag;
     int layer = 0;
     /// Set by the physics bridge on objects that carry a body.
     TransformObserver* transformObserver = nullptr;
@@ -75,6 +100,9 @@ class SceneObject : public Tracked {
 
     // Lookups over the loaded scenes: active objects only, which is what gameplay code asks for.
     static SceneObject* findWithTag(std::string_view tag);
+    /// Appends every active object tagged `tag`, in the order of a walk of the scenes. The last
+    /// walk's answer is kept per tag and given again while nothing with that tag has changed
+    /// (switched on or off, retagged, moved among its siblings or destroyed).
     static void findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out);
     static SceneObject* findByName(std::string_view name);
     template <class T> static T* findObjectOfType(bool includeInactive = false);
@@ -104,6 +132,8 @@ class SceneObject : public Tracked {
     /// Calls built() on every behaviour of the tree, parents first (Template::build).
     void runBuilt();
     template <class T> T* findBehaviourBelow(bool includeInactive) const;
+    /// Its order among the tagged changed: every tag in this subtree is touched.
+    void touchTagsBelow() const;
 
     Transform m_transform{*this};
     bool m_activeSelf = true;

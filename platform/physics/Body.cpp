@@ -94,6 +94,7 @@ void Body::enterWorld(PhysicsWorld& world) {
     }
     m_body = world.box2d().CreateBody(&def);
     m_depth = depthOf(object());
+    m_seenChain = ~std::uint64_t{0};
     detail::frameAxes(tf, m_frameX, m_frameY);
     world.addBody(*this);
     applyMass(); // a point mass until its shapes join at the next flush
@@ -108,6 +109,7 @@ void Body::leaveWorld() {
     // whatever body is above them, unless they are leaving too (a whole object switched off).
     for (Shape* s : m_shapes) {
         s->m_fixture = nullptr;
+        m_world->unlistShape(*s);
         s->m_home = nullptr;
         if (s->isActiveAndEnabled() && s->m_world == m_world)
             m_world->queueShape(*s);

@@ -137,6 +137,10 @@ class Body : public Behaviour, public TransformObserver {
     std::uint64_t m_serial = 0;
     bool m_queued = false;
     int m_worldIndex = -1; // its slot in the world's list of bodies
+    // Its transform's chain version when the world last caught it up: unchanged means nothing
+    // moved its object or a parent since, so there is nothing to follow.
+    std::uint64_t m_seenChain = ~std::uint64_t{0};
+    bool m_awakeBeforeStep = false; // awake as the last step began
     // The object's scale and mirroring in the body's frame (rotation about z taken out).
     Vec2 m_frameX{1, 0};
     Vec2 m_frameY{0, 1};

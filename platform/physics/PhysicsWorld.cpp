@@ -23,6 +23,8 @@ namespace {
 PhysicsWorld* g_world = nullptr;
 
 constexpr std::size_t kMaxDebugRays = 4096;
+// Reserved for each layer up front: a layer's first shapes often come in play (a monster's shot).
+constexpr std::size_t kShapesPerLayer = 512;
 constexpr int kCircleSegments = 16;
 
 Shape* shapeOf(const b2Fixture* fixture) {
@@ -41,6 +43,18 @@ int layerOf(const b2Fixture* fixture) {
 
 bool live(const Shape* s) {
     return s && s->isActiveAndEnabled();
+}
+
+/// Whether a trigger enter with `shape` would reach any behaviour: the ones on its object and on
+/// its body's object, as PhysicsWorld::deliverSide tells them.
+bool hearsTriggers(const Shape* shape) {
+    auto listens = [](const SceneObject& o) {
+        for (const auto& behaviour : o.behaviours())
+            if (behaviour->uses(Behaviour::kOnTriggerEnter))
+                return true;
+        return false;
+    };
+    return !shape || listens(shape->object()) || (shape->body() && listens(shape->body()->object()));
 }
 
 } // namespace
@@ -153,7 +167,12 @@ class PhysicsWorld::Listener final : public b2ContactListener,
     void BeginContact(b2Contact* contact) override { m_world.recordBegin(*contact); }
 
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        return m_world.layersCollide(layerOf(a), layerOf(b));
+        if (!m_world.layersCollide(layerOf(a), layerOf(b)))
+            return false;
+        // A trigger contact moves nothing and is told only to the behaviours that listen for
+        // it: with none on either side it is not made at all. Crowds of monsters overlap
+        // limb on limb; those contacts would cost every step and tell nobody anything.
+        return !(a->IsSensor() || b->IsSensor()) || hearsTriggers(shapeOf(a)) || hearsTriggers(shapeOf(b));
     }
 
     void SayGoodbye(b2Joint* joint) override { forgetJoint(joint); }
@@ -222,6 +241,8 @@ PhysicsWorld::PhysicsWorld(Vec2 gravity)
     m_world->SetDebugDraw(m_drawer.get());
     m_bodies.reserve(512);
     m_shapes.reserve(2048);
+    for (auto& list : m_layerShapes)
+        list.reserve(kShapesPerLayer);
     m_joints.reserve(128);
     m_shapeQueue.reserve(256);
     m_bodyQueue.reserve(256);
@@ -243,6 +264,8 @@ PhysicsWorld::~PhysicsWorld() {
         b->m_shapes.clear();
     }
     for (Shape* s : m_shapes) {
+        s->m_listedLayer = -1;
+        s->m_listedSlot = -1;
         if (s->m_observing && s->object().transformObserver == s)
             s->object().transformObserver = nullptr;
         s->m_observing = false;
@@ -375,6 +398,53 @@ void PhysicsWorld::queueBody(Body& body) {
     m_bodyQueue.emplace_back(&body);
 }
 
+void PhysicsWorld::listShape(Shape& shape, int layer) {
+    if (shape.m_listedLayer == layer)
+        return;
+    unlistShape(shape);
+    auto& list = m_layerShapes[static_cast<std::size_t>(layer)];
+    shape.m_listedLayer = layer;
+    shape.m_listedSlot = static_cast<int>(list.size());
+    list.push_back(&shape);
+}
+
+void PhysicsWorld::unlistShape(Shape& shape) {
+    if (shape.m_listedLayer < 0)
+        return;
+    auto& list = m_layerShapes[static_cast<std::size_t>(shape.m_listedLayer)];
+    const auto slot = static_cast<std::size_t>(shape.m_listedSlot);
+    list[slot] = list.back();
+    list[slot]->m_listedSlot = static_cast<int>(slot);
+    list.pop_back();
+    shape.m_listedLayer = -1;
+    shape.m_listedSlot = -1;
+}
+
+bool PhysicsWorld::mayMeet(Vec2 from, Vec2 to, LayerMask mask) const {
+    // Worth it only for a mask of a few shapes, like the player's that every monster's range ray
+    // looks for: most of those rays meet nothing and need not walk the crowd in the tree.
+    constexpr std::size_t kFewShapes = 24;
+    std::size_t count = 0;
+    for (int layer = 0; layer < Layers::kCount; ++layer)
+        if ((mask & Layers::mask(layer)) != 0 &&
+            (count += m_layerShapes[static_cast<std::size_t>(layer)].size()) > kFewShapes)
+            return true;
+    // A fixture's box holds its shape wherever the last step or move put it; the margin covers
+    // the rounding of a ray that grazes a circle.
+    constexpr float kMargin = 0.01f;
+    b2AABB ray;
+    ray.lowerBound = b2Min(toB2(from), toB2(to)) - b2Vec2(kMargin, kMargin);
+    ray.upperBound = b2Max(toB2(from), toB2(to)) + b2Vec2(kMargin, kMargin);
+    for (int layer = 0; layer < Layers::kCount; ++layer) {
+        if ((mask & Layers::mask(layer)) == 0)
+            continue;
+        for (const Shape* s : m_layerShapes[static_cast<std::size_t>(layer)])
+            if (b2TestOverlap(s->m_fixture->GetAABB(0), ray))
+                return true;
+    }
+    return false;
+}
+
 void PhysicsWorld::addJoint(HingeJoint& joint) {
     m_joints.push_back(&joint);
 }
@@ -428,10 +498,20 @@ void PhysicsWorld::sortBodies() {
 
 void PhysicsWorld::followParents() {
     // A kinematic or static body, or any body under a parent, goes where its object now is.
+    // After a change of parent anywhere a chain's sum of versions may come back to an old value:
+    // everything is looked at once then.
+    const bool rehomed = m_followedHierarchy != SceneObject::hierarchyVersion();
+    m_followedHierarchy = SceneObject::hierarchyVersion();
     for (Body* b : m_bodies) {
         if (!b->m_body || (b->m_type == BodyType::dynamic && !b->object().parent()))
             continue;
+        // Unchanged since the last look: the body is where its object is (the world writes
+        // every move a step makes back to the object).
+        const std::uint64_t chain = b->transform().chainVersion();
+        if (chain == b->m_seenChain && !rehomed)
+            continue;
         b->pullPose(false);
+        b->m_seenChain = chain;
         if (b->frameChanged()) {
             b->m_frameDirty = true;
             queueBody(*b);
@@ -496,6 +576,8 @@ void PhysicsWorld::physicsStep(float dt) {
     if (!(dt > 0.0f))
         return;
     catchUp();
+    for (Body* b : m_bodies)
+        b->m_awakeBeforeStep = b->m_body && b->m_body->IsAwake();
     m_stepping = true;
     m_world->Step(dt, kVelocityIterations, kPositionIterations);
     m_stepping = false;
@@ -509,8 +591,15 @@ void PhysicsWorld::physicsStep(float dt) {
 void PhysicsWorld::writeBack() {
     // Parents first (sorted by depth), so a child's world pose is written over its moved parent.
     for (Body* b : m_bodies) {
-        if (!b->m_body || b->m_type == BodyType::staticBody || !b->m_body->IsAwake())
+        if (!b->m_body || b->m_type == BodyType::staticBody)
             continue;
+        if (!b->m_body->IsAwake()) {
+            // It fell asleep in this step after a last small move, which stays unwritten: the
+            // catch-up after the step finds it off its object, puts it back and wakes it.
+            if (b->m_awakeBeforeStep)
+                b->m_seenChain = ~std::uint64_t{0};
+            continue;
+        }
         if (b->m_type == BodyType::kinematic && b->m_body->GetLinearVelocity().LengthSquared() == 0.0f &&
             b->m_body->GetAngularVelocity() == 0.0f)
             continue;
@@ -692,7 +781,8 @@ bool PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, LayerMas
     RayQuery query(m_world->GetContactManager().m_broadPhase, toB2(origin), toB2(direction), distance, mask,
                    triggers);
     query.closest = &hit;
-    query.run();
+    if (mayMeet(origin, origin + direction * distance, mask))
+        query.run();
     if (m_debugDraw)
         noteRay(origin, query.found ? hit.point : origin + direction * distance, query.found);
     return query.found;
@@ -707,7 +797,8 @@ void PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float distance, Layer
     RayQuery query(m_world->GetContactManager().m_broadPhase, toB2(origin), toB2(direction), distance, mask,
                    triggers);
     query.all = &hits;
-    query.run();
+    if (mayMeet(origin, origin + direction * distance, mask))
+        query.run();
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.shape->m_serial < b.shape->m_serial;
     });

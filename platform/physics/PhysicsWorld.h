@@ -135,6 +135,11 @@ class PhysicsWorld final : public System {
     void removeShape(Shape& shape);
     void queueShape(Shape& shape);
     void queueBody(Body& body);
+    /// Keeps the lists of shapes with a fixture by layer: rays look there first.
+    void listShape(Shape& shape, int layer);
+    void unlistShape(Shape& shape);
+    /// false when no shape of `mask` is near the segment, so no ray along it can meet one.
+    bool mayMeet(Vec2 from, Vec2 to, LayerMask mask) const;
     void addJoint(HingeJoint& joint);
     void removeJoint(HingeJoint& joint);
     void refilterAll();
@@ -174,6 +179,7 @@ class PhysicsWorld final : public System {
     // objects come and go every frame); the holes are closed before each step and query.
     std::vector<Body*> m_bodies;
     std::vector<Shape*> m_shapes;
+    std::array<std::vector<Shape*>, Layers::kCount> m_layerShapes; // with a fixture, by its layer
     int m_bodyHoles = 0;
     int m_shapeHoles = 0;
     std::vector<HingeJoint*> m_joints;
@@ -182,7 +188,8 @@ class PhysicsWorld final : public System {
     bool m_bodiesUnsorted = false;
     int m_waitingJoints = 0;
     int m_caughtUpFrame = -1;
-    std::uint32_t m_seenHierarchy = 0; // SceneObject::hierarchyVersion at the last catch-up
+    std::uint32_t m_seenHierarchy = 0;     // SceneObject::hierarchyVersion at the last catch-up
+    std::uint32_t m_followedHierarchy = 0; // the same, at the last followParents
 
     bool m_stepping = false;
     std::vector<ContactRecord> m_records;

@@ -216,6 +216,7 @@ void Shape::detach() {
     if (m_fixture) {
         homeBody()->DestroyFixture(m_fixture);
         m_fixture = nullptr;
+        m_world->unlistShape(*this);
     }
     if (m_home) {
         std::erase(m_home->m_shapes, this);
@@ -374,6 +375,7 @@ void Shape::leaveOut(const char* problem) {
     if (m_fixture) {
         homeBody()->DestroyFixture(m_fixture);
         m_fixture = nullptr;
+        m_world->unlistShape(*this);
         bodyChanged(false);
     }
 }
@@ -389,6 +391,7 @@ bool Shape::editInPlace(const Geometry& g) {
     } else {
         homeBody()->DestroyFixture(m_fixture);
         m_fixture = nullptr;
+        m_world->unlistShape(*this);
         return false;
     }
     b2Body* home = homeBody();
@@ -432,6 +435,7 @@ void Shape::applyFilter() {
         b2Filter filter = m_fixture->GetFilterData();
         filter.categoryBits = static_cast<uint16>(m_layer); // read by the world's contact filter
         m_fixture->SetFilterData(filter);
+        m_world->listShape(*this, m_layer);
     }
 }
 

@@ -129,6 +129,8 @@ class Shape : public Behaviour, public TransformObserver {
     bool m_invalidLogged = false;
     bool m_observing = false;
     std::uint64_t m_serial = 0;
+    int m_listedLayer = -1; // the world's list of fixtures by layer it is in, and its slot there
+    int m_listedSlot = -1;
 };
 
 class BoxShape final : public Shape {

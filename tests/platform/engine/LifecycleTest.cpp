@@ -4,8 +4,10 @@
 #include "platform/engine/SceneObject.h"
 #include "tests/support/TestRuntime.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace platform;
@@ -377,6 +379,71 @@ TEST_F(Lifecycle, LookupsFindActiveObjectsByTagNameAndType) {
     player.setActive(false);
     EXPECT_EQ(SceneObject::findObjectOfType<Recorder>(), nullptr);
     EXPECT_NE(SceneObject::findObjectOfType<Recorder>(true), nullptr);
+}
+
+std::vector<std::string> namesTagged(std::string_view tag) {
+    std::vector<SceneObject*> found;
+    SceneObject::findAllWithTag(tag, found);
+    std::vector<std::string> names;
+    for (const SceneObject* o : found)
+        names.push_back(o->name);
+    return names;
+}
+
+TEST_F(Lifecycle, AllTaggedAreFoundInTheOrderOfTheSceneAfterEveryKindOfChange) {
+    // The answer is kept between changes: each change below must show in the very next lookup.
+    auto root = [](const char* name, const char* tag) -> SceneObject& {
+        auto& o = SceneObject::spawn(std::make_unique<SceneObject>(name));
+        o.tag = tag;
+        return o;
+    };
+    SceneObject& a = root("A", "Enemy");
+    SceneObject& p = root("P", "Untagged");
+    SceneObject& b = p.createChild("B");
+    b.tag = "Enemy";
+    SceneObject& c = p.createChild("C");
+    c.tag = "Enemy";
+    SceneObject& q = root("Q", "Untagged");
+    q.createChild("D").tag = "Enemy";
+    SceneObject& d = *q.child(0);
+    SceneObject& e = root("E", "Coin");
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(namesTagged("Enemy"), (Names{"A", "B", "C", "D"}));
+    EXPECT_EQ(namesTagged("Enemy"), (Names{"A", "B", "C", "D"})) << "asked again, unchanged";
+    EXPECT_EQ(namesTagged("Nobody"), Names{});
+
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        Names enemies;
+    };
+    const Step steps[] = {
+        {"a tagged object switched off", [&] { b.setActive(false); }, {"A", "C", "D"}},
+        {"its untagged parent switched off", [&] { p.setActive(false); }, {"A", "D"}},
+        {"the parent back on", [&] { p.setActive(true); }, {"A", "C", "D"}},
+        {"a coin retagged", [&] { e.tag = "Enemy"; }, {"A", "C", "D", "E"}},
+        {"a root made the last", [&] { a.setAsLastSibling(); }, {"C", "D", "E", "A"}},
+        {"moved under another parent", [&] { d.setParent(&a); }, {"C", "E", "A", "D"}},
+        {"destroyed",
+         [&] {
+             SceneObject::destroy(&c);
+             rt.stepFrame();
+         },
+         {"E", "A", "D"}},
+        {"kept across scenes (walked first)", [&] { a.dontDestroyOnLoad(); }, {"A", "D", "E"}},
+        {"a new one spawned", [&] { root("F", "Enemy"); }, {"A", "D", "E", "F"}},
+        {"one tagged away", [&] { a.tag = "Boss"; }, {"D", "E", "F"}},
+    };
+    for (const Step& step : steps) {
+        step.make();
+        EXPECT_EQ(namesTagged("Enemy"), step.enemies) << step.change;
+    }
+    EXPECT_EQ(namesTagged("Coin"), Names{}) << "no coin is left";
+    EXPECT_EQ(namesTagged("Boss"), Names{"A"});
+
+    std::vector<SceneObject*> out{&q};
+    SceneObject::findAllWithTag("Boss", out);
+    EXPECT_EQ(out, (std::vector<SceneObject*>{&q, &a})) << "the found are added after what was there";
 }
 
 TEST_F(Lifecycle, ObjectsMadeAndLookedUpDuringUpdateLeaveThatUpdateWhole) {

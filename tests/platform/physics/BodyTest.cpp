@@ -140,6 +140,27 @@ TEST_F(BodyTest, KinematicLimbUnderAMovedParentFollowsIt) {
         << "a kinematic body never writes back a stale pose";
 }
 
+TEST_F(BodyTest, LimbUnderAnObjectMovedToAnotherParentFollowsItThoughTheWritesAddUpAsBefore) {
+    // The world skips a body whose chain of transforms was not written since it last looked,
+    // by the sum of their write counts. Here the sums match across the move (old parent written
+    // twice, new once; the moved object once more in the move): only the move itself tells.
+    SceneObject& oldParent = spawn("Old", {0, 0});
+    oldParent.transform().setPosition({0, 0, 0});
+    SceneObject& newParent = spawn("New", {20, 0});
+    SceneObject& figure = oldParent.createChild("figure");
+    figure.transform().setLocalPosition({1, 0, 0});
+    SceneObject& limb = figure.createChild("Arm");
+    limb.addBehaviour<Body>(BodyType::kinematic);
+    limb.addBehaviour<CircleShape>(0.25f);
+    rt.stepFrame();
+    figure.setParent(&newParent, false); // keeps its local pose: 20 m further right now
+    rt.stepFrame();
+    RaycastHit hit;
+    ASSERT_TRUE(world.raycast({21, 5}, {0, -1}, 10, Layers::kAll, hit));
+    EXPECT_EQ(hit.object, &limb);
+    EXPECT_FALSE(world.raycast({1, 5}, {0, -1}, 10, Layers::kAll, hit)) << "nothing is left behind";
+}
+
 TEST_F(BodyTest, KinematicLimbUnderAFallingBodyIsWhereTheBodyIsRightAfterTheStep) {
     Body& body = box("Player", {0, 10});
     SceneObject& head = body.object().createChild("head");

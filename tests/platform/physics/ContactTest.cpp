@@ -102,6 +102,42 @@ TEST_F(Contacts, TriggerReportsEnterOnBothSidesAndPushesNothing) {
     EXPECT_EQ(bullet.object().getBehaviour<ContactLog>()->last.pointCount, 0);
 }
 
+TEST_F(Contacts, TriggerEnterReachesAListenerOnAnyOneOfTheFourObjectsAlone) {
+    // A trigger contact that no behaviour would hear is not made at all; one listener anywhere
+    // it would be told must keep it. Both sides have a body on a parent and the shape on a child.
+    struct Case {
+        const char* listener;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"ZoneShape", "ZoneShape trigger BulletShape"},
+        {"Zone", "Zone trigger BulletShape"},
+        {"BulletShape", "BulletShape trigger ZoneShape"},
+        {"Bullet", "Bullet trigger ZoneShape"},
+    };
+    world.setGravity({0, 0});
+    auto figure = [&](const char* name, Vec2 at, BodyType type) -> SceneObject& {
+        SceneObject& o = spawn(name, at);
+        o.addBehaviour<Body>(type);
+        SceneObject& shape = o.createChild(std::string(name) + "Shape");
+        shape.addBehaviour<BoxShape>(Vec2{1, 1}).setTrigger(type == BodyType::kinematic);
+        return o;
+    };
+    std::vector<std::string> lines[std::size(cases)];
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const float y = 10.0f * static_cast<float>(i); // one lane per case
+        SceneObject& zone = figure("Zone", {0, y}, BodyType::kinematic);
+        SceneObject& bullet = figure("Bullet", {-3, y}, BodyType::dynamic);
+        for (SceneObject* o : {&zone, zone.child(0), &bullet, bullet.child(0)})
+            if (o->name == cases[i].listener)
+                o->addBehaviour<ContactLog>(lines[i]);
+        bullet.getBehaviour<Body>()->setVelocity({10, 0});
+    }
+    rt.stepFrames(30); // each bullet flies through its zone and out
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(lines[i], std::vector<std::string>{cases[i].line}) << "listener on " << cases[i].listener;
+}
+
 TEST_F(Contacts, CollisionCarriesTheOtherShapeItsBodyAndThePoints) {
     ground();
     Body& crate = box("Crate", {2, 0.6f});

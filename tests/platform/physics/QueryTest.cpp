@@ -112,6 +112,48 @@ TEST_F(Rays, LayerChangeIsSeenByTheNextQuery) {
     EXPECT_EQ(hit.object->name, "Box0");
 }
 
+TEST_F(Rays, ARayAtAFewShapeLayerFindsTheShapeAfterEveryMoveAndChange) {
+    // Rays at a layer of few shapes first look whether any of them is near at all; each change
+    // below must leave that look agreeing with the shapes as they are now.
+    SceneObject& mover = spawn("Mover", {20, 10}, kMoverLayer);
+    Body& body = mover.addBehaviour<Body>();
+    auto& shape = mover.addBehaviour<BoxShape>(Vec2{1, 1});
+    // Enough shapes on the floor layer that rays at it walk the tree as before.
+    for (int i = 0; i < 30; ++i)
+        spawn("Floor" + std::to_string(i), {30.0f + static_cast<float>(i), 0}, kFloorLayer)
+            .addBehaviour<BoxShape>(Vec2{1, 1});
+    const LayerMask movers = Layers::mask(kMoverLayer);
+    RaycastHit hit;
+    auto foundAt = [&](float y, LayerMask mask, QueryTriggers triggers = QueryTriggers::include) {
+        return world.raycast({15, y}, {1, 0}, 10, mask, hit, triggers) && hit.object == &mover;
+    };
+    EXPECT_TRUE(foundAt(10, movers));
+
+    rt.stepFrames(60); // falls about 7 m
+    const float y = body.position().y;
+    ASSERT_LT(y, 4.0f);
+    EXPECT_TRUE(foundAt(y, movers)) << "where the steps put it";
+    EXPECT_FALSE(foundAt(10, movers)) << "not where it was";
+
+    body.setPosition({20, 3});
+    EXPECT_TRUE(foundAt(3, movers)) << "set at once";
+    body.setEnabled(false); // the shape stands alone where it is
+    EXPECT_TRUE(foundAt(3, movers));
+    mover.setActive(false);
+    EXPECT_FALSE(foundAt(3, movers));
+    mover.setActive(true);
+    EXPECT_TRUE(foundAt(3, movers));
+    shape.setTrigger(true);
+    EXPECT_TRUE(foundAt(3, movers));
+    EXPECT_FALSE(foundAt(3, movers, QueryTriggers::ignore));
+    mover.layer = kGhostLayer;
+    rt.stepFrame();
+    EXPECT_FALSE(foundAt(3, movers));
+    EXPECT_TRUE(foundAt(3, Layers::mask(kGhostLayer)));
+    EXPECT_TRUE(world.raycast({44.2f, 5}, {0, -1}, 10, Layers::mask(kFloorLayer), hit));
+    EXPECT_EQ(hit.object->name, "Floor14");
+}
+
 using Overlap = PhysicsTest;
 
 TEST_F(Overlap, CircleReturnsEachShapeOnceCharacterByCharacter) {
