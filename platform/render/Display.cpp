@@ -38,6 +38,9 @@ Display::Display(DisplayOptions options) : m_options(std::move(options)) {
     // first frame waits for it. A headless run paints the atlas only when it first rasterizes
     // (its screenshot's frame), all of it, so its pictures never depend on timing.
     m_graphics->setPaintInBackground(!m_options.headless);
+    // Uploading a page takes a while (16 MB): a window's first screens upload the pages their
+    // sprites are on, and the rest follow one a frame once the second scene is up.
+    m_graphics->setUploadOnDemand(!m_options.headless);
     if (!m_options.headless || m_options.drawsEveryFrame)
         m_graphics->wantPixels(m_density);
     else
@@ -46,6 +49,8 @@ Display::Display(DisplayOptions options) : m_options(std::move(options)) {
         m_loadedScene = scene.name();
         if (++m_scenesLoaded > 1)
             m_graphics->setPaintInBackground(false);
+        if (m_scenesLoaded > 2) // play never waits for a page: the rest go up with this load
+            m_graphics->setUploadOnDemand(false);
     });
     g_display = this;
 }
@@ -260,8 +265,14 @@ void Display::endFrame() {
 }
 
 void Display::noteShownFrame() {
+    if (m_uploadingRest && !m_graphics->uploadNextPage()) {
+        m_uploadingRest = false;
+        m_graphics->setUploadOnDemand(false);
+    }
     if (m_drawnScene.empty())
         return;
+    if (m_scenesLoaded >= 2 && m_graphics->uploadsOnDemand())
+        m_uploadingRest = true; // from the next frame on
     // scripts/startup-time reads this line's time stamp.
     log::info("first frame of scene \"{}\" presented", m_drawnScene);
     m_drawnScene.clear();

@@ -222,6 +222,80 @@ TEST_F(DrawTest, FlashMaterialDrawsTheShapeInPlainWhite) {
     expectColor(at(-1, 0), kBackground);
 }
 
+TEST_F(DrawTest, OnDemandAPageIsUploadedOnceASpriteOnItIsLookedUpBeforeItsFrame) {
+    // The next screen's sprite is alone on the first page; nothing has looked it up yet.
+    SpriteAtlas::add("demand-test/late", 36, 36, [](Painter& p) {
+        p.fill(PaintShape::roundRect({-2, -2}, {38, 38}, 0), Color{0, 1, 0, 1});
+    });
+    SpriteAtlas::setNextScreen({"demand-test/late"});
+    Graphics& g = display->graphics();
+    g.setUploadOnDemand(true);
+    auto& square = sprite("test/square", {-4, 0, 0});
+    square.color = {1, 0, 0, 1};
+    display->render();
+    ASSERT_EQ(SpriteAtlas::screenPageCount(), 1);
+    const int pages = static_cast<int>(SpriteAtlas::pages().size());
+    ASSERT_GE(pages, 2);
+    EXPECT_EQ(g.page(0, false), nullptr);
+    EXPECT_NE(g.page(SpriteAtlas::find("test/square")->page, false), nullptr);
+    expectColor(at(-4, 0), {1, 0, 0, 1});
+    const int before = g.uploadedPageCount();
+    EXPECT_LT(before, pages);
+
+    // A renderer looks its sprite up when it is made: its page is up in the frame that shows it.
+    sprite("demand-test/late", {4, 0, 0});
+    display->render();
+    EXPECT_NE(g.page(0, false), nullptr);
+    expectColor(at(4, 0), {0, 1, 0, 1});
+    EXPECT_EQ(g.uploadedPageCount(), before + 1);
+
+    // The rest: one at a time, or all of them once uploads are no longer on demand.
+    if (g.uploadedPageCount() < pages) {
+        EXPECT_TRUE(g.uploadNextPage());
+        EXPECT_EQ(g.uploadedPageCount(), before + 2);
+    }
+    g.setUploadOnDemand(false);
+    display->render();
+    EXPECT_EQ(g.uploadedPageCount(), pages);
+    EXPECT_FALSE(g.uploadNextPage());
+    for (int p = 0; p < pages; ++p)
+        EXPECT_NE(g.page(p, false), nullptr) << p;
+    SpriteAtlas::setNextScreen({});
+}
+
+TEST_F(DrawTest, APageWhoseSpritesMayFlashHasItsFlashLookBeforeTheFirstHit) {
+    // Alone on the first page, so the flash copy made is its page's and no other.
+    SpriteAtlas::add("flash-test/figure", 36, 36, [](Painter& p) {
+        p.fill(PaintShape::roundRect({-2, -2}, {18, 38}, 0), Color{1, 0, 0, 1});
+    });
+    SpriteAtlas::setNextScreen({"flash-test/figure"});
+    auto& figure = sprite("flash-test/figure", {0, 0, 0});
+    sprite("test/square", {-4, 0, 0});
+    display->render();
+    Graphics& g = display->graphics();
+    ASSERT_EQ(figure.sprite->page, 0);
+    const int squarePage = SpriteAtlas::find("test/square")->page;
+    ASSERT_NE(squarePage, 0);
+    EXPECT_FALSE(g.hasFlashPage(0)) << "nothing said it flashes";
+
+    SpriteAtlas::mayFlash(figure.sprite);
+    display->render();
+    EXPECT_TRUE(g.hasFlashPage(0));
+    EXPECT_FALSE(g.hasFlashPage(squarePage));
+    // The hit itself then draws from the copy made ahead: white where the sprite is.
+    figure.material = &Material::flash();
+    display->render();
+    expectColor(at(-0.25f, 0), {1, 1, 1, 1});
+    expectColor(at(0.25f, 0), kBackground);
+
+    // Freed, it is made again at the next hit, not ahead.
+    g.releaseFlashPages();
+    figure.material = nullptr;
+    display->render();
+    EXPECT_FALSE(g.hasFlashPage(0));
+    SpriteAtlas::setNextScreen({});
+}
+
 TEST_F(DrawTest, InactiveRenderersAreNotDrawn) {
     auto& s = sprite("test/square", {0, 0, 0}, {2, 2, 1});
     s.color = {1, 0, 0, 1};
