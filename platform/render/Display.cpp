@@ -47,9 +47,11 @@ Display::Display(DisplayOptions options) : m_options(std::move(options)) {
         m_graphics->prepareAtlas(m_density);
     m_loadedListener = SceneManager::addLoadedListener([this](Scene& scene) {
         m_loadedScene = scene.name();
-        if (++m_scenesLoaded > 1)
+        // The second scene waits for its own pages only; from the third on, play never waits
+        // for a page: the rest are painted and go up with this load.
+        if (++m_scenesLoaded > 2 || (m_scenesLoaded > 1 && !m_graphics->uploadsOnDemand()))
             m_graphics->setPaintInBackground(false);
-        if (m_scenesLoaded > 2) // play never waits for a page: the rest go up with this load
+        if (m_scenesLoaded > 2)
             m_graphics->setUploadOnDemand(false);
     });
     g_display = this;

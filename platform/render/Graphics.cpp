@@ -152,6 +152,22 @@ void Graphics::prepareAtlas(float density) {
     if (m_paintInBackground) {
         SpriteAtlas::startPainting();
         SpriteAtlas::pollPainting();
+        // A page something is about to draw from is waited for: the next screen's pages are
+        // painted before the rest, which the first screens never wait for.
+        if (m_wantedGeneration != SpriteAtlas::wantedGeneration() ||
+            m_atlasGeneration != SpriteAtlas::generation()) {
+            int unpainted = -1;
+            for (int i = 0; i < static_cast<int>(SpriteAtlas::pages().size()) && unpainted < 0; ++i)
+                if (SpriteAtlas::pageWanted(i) && !SpriteAtlas::pagePainted(i))
+                    unpainted = i;
+            if (unpainted >= 0 && unpainted < SpriteAtlas::screenPageCount())
+                SpriteAtlas::waitForNextScreen();
+            for (int i = unpainted; i >= 0 && i < static_cast<int>(SpriteAtlas::pages().size()); ++i)
+                if (SpriteAtlas::pageWanted(i) && !SpriteAtlas::pagePainted(i)) {
+                    SpriteAtlas::paint();
+                    break;
+                }
+        }
     } else {
         SpriteAtlas::paint();
     }
@@ -202,13 +218,18 @@ void Graphics::makeFlashPages() {
 }
 
 bool Graphics::uploadNextPage() {
+    bool unpainted = false;
     for (std::size_t i = 0; i < m_pages.size(); ++i) {
-        if (m_pages[i] || !SpriteAtlas::pagePainted(static_cast<int>(i)))
+        if (m_pages[i])
             continue;
+        if (!SpriteAtlas::pagePainted(static_cast<int>(i))) {
+            unpainted = true; // still being painted: its turn comes
+            continue;
+        }
         uploadPage(i);
         return true;
     }
-    return false;
+    return unpainted;
 }
 
 int Graphics::uploadedPageCount() const {

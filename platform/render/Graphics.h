@@ -47,7 +47,8 @@ class Graphics : public TextureSource {
     void wantPixels(float density);
     bool wantsPixels() const { return m_wantsPixels; }
     /// While set, the atlas's first-screen page is painted at once and the others on worker
-    /// threads, each page uploaded when it is ready; cleared, the next frame waits for them all.
+    /// threads, each page uploaded when it is ready; a page a sprite was asked for on is waited for
+    /// (the next screen's come before the rest). Cleared, the next frame waits for them all.
     void setPaintInBackground(bool background) { m_paintInBackground = background; }
     /// While set, a painted page is uploaded only once a sprite on it was asked for by name
     /// (SpriteAtlas::pageWanted): before the frame that draws it, as scenes look their sprites up
@@ -55,7 +56,8 @@ class Graphics : public TextureSource {
     /// (the next frame then uploads them all). A window's first screens use it; headless runs never.
     void setUploadOnDemand(bool onDemand) { m_uploadOnDemand = onDemand; }
     bool uploadsOnDemand() const { return m_uploadOnDemand; }
-    /// Uploads one painted page that is not up yet, if any; false when there was none.
+    /// Uploads one painted page that is not up yet, if any; false once every page is up (pages
+    /// still being painted in the background count as to come).
     bool uploadNextPage();
     /// Pages uploaded so far.
     int uploadedPageCount() const;

@@ -387,6 +387,7 @@ int SpriteAtlas::layOut(float density) {
     if (s.keeper.joinable())
         s.keeper.join();
     s.firstScreenPainted = false;
+    s.nextScreenPainted = false;
     density = std::max(density, 0.25f);
     struct Slot {
         std::size_t entry;
@@ -668,12 +669,14 @@ void SpriteAtlas::startPainting() {
     if (!baked() || s.painted || s.painter.joinable())
         return;
     const auto firstPages = static_cast<std::size_t>(s.firstScreenPages);
+    const auto nextPages = static_cast<std::size_t>(s.nextScreenPages);
     s.painterDone = false;
     s.firstScreenReady = false;
+    s.nextScreenReady = false;
     // The pages are written only by these workers until they are joined (the first screen's
     // pages once firstScreenReady is seen).
     const std::uint64_t fingerprint = layoutFingerprint(s);
-    s.painter = std::thread([&s, firstPages, fingerprint] {
+    s.painter = std::thread([&s, firstPages, nextPages, fingerprint] {
         const bool kept = readKeptPages(s, fingerprint);
         if (!kept) {
             clearPages(s.pages, 0, firstPages);
@@ -682,8 +685,14 @@ void SpriteAtlas::startPainting() {
         s.firstScreenReady = true;
         s.firstScreenReady.notify_all();
         if (!kept) {
-            clearPages(s.pages, firstPages, s.pages.size()); // 16 MB each
-            paintEntries(s, [](const Entry& e) { return !e.firstScreen; });
+            clearPages(s.pages, firstPages, nextPages);
+            paintEntries(s, [](const Entry& e) { return e.group == 1; });
+        }
+        s.nextScreenReady = true;
+        s.nextScreenReady.notify_all();
+        if (!kept) {
+            clearPages(s.pages, nextPages, s.pages.size()); // 16 MB each
+            paintEntries(s, [](const Entry& e) { return e.group == 2; });
             keepPages(s, fingerprint);
         }
         s.painterDone = true;
@@ -709,11 +718,22 @@ bool SpriteAtlas::pollPainting() {
     return painted();
 }
 
+void SpriteAtlas::waitForNextScreen() {
+    State& s = state();
+    pollPainting();
+    if (s.painter.joinable() && !s.nextScreenPainted) {
+        s.nextScreenReady.wait(false);
+        s.nextScreenPainted = true;
+        ++s.generation;
+    }
+}
+
 bool SpriteAtlas::pagePainted(int page) {
     const State& s = state();
     if (page < 0 || page >= static_cast<int>(s.pages.size()))
         return false;
-    return s.painted || (s.firstScreenPainted && page < s.firstScreenPages);
+    return s.painted || (s.firstScreenPainted && page < s.firstScreenPages) ||
+           (s.nextScreenPainted && page < s.nextScreenPages);
 }
 
 } // namespace platform

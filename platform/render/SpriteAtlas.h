@@ -127,10 +127,12 @@ class SpriteAtlas {
     /// Waits for the first screen's pages the first time (they are needed now), then says whether
     /// the painting started by startPainting is done (and the atlas painted).
     static bool pollPainting();
+    /// Waits for the next screen's pages (painted after the first screen's, before the rest).
+    static void waitForNextScreen();
     /// Waits for the painting startPainting left running, if any, and for the kept pages' write.
     static void waitForPainting();
     /// Every sprite on the page is painted (all of them once painted()); the first screen's pages
-    /// count once pollPainting has seen them.
+    /// count once pollPainting has seen them, the next screen's once waitForNextScreen has.
     static bool pagePainted(int page);
     /// The laid-out sprites are painted too.
     static bool painted() { return baked() && state().painted; }
@@ -191,6 +193,7 @@ class SpriteAtlas {
         // Pages from firstScreenPages up to this one hold only the next screen's sprites.
         int nextScreenPages = 0;
         bool firstScreenPainted = false; // seen by the game thread
+        bool nextScreenPainted = false;  // seen by the game thread
         // Where painted pages are kept between runs (keepPagesIn), and the build they belong to.
         std::filesystem::path keptFile;
         std::string keptKey;
@@ -200,6 +203,7 @@ class SpriteAtlas {
         // The painting of the pages, while it runs.
         std::thread painter;
         std::atomic<bool> firstScreenReady{false};
+        std::atomic<bool> nextScreenReady{false};
         std::atomic<bool> painterDone{false};
         ~State() {
             if (painter.joinable())

@@ -263,6 +263,34 @@ TEST_F(DrawTest, OnDemandAPageIsUploadedOnceASpriteOnItIsLookedUpBeforeItsFrame)
     SpriteAtlas::setNextScreen({});
 }
 
+TEST_F(DrawTest, PaintingInTheBackgroundAFrameWaitsForThePagesItsSpritesAreOn) {
+    auto plain = [](Color c) {
+        return [c](Painter& p) {
+            p.fill(PaintShape::roundRect(
+                       {-2, -2}, {static_cast<float>(p.width() + 2), static_cast<float>(p.height() + 2)}, 0),
+                   c);
+        };
+    };
+    SpriteAtlas::add("background-test/menu", 36, 36, plain({0, 1, 0, 1}));
+    // Large pages of work after it, so the frame would come before them if it did not wait.
+    for (int i = 0; i < 8; ++i)
+        SpriteAtlas::add("background-test/later" + std::to_string(i), 900, 900, plain({1, 1, 0, 1}));
+    SpriteAtlas::setNextScreen({"background-test/menu"});
+    Graphics& g = display->graphics();
+    g.setUploadOnDemand(true);
+    g.setPaintInBackground(true);
+    sprite("background-test/menu", {0, 0, 0});
+    display->render();
+    expectColor(at(0, 0), {0, 1, 0, 1});
+    // A sprite on a later page is waited for too, once something asks for it.
+    sprite("background-test/later3", {0, 0, -1}).object().transform().setLocalScale({0.1f, 0.1f, 1});
+    display->render();
+    expectColor(at(0, 0), {1, 1, 0, 1});
+    g.setPaintInBackground(false);
+    SpriteAtlas::waitForPainting();
+    SpriteAtlas::setNextScreen({});
+}
+
 TEST_F(DrawTest, APageWhoseSpritesMayFlashHasItsFlashLookBeforeTheFirstHit) {
     // Alone on the first page, so the flash copy made is its page's and no other.
     SpriteAtlas::add("flash-test/figure", 36, 36, [](Painter& p) {
