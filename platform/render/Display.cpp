@@ -41,6 +41,7 @@ Display::Display(DisplayOptions options) : m_options(std::move(options)) {
     // Uploading a page takes a while (16 MB): a window's first screens upload the pages their
     // sprites are on, and the rest follow one a frame once the second scene is up.
     m_graphics->setUploadOnDemand(!m_options.headless);
+    m_graphics->setMakesFlashAhead(!m_options.headless || m_options.drawsEveryFrame);
     if (!m_options.headless || m_options.drawsEveryFrame)
         m_graphics->wantPixels(m_density);
     else

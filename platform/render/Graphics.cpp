@@ -173,7 +173,7 @@ void Graphics::prepareAtlas(float density) {
     }
     const bool wantedChanged = m_uploadOnDemand && m_wantedGeneration != SpriteAtlas::wantedGeneration();
     const bool onDemandEnded = m_lastPassOnDemand && !m_uploadOnDemand;
-    const bool flashChanged = m_flashGeneration != SpriteAtlas::flashGeneration();
+    const bool flashChanged = m_flashAhead && m_flashGeneration != SpriteAtlas::flashGeneration();
     if (m_atlasGeneration == SpriteAtlas::generation() && !wantedChanged && !onDemandEnded && !flashChanged)
         return;
     if (m_layoutGeneration != SpriteAtlas::layoutGeneration())
@@ -209,9 +209,9 @@ void Graphics::uploadPages() {
 }
 
 void Graphics::makeFlashPages() {
+    if (!m_flashAhead)
+        return; // the pages a hit asks for are made then
     m_flashGeneration = SpriteAtlas::flashGeneration();
-    if (m_flashGeneration == 0)
-        return; // nothing said it flashes
     for (std::size_t i = 0; i < m_pages.size(); ++i)
         if (m_pages[i] && !m_flashPages[i] && SpriteAtlas::pageMayFlash(static_cast<int>(i)))
             flashPage(static_cast<int>(i));

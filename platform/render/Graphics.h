@@ -66,6 +66,9 @@ class Graphics : public TextureSource {
     /// show a hit. Pages with sprites that may flash (SpriteAtlas::mayFlash) have theirs made
     /// before the next frame is drawn, so a level's first hit finds it ready.
     SDL_Texture* flashPage(int index);
+    /// Whether flash looks are made ahead (see flashPage): for a display that shows every frame. A
+    /// headless run drawing one screenshot keeps to the pages a hit asks for (their memory).
+    void setMakesFlashAhead(bool ahead) { m_flashAhead = ahead; }
     /// Whether the flash look of a page is made (without making it).
     bool hasFlashPage(int index) const {
         return index >= 0 && index < static_cast<int>(m_flashPages.size()) &&
@@ -116,6 +119,7 @@ class Graphics : public TextureSource {
     int m_layoutGeneration = -1;
     int m_wantedGeneration = -1;
     int m_flashGeneration = 0;
+    bool m_flashAhead = false;
     bool m_uploadOnDemand = false;
     bool m_lastPassOnDemand = false; // the last upload pass left unwanted pages out
     bool m_wantsPixels = false;

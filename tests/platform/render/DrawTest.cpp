@@ -301,12 +301,15 @@ TEST_F(DrawTest, APageWhoseSpritesMayFlashHasItsFlashLookBeforeTheFirstHit) {
     sprite("test/square", {-4, 0, 0});
     display->render();
     Graphics& g = display->graphics();
+    // A headless run that draws one screenshot makes only the flash looks its hits ask for.
+    SpriteAtlas::mayFlash(figure.sprite);
+    display->render();
+    EXPECT_FALSE(g.hasFlashPage(0));
+    g.setMakesFlashAhead(true); // as for a window
     ASSERT_EQ(figure.sprite->page, 0);
     const int squarePage = SpriteAtlas::find("test/square")->page;
     ASSERT_NE(squarePage, 0);
-    EXPECT_FALSE(g.hasFlashPage(0)) << "nothing said it flashes";
-
-    SpriteAtlas::mayFlash(figure.sprite);
+    // Said before, it is made at the next frame.
     display->render();
     EXPECT_TRUE(g.hasFlashPage(0));
     EXPECT_FALSE(g.hasFlashPage(squarePage));
