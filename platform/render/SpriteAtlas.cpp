@@ -243,7 +243,7 @@ SpriteAtlas::State& SpriteAtlas::state() {
     return s;
 }
 
-void SpriteAtlas::addBuiltIns(State&) {
+void SpriteAtlas::addBuiltIns(State& s) {
     add("white", 4, 4,
         [](Painter& p) {
             p.fill(PaintShape::roundRect({-2, -2}, {6, 6}, 0), Color::white());
@@ -256,6 +256,10 @@ void SpriteAtlas::addBuiltIns(State&) {
         p.fill(PaintShape::capsule({8, 8}, {24, 24}, 3, 3), Color::black());
         p.fill(PaintShape::capsule({8, 24}, {24, 8}, 3, 3), Color::black());
     });
+    // The engine's own drawing may look these up while it draws (a particle without a sprite),
+    // too late for that frame's uploads: they count as wanted from the start.
+    for (Entry& e : s.sprites)
+        e.wanted = true;
 }
 
 void SpriteAtlas::add(std::string name, int width, int height, Recipe recipe, RecipeOptions options) {

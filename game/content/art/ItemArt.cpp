@@ -223,7 +223,8 @@ void registerArt() {
     registerAbilityArt();
     // What the start-up scene's loader shows, painted before its first frame.
     platform::SpriteAtlas::setFirstScreen({"white", "bg/moon", "ui/barBack", "ui/barFill"});
-    // What the main menu shows, together on a page or two: it need not wait for the others.
+    // What the main menu shows, together on a page or two: it need not wait for the others. With
+    // it the engine's own sprites, which count as wanted from the start.
     platform::SpriteAtlas::setNextScreen({
         "bg/sky",           "bg/star",           "bg/graveyard/far",
         "bg/graveyard/mid", "bg/graveyard/near", "bg/graveyard/ground",
@@ -234,7 +235,8 @@ void registerArt() {
         "player/torso",     "player/armFront",   "player/armBack",
         "player/legFront",  "player/legBack",    "zombie/head",
         "zombie/torso",     "zombie/armFront",   "zombie/armBack",
-        "zombie/legFront",  "zombie/legBack",
+        "zombie/legFront",  "zombie/legBack",    "fx/dot",
+        "fx/circle",        "missing",
     });
 }
 

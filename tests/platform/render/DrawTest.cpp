@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/support/TestRuntime.h"
@@ -289,6 +290,22 @@ TEST_F(DrawTest, PaintingInTheBackgroundAFrameWaitsForThePagesItsSpritesAreOn) {
     g.setPaintInBackground(false);
     SpriteAtlas::waitForPainting();
     SpriteAtlas::setNextScreen({});
+}
+
+TEST_F(DrawTest, OnDemandParticlesWithoutASpriteShowInTheirFirstFrame) {
+    // Particles find their dot while they draw, after the frame's uploads: it counts as wanted.
+    display->graphics().setUploadOnDemand(true);
+    auto o = std::make_unique<SceneObject>("Effect");
+    o->setActive(false);
+    auto& e = o->addBehaviour<ParticleEmitter>();
+    e.burstCount = 1;
+    e.lifetimeMin = e.lifetimeMax = 10.0f;
+    e.duration = 0.1f;
+    e.sizeStart = e.sizeEnd = 3.0f;
+    SceneObject::spawn(std::move(o)).setActive(true);
+    display->render();
+    ASSERT_EQ(e.particleCount(), 1);
+    EXPECT_GT(display->readPixel(640, 360).r, 0.5f) << "the dot's white middle over the blue";
 }
 
 TEST_F(DrawTest, APageWhoseSpritesMayFlashHasItsFlashLookBeforeTheFirstHit) {
