@@ -28,7 +28,10 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Frontend.h"
 
+#include <atomic>
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 int main(int argc, char** argv) {
     using namespace platform;
@@ -129,10 +132,25 @@ int main(int argc, char** argv) {
     display.showFps = cl->showFps;
     display.screenshotPath = cl->screenshot;
     display.screenshotFrame = options.maxFrames;
-    display.whileRendererIsMade = [](float pixelScale) {
+    // While the renderer is made the game thread does nothing with sound, so it lends the sound to
+    // a helper: the clips reach the mixer (each converted to its format), then the music that
+    // arrives until the window is up, so the menu's first frame need not convert its music.
+    std::atomic<bool> windowMade{false};
+    std::thread soundHandOver;
+    display.whileRendererIsMade = [&sounds, &windowMade, &soundHandOver](float pixelScale) {
         platform::GlyphAtlas::instance().prepareInBackground(game::firstScreenTexts(), pixelScale);
+        soundHandOver = std::thread([&sounds, &windowMade] {
+            sounds.finish();
+            while (!windowMade) {
+                AudioClips::collectReady();
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
     };
     Frontend frontend(runtime.engine(), display);
+    windowMade = true;
+    if (soundHandOver.joinable())
+        soundHandOver.join(); // the sound is the game thread's again
     if (!frontend.ok()) {
         std::cerr << "nightguard: no window could be opened (see above); --headless runs without one\n";
         return 1;

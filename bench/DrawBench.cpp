@@ -17,9 +17,12 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -164,5 +167,69 @@ void BM_FirstFlash(benchmark::State& state) {
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_FirstFlash)->Unit(benchmark::kMillisecond);
+
+/// The frame of a level's first hits, when the figures said they may flash as they were built
+/// (as the hit controllers do): their pages' flash looks are made in the frame after that (the
+/// level's first, counted in made_ahead_ms), so every iteration here is a first hit that finds
+/// them ready. Each iteration draws one frame with every figure flashed; a frame of the normal
+/// look follows outside the timing.
+void BM_FirstHitFrame(benchmark::State& state) {
+    static bool art = false;
+    if (!art)
+        game::art::registerArt();
+    art = true;
+    TestRuntime rt;
+    DisplayOptions display;
+    display.drawsEveryFrame = true;
+    Frontend frontend(rt.engine(), display);
+    auto cam = std::make_unique<SceneObject>("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform().setPosition({0, 0, -10});
+    cam->addBehaviour<Camera>().orthographicSize = 10.0f;
+    SceneObject::spawn(std::move(cam));
+    rt.stepFrames(2); // the atlas laid out, painted and uploaded
+    // One figure part on every page.
+    const int pages = static_cast<int>(SpriteAtlas::pages().size());
+    std::vector<SpriteRenderer*> parts;
+    std::vector<bool> covered(static_cast<std::size_t>(pages), false);
+    for (const std::string& name : SpriteAtlas::names()) {
+        const Sprite* sprite = SpriteAtlas::find(name);
+        if (sprite->page < 0 || sprite->page >= pages || covered[static_cast<std::size_t>(sprite->page)])
+            continue;
+        covered[static_cast<std::size_t>(sprite->page)] = true;
+        auto o = std::make_unique<SceneObject>(name);
+        o->transform().setPosition({static_cast<float>(parts.size()) * 2.0f - 6.0f, 0, 0});
+        o->transform().setLocalScale({0.1f, 0.1f, 1});
+        parts.push_back(&o->addBehaviour<SpriteRenderer>(sprite));
+        SpriteAtlas::mayFlash(sprite);
+        SceneObject::spawn(std::move(o));
+    }
+    // The marks outlive a run, so only the process's first run makes the flash looks here; the
+    // later ones have them from the start.
+    static double aheadMs = 0.0;
+    const auto before = std::chrono::steady_clock::now();
+    rt.stepFrame(); // the level's first frame: the flash looks are made here
+    if (aheadMs == 0.0)
+        aheadMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
+    Graphics& graphics = frontend.display().graphics();
+    int ready = 0;
+    for (int p = 0; p < pages; ++p)
+        ready += graphics.hasFlashPage(p) ? 1 : 0;
+    for (auto _ : state) {
+        for (SpriteRenderer* r : parts)
+            r->material = &Material::flash();
+        rt.stepFrame();
+        state.PauseTiming();
+        for (SpriteRenderer* r : parts)
+            r->material = nullptr;
+        rt.stepFrame();
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pages;
+    state.counters["flash_pages_ready"] = ready;
+    state.counters["made_ahead_ms"] = aheadMs;
+}
+BENCHMARK(BM_FirstHitFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace

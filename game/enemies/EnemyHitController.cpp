@@ -94,6 +94,8 @@ void EnemyHitController::collectParts() {
     if (!figure)
         return;
     figure->getBehavioursInChildren(m_sprites, true);
+    for (const platform::SpriteRenderer* s : m_sprites)
+        platform::SpriteAtlas::mayFlash(s->sprite); // its flash look is ready before the first hit
     std::vector<platform::Shape*> shapes;
     figure->getBehavioursInChildren(shapes, true);
     for (platform::Shape* s : shapes)

@@ -46,6 +46,7 @@ void PlayerHitController::start() {
     m_sprites.clear();
     originalColors.clear();
     for (platform::SpriteRenderer* r : sprites) {
+        platform::SpriteAtlas::mayFlash(r->sprite); // its flash look is ready before the first hit
         m_sprites.emplace_back(r);
         originalColors.push_back(r->color);
     }

@@ -38,14 +38,22 @@ Display::Display(DisplayOptions options) : m_options(std::move(options)) {
     // first frame waits for it. A headless run paints the atlas only when it first rasterizes
     // (its screenshot's frame), all of it, so its pictures never depend on timing.
     m_graphics->setPaintInBackground(!m_options.headless);
+    // Uploading a page takes a while (16 MB): a window's first screens upload the pages their
+    // sprites are on, and the rest follow one a frame once the second scene is up.
+    m_graphics->setUploadOnDemand(!m_options.headless);
+    m_graphics->setMakesFlashAhead(!m_options.headless || m_options.drawsEveryFrame);
     if (!m_options.headless || m_options.drawsEveryFrame)
         m_graphics->wantPixels(m_density);
     else
         m_graphics->prepareAtlas(m_density);
     m_loadedListener = SceneManager::addLoadedListener([this](Scene& scene) {
         m_loadedScene = scene.name();
-        if (++m_scenesLoaded > 1)
+        // The second scene waits for its own pages only; from the third on, play never waits
+        // for a page: the rest are painted and go up with this load.
+        if (++m_scenesLoaded > 2 || (m_scenesLoaded > 1 && !m_graphics->uploadsOnDemand()))
             m_graphics->setPaintInBackground(false);
+        if (m_scenesLoaded > 2)
+            m_graphics->setUploadOnDemand(false);
     });
     g_display = this;
 }
@@ -260,8 +268,14 @@ void Display::endFrame() {
 }
 
 void Display::noteShownFrame() {
+    if (m_uploadingRest && !m_graphics->uploadNextPage()) {
+        m_uploadingRest = false;
+        m_graphics->setUploadOnDemand(false);
+    }
     if (m_drawnScene.empty())
         return;
+    if (m_scenesLoaded >= 2 && m_graphics->uploadsOnDemand())
+        m_uploadingRest = true; // from the next frame on
     // scripts/startup-time reads this line's time stamp.
     log::info("first frame of scene \"{}\" presented", m_drawnScene);
     m_drawnScene.clear();

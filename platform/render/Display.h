@@ -136,6 +136,8 @@ class Display : public System, public WindowEventHandler {
     int m_scenesLoaded = 0;
     std::string m_loadedScene;
     std::string m_drawnScene;
+    // After the second scene's first frame: the pages nothing asked for go up one a frame.
+    bool m_uploadingRest = false;
     bool m_screenshotWritten = false;
     std::uint64_t m_fpsStart = 0;
     int m_fpsFrames = 0;

@@ -152,10 +152,29 @@ void Graphics::prepareAtlas(float density) {
     if (m_paintInBackground) {
         SpriteAtlas::startPainting();
         SpriteAtlas::pollPainting();
+        // A page something is about to draw from is waited for: the next screen's pages are
+        // painted before the rest, which the first screens never wait for.
+        if (m_wantedGeneration != SpriteAtlas::wantedGeneration() ||
+            m_atlasGeneration != SpriteAtlas::generation()) {
+            int unpainted = -1;
+            for (int i = 0; i < static_cast<int>(SpriteAtlas::pages().size()) && unpainted < 0; ++i)
+                if (SpriteAtlas::pageWanted(i) && !SpriteAtlas::pagePainted(i))
+                    unpainted = i;
+            if (unpainted >= 0 && unpainted < SpriteAtlas::screenPageCount())
+                SpriteAtlas::waitForNextScreen();
+            for (int i = unpainted; i >= 0 && i < static_cast<int>(SpriteAtlas::pages().size()); ++i)
+                if (SpriteAtlas::pageWanted(i) && !SpriteAtlas::pagePainted(i)) {
+                    SpriteAtlas::paint();
+                    break;
+                }
+        }
     } else {
         SpriteAtlas::paint();
     }
-    if (m_atlasGeneration == SpriteAtlas::generation())
+    const bool wantedChanged = m_uploadOnDemand && m_wantedGeneration != SpriteAtlas::wantedGeneration();
+    const bool onDemandEnded = m_lastPassOnDemand && !m_uploadOnDemand;
+    const bool flashChanged = m_flashAhead && m_flashGeneration != SpriteAtlas::flashGeneration();
+    if (m_atlasGeneration == SpriteAtlas::generation() && !wantedChanged && !onDemandEnded && !flashChanged)
         return;
     if (m_layoutGeneration != SpriteAtlas::layoutGeneration())
         releaseTextures();
@@ -166,14 +185,55 @@ void Graphics::prepareAtlas(float density) {
     m_flashSurfaces.resize(pages.size(), nullptr);
     m_mirroredPages.resize(pages.size(), nullptr);
     m_mirroredFlashPages.resize(pages.size(), nullptr);
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (m_pages[i] || !SpriteAtlas::pagePainted(static_cast<int>(i)))
-            continue;
-        m_pages[i] = upload(m_renderer, pages[i], pages[i].pixels);
-        m_pageSurfaces[i] = wrap(pages[i], pages[i].pixels);
-    }
+    uploadPages();
+    makeFlashPages();
     m_layoutGeneration = SpriteAtlas::layoutGeneration();
     m_atlasGeneration = SpriteAtlas::generation();
+    m_wantedGeneration = SpriteAtlas::wantedGeneration();
+    m_lastPassOnDemand = m_uploadOnDemand;
+}
+
+void Graphics::uploadPage(std::size_t i) {
+    const auto& pages = SpriteAtlas::pages();
+    if (i >= pages.size() || i >= m_pages.size() || m_pages[i] ||
+        !SpriteAtlas::pagePainted(static_cast<int>(i)))
+        return;
+    m_pages[i] = upload(m_renderer, pages[i], pages[i].pixels);
+    m_pageSurfaces[i] = wrap(pages[i], pages[i].pixels);
+}
+
+void Graphics::uploadPages() {
+    for (std::size_t i = 0; i < m_pages.size(); ++i)
+        if (!m_uploadOnDemand || SpriteAtlas::pageWanted(static_cast<int>(i)))
+            uploadPage(i);
+}
+
+void Graphics::makeFlashPages() {
+    if (!m_flashAhead)
+        return; // the pages a hit asks for are made then
+    m_flashGeneration = SpriteAtlas::flashGeneration();
+    for (std::size_t i = 0; i < m_pages.size(); ++i)
+        if (m_pages[i] && !m_flashPages[i] && SpriteAtlas::pageMayFlash(static_cast<int>(i)))
+            flashPage(static_cast<int>(i));
+}
+
+bool Graphics::uploadNextPage() {
+    bool unpainted = false;
+    for (std::size_t i = 0; i < m_pages.size(); ++i) {
+        if (m_pages[i])
+            continue;
+        if (!SpriteAtlas::pagePainted(static_cast<int>(i))) {
+            unpainted = true; // still being painted: its turn comes
+            continue;
+        }
+        uploadPage(i);
+        return true;
+    }
+    return unpainted;
+}
+
+int Graphics::uploadedPageCount() const {
+    return static_cast<int>(std::count_if(m_pages.begin(), m_pages.end(), [](SDL_Texture* t) { return t; }));
 }
 
 SDL_Texture* Graphics::page(int index, bool flash) {

@@ -47,12 +47,33 @@ class Graphics : public TextureSource {
     void wantPixels(float density);
     bool wantsPixels() const { return m_wantsPixels; }
     /// While set, the atlas's first-screen page is painted at once and the others on worker
-    /// threads, each page uploaded when it is ready; cleared, the next frame waits for them all.
+    /// threads, each page uploaded when it is ready; a page a sprite was asked for on is waited for
+    /// (the next screen's come before the rest). Cleared, the next frame waits for them all.
     void setPaintInBackground(bool background) { m_paintInBackground = background; }
+    /// While set, a painted page is uploaded only once a sprite on it was asked for by name
+    /// (SpriteAtlas::pageWanted): before the frame that draws it, as scenes look their sprites up
+    /// when they are built. The others wait for uploadNextPage, or for the setting to be cleared
+    /// (the next frame then uploads them all). A window's first screens use it; headless runs never.
+    void setUploadOnDemand(bool onDemand) { m_uploadOnDemand = onDemand; }
+    bool uploadsOnDemand() const { return m_uploadOnDemand; }
+    /// Uploads one painted page that is not up yet, if any; false once every page is up (pages
+    /// still being painted in the background count as to come).
+    bool uploadNextPage();
+    /// Pages uploaded so far.
+    int uploadedPageCount() const;
     SDL_Texture* page(int index, bool flash);
     /// The flash look of a page, made and uploaded when first asked for: most screens never
-    /// show a hit.
+    /// show a hit. Pages with sprites that may flash (SpriteAtlas::mayFlash) have theirs made
+    /// before the next frame is drawn, so a level's first hit finds it ready.
     SDL_Texture* flashPage(int index);
+    /// Whether flash looks are made ahead (see flashPage): for a display that shows every frame. A
+    /// headless run drawing one screenshot keeps to the pages a hit asks for (their memory).
+    void setMakesFlashAhead(bool ahead) { m_flashAhead = ahead; }
+    /// Whether the flash look of a page is made (without making it).
+    bool hasFlashPage(int index) const {
+        return index >= 0 && index < static_cast<int>(m_flashPages.size()) &&
+               m_flashPages[static_cast<std::size_t>(index)];
+    }
     /// Frees the flash pages (their textures, mirror images and the atlas's flash pixels); a
     /// page's are made again at its next hit.
     void releaseFlashPages();
@@ -78,6 +99,11 @@ class Graphics : public TextureSource {
         std::uint64_t sequence;
     };
     void releaseTextures();
+    /// Uploads the painted pages not up yet: all of them, or only the wanted ones while on demand.
+    void uploadPages();
+    void uploadPage(std::size_t index);
+    /// Makes the flash pages of the uploaded pages whose sprites may flash.
+    void makeFlashPages();
 
     SDL_Renderer* m_renderer;
     Batch m_batch;
@@ -91,6 +117,11 @@ class Graphics : public TextureSource {
     std::vector<SDL_Surface*> m_flashSurfaces;
     int m_atlasGeneration = -1;
     int m_layoutGeneration = -1;
+    int m_wantedGeneration = -1;
+    int m_flashGeneration = 0;
+    bool m_flashAhead = false;
+    bool m_uploadOnDemand = false;
+    bool m_lastPassOnDemand = false; // the last upload pass left unwanted pages out
     bool m_wantsPixels = false;
     bool m_paintInBackground = false;
     std::vector<Item> m_items;

@@ -243,7 +243,7 @@ SpriteAtlas::State& SpriteAtlas::state() {
     return s;
 }
 
-void SpriteAtlas::addBuiltIns(State&) {
+void SpriteAtlas::addBuiltIns(State& s) {
     add("white", 4, 4,
         [](Painter& p) {
             p.fill(PaintShape::roundRect({-2, -2}, {6, 6}, 0), Color::white());
@@ -256,6 +256,10 @@ void SpriteAtlas::addBuiltIns(State&) {
         p.fill(PaintShape::capsule({8, 8}, {24, 24}, 3, 3), Color::black());
         p.fill(PaintShape::capsule({8, 24}, {24, 8}, 3, 3), Color::black());
     });
+    // The engine's own drawing may look these up while it draws (a particle without a sprite),
+    // too late for that frame's uploads: they count as wanted from the start.
+    for (Entry& e : s.sprites)
+        e.wanted = true;
 }
 
 void SpriteAtlas::add(std::string name, int width, int height, Recipe recipe, RecipeOptions options) {
@@ -286,7 +290,43 @@ void SpriteAtlas::add(std::string name, int width, int height, Recipe recipe, Re
 const Sprite* SpriteAtlas::tryFind(std::string_view name) {
     State& s = state();
     const auto it = s.byName.find(std::string(name));
-    return it == s.byName.end() ? nullptr : &s.sprites[it->second].sprite;
+    if (it == s.byName.end())
+        return nullptr;
+    Entry& e = s.sprites[it->second];
+    if (!e.wanted) {
+        e.wanted = true;
+        ++s.wantedGeneration;
+    }
+    return &e.sprite;
+}
+
+void SpriteAtlas::mayFlash(const Sprite* sprite) {
+    if (!sprite)
+        return;
+    State& s = state();
+    for (Entry& e : s.sprites) {
+        if (&e.sprite != sprite)
+            continue;
+        if (!e.mayFlash) {
+            e.mayFlash = true;
+            ++s.flashGeneration;
+        }
+        return;
+    }
+}
+
+bool SpriteAtlas::pageMayFlash(int page) {
+    for (const Entry& e : state().sprites)
+        if (e.mayFlash && e.placed && e.sprite.page == page)
+            return true;
+    return false;
+}
+
+bool SpriteAtlas::pageWanted(int page) {
+    for (const Entry& e : state().sprites)
+        if (e.wanted && e.placed && e.sprite.page == page)
+            return true;
+    return false;
 }
 
 const Sprite* SpriteAtlas::find(std::string_view name) {
@@ -340,6 +380,10 @@ void SpriteAtlas::setFirstScreen(std::vector<std::string> names) {
     state().firstScreen = std::move(names);
 }
 
+void SpriteAtlas::setNextScreen(std::vector<std::string> names) {
+    state().nextScreen = std::move(names);
+}
+
 int SpriteAtlas::layOut(float density) {
     State& s = state();
     if (s.painter.joinable())
@@ -347,6 +391,7 @@ int SpriteAtlas::layOut(float density) {
     if (s.keeper.joinable())
         s.keeper.join();
     s.firstScreenPainted = false;
+    s.nextScreenPainted = false;
     density = std::max(density, 0.25f);
     struct Slot {
         std::size_t entry;
@@ -360,6 +405,9 @@ int SpriteAtlas::layOut(float density) {
         e.placed = false;
         e.firstScreen =
             std::find(s.firstScreen.begin(), s.firstScreen.end(), e.sprite.name) != s.firstScreen.end();
+        const bool next =
+            std::find(s.nextScreen.begin(), s.nextScreen.end(), e.sprite.name) != s.nextScreen.end();
+        e.group = e.firstScreen ? 0 : next ? 1 : 2;
         const float d = std::min(density, e.options.maxDensity);
         const int w = static_cast<int>(std::ceil(static_cast<float>(e.sprite.width) * d)) + 2 * kPadding;
         const int h = static_cast<int>(std::ceil(static_cast<float>(e.sprite.height) * d)) + 2 * kPadding;
@@ -370,11 +418,11 @@ int SpriteAtlas::layOut(float density) {
         slots.push_back({i, d, w, h});
     }
     // Tallest first, each where it sits lowest on a page's skyline.
-    // The first screen's sprites go first, onto a page of their own.
+    // The first screen's sprites go first, onto a page of their own, then the next screen's.
     std::stable_sort(slots.begin(), slots.end(), [&s](const Slot& a, const Slot& b) {
-        const bool fa = s.sprites[a.entry].firstScreen, fb = s.sprites[b.entry].firstScreen;
-        if (fa != fb)
-            return fa;
+        const int ga = s.sprites[a.entry].group, gb = s.sprites[b.entry].group;
+        if (ga != gb)
+            return ga < gb;
         return a.h > b.h;
     });
 
@@ -386,13 +434,14 @@ int SpriteAtlas::layOut(float density) {
         s.pages.push_back(std::move(page));
         skylines.emplace_back(kPageSize, kPageSize);
     };
-    s.firstScreenPages = 0;
-    bool inFirstScreen = !slots.empty() && s.sprites[slots.front().entry].firstScreen;
-    std::size_t firstOpenPage = 0; // the first screen's pages take no other sprites
+    // Each group's pages take no sprites of a later group. groupEnd[g]: the pages up to the last
+    // one holding group g.
+    int groupEnd[3] = {0, 0, 0};
+    int group = 0;
+    std::size_t firstOpenPage = 0;
     for (const Slot& slot : slots) {
-        if (inFirstScreen && !s.sprites[slot.entry].firstScreen) {
-            inFirstScreen = false;
-            s.firstScreenPages = static_cast<int>(s.pages.size());
+        for (; group < s.sprites[slot.entry].group; ++group) {
+            groupEnd[group] = static_cast<int>(s.pages.size());
             firstOpenPage = s.pages.size();
         }
         int x = 0, y = 0;
@@ -414,8 +463,10 @@ int SpriteAtlas::layOut(float density) {
     }
     if (s.pages.empty())
         newPage();
-    if (inFirstScreen)
-        s.firstScreenPages = static_cast<int>(s.pages.size());
+    for (; group < 3; ++group)
+        groupEnd[group] = static_cast<int>(s.pages.size());
+    s.firstScreenPages = groupEnd[0];
+    s.nextScreenPages = groupEnd[1];
     trimPages(s);
     for (Entry& e : s.sprites)
         if (e.placed)
@@ -429,7 +480,7 @@ int SpriteAtlas::layOut(float density) {
 }
 
 void SpriteAtlas::trimPages(State& s) {
-    // A few small sprites need no 16 MB page: the first screen's pages and the last one are only
+    // A few small sprites need no 16 MB page: the first and next screens' pages and the last one are only
     // as tall as their sprites reach, so painting and uploading them is quick.
     auto trim = [&s](int page) {
         int used = 1;
@@ -439,9 +490,9 @@ void SpriteAtlas::trimPages(State& s) {
         const int height = (used + kPageHeightStep - 1) / kPageHeightStep * kPageHeightStep;
         s.pages[static_cast<std::size_t>(page)].height = std::min(height, kPageSize);
     };
-    for (int page = 0; page < s.firstScreenPages; ++page)
+    for (int page = 0; page < s.nextScreenPages; ++page)
         trim(page);
-    if (static_cast<int>(s.pages.size()) > s.firstScreenPages)
+    if (static_cast<int>(s.pages.size()) > s.nextScreenPages)
         trim(static_cast<int>(s.pages.size()) - 1);
 }
 
@@ -622,12 +673,14 @@ void SpriteAtlas::startPainting() {
     if (!baked() || s.painted || s.painter.joinable())
         return;
     const auto firstPages = static_cast<std::size_t>(s.firstScreenPages);
+    const auto nextPages = static_cast<std::size_t>(s.nextScreenPages);
     s.painterDone = false;
     s.firstScreenReady = false;
+    s.nextScreenReady = false;
     // The pages are written only by these workers until they are joined (the first screen's
     // pages once firstScreenReady is seen).
     const std::uint64_t fingerprint = layoutFingerprint(s);
-    s.painter = std::thread([&s, firstPages, fingerprint] {
+    s.painter = std::thread([&s, firstPages, nextPages, fingerprint] {
         const bool kept = readKeptPages(s, fingerprint);
         if (!kept) {
             clearPages(s.pages, 0, firstPages);
@@ -636,8 +689,14 @@ void SpriteAtlas::startPainting() {
         s.firstScreenReady = true;
         s.firstScreenReady.notify_all();
         if (!kept) {
-            clearPages(s.pages, firstPages, s.pages.size()); // 16 MB each
-            paintEntries(s, [](const Entry& e) { return !e.firstScreen; });
+            clearPages(s.pages, firstPages, nextPages);
+            paintEntries(s, [](const Entry& e) { return e.group == 1; });
+        }
+        s.nextScreenReady = true;
+        s.nextScreenReady.notify_all();
+        if (!kept) {
+            clearPages(s.pages, nextPages, s.pages.size()); // 16 MB each
+            paintEntries(s, [](const Entry& e) { return e.group == 2; });
             keepPages(s, fingerprint);
         }
         s.painterDone = true;
@@ -663,11 +722,22 @@ bool SpriteAtlas::pollPainting() {
     return painted();
 }
 
+void SpriteAtlas::waitForNextScreen() {
+    State& s = state();
+    pollPainting();
+    if (s.painter.joinable() && !s.nextScreenPainted) {
+        s.nextScreenReady.wait(false);
+        s.nextScreenPainted = true;
+        ++s.generation;
+    }
+}
+
 bool SpriteAtlas::pagePainted(int page) {
     const State& s = state();
     if (page < 0 || page >= static_cast<int>(s.pages.size()))
         return false;
-    return s.painted || (s.firstScreenPainted && page < s.firstScreenPages);
+    return s.painted || (s.firstScreenPainted && page < s.firstScreenPages) ||
+           (s.nextScreenPainted && page < s.nextScreenPages);
 }
 
 } // namespace platform

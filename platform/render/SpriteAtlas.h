@@ -62,7 +62,7 @@ class SpriteAtlas {
   public:
     static constexpr float kPixelsPerUnit = 36.0f;
     static constexpr int kPageSize = 2048;
-    /// The first screen's pages and the last page are kPageSize wide and only as tall as their
+    /// The first and next screens' pages and the last page are kPageSize wide and only as tall as their
     /// sprites reach, in steps of this many rows.
     static constexpr int kPageHeightStep = 64;
 
@@ -83,7 +83,7 @@ class SpriteAtlas {
 
     /// The sprite by name; an unknown name is logged once and gives the placeholder.
     static const Sprite* find(std::string_view name);
-    /// The sprite by name, or nullptr.
+    /// The sprite by name, or nullptr. A sprite asked for by either counts as wanted from then on.
     static const Sprite* tryFind(std::string_view name);
     static bool has(std::string_view name) { return tryFind(name) != nullptr; }
     /// A plain white square (lines, plain quads, images without a sprite).
@@ -116,16 +116,23 @@ class SpriteAtlas {
     /// The sprites the first screen shows: laid out on a page of their own, so they can be
     /// painted before it while the rest follow on worker threads (startPainting).
     static void setFirstScreen(std::vector<std::string> names);
+    /// The sprites the screen after the first shows (the menu): laid out next, on pages of their
+    /// own, so that screen has few pages to upload (see Graphics::setUploadOnDemand).
+    static void setNextScreen(std::vector<std::string> names);
+    /// The pages holding only the first and the next screens' sprites: the first ones.
+    static int screenPageCount() { return state().nextScreenPages; }
     /// Paints every page on worker threads, the first screen's first, and returns at once (start
     /// it early: the first screen's page is soon ready). paint() waits for all of them.
     static void startPainting();
     /// Waits for the first screen's pages the first time (they are needed now), then says whether
     /// the painting started by startPainting is done (and the atlas painted).
     static bool pollPainting();
+    /// Waits for the next screen's pages (painted after the first screen's, before the rest).
+    static void waitForNextScreen();
     /// Waits for the painting startPainting left running, if any, and for the kept pages' write.
     static void waitForPainting();
     /// Every sprite on the page is painted (all of them once painted()); the first screen's pages
-    /// count once pollPainting has seen them.
+    /// count once pollPainting has seen them, the next screen's once waitForNextScreen has.
     static bool pagePainted(int page);
     /// The laid-out sprites are painted too.
     static bool painted() { return baked() && state().painted; }
@@ -135,6 +142,18 @@ class SpriteAtlas {
     static const std::vector<std::uint8_t>& flashPixels(int page);
     /// Frees every page's flash pixels; they are made again when next asked for.
     static void releaseFlashPixels();
+    /// Some sprite placed on `page` was asked for by name (find, tryFind, has): something may draw
+    /// it. Pages nothing asked for can be uploaded later.
+    static bool pageWanted(int page);
+    /// Bumped whenever a sprite is first asked for, so uploads know to look at pageWanted again.
+    static int wantedGeneration() { return state().wantedGeneration; }
+    /// `sprite` may be drawn in the flash look (the figure of something that flashes when hit):
+    /// its page's flash copy is made before the next frame is drawn, not at the first hit.
+    static void mayFlash(const Sprite* sprite);
+    /// Some sprite placed on `page` may flash (mayFlash).
+    static bool pageMayFlash(int page);
+    /// Bumped whenever a sprite is first said to flash.
+    static int flashGeneration() { return state().flashGeneration; }
     /// Bumped at every layout and paint, so textures know to upload again.
     static int generation() { return state().generation; }
     /// Bumped at every layout: places (and page textures) from before are gone.
@@ -150,6 +169,9 @@ class SpriteAtlas {
         float density = 1.0f;
         bool placed = false;
         bool firstScreen = false;
+        int group = 2;       // 0: the first screen's, 1: the next screen's, 2: the rest
+        bool wanted = false; // asked for by name at least once
+        bool mayFlash = false;
     };
     struct State {
         std::deque<Entry> sprites; // stable addresses: callers keep Sprite pointers
@@ -160,12 +182,18 @@ class SpriteAtlas {
         float bakedDensity = 0.0f;
         int generation = 0;
         int layoutGeneration = 0;
+        int wantedGeneration = 0;
+        int flashGeneration = 0;
         bool painted = false;
         bool builtIns = false;
         std::vector<std::string> firstScreen;
         // Pages up to this one hold only first-screen sprites (-1: none), painted before the rest.
         int firstScreenPages = 0;
+        std::vector<std::string> nextScreen;
+        // Pages from firstScreenPages up to this one hold only the next screen's sprites.
+        int nextScreenPages = 0;
         bool firstScreenPainted = false; // seen by the game thread
+        bool nextScreenPainted = false;  // seen by the game thread
         // Where painted pages are kept between runs (keepPagesIn), and the build they belong to.
         std::filesystem::path keptFile;
         std::string keptKey;
@@ -175,6 +203,7 @@ class SpriteAtlas {
         // The painting of the pages, while it runs.
         std::thread painter;
         std::atomic<bool> firstScreenReady{false};
+        std::atomic<bool> nextScreenReady{false};
         std::atomic<bool> painterDone{false};
         ~State() {
             if (painter.joinable())

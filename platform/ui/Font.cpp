@@ -1,6 +1,7 @@
 #include "platform/ui/Font.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/render/Graphics.h"
 
 #include <SDL_ttf.h>
@@ -80,8 +81,6 @@ void GlyphAtlas::shutdown() {
 GlyphAtlas::~GlyphAtlas() {
     finishPreparing();
     releaseTexture();
-    if (m_surface)
-        SDL_FreeSurface(m_surface);
     m_sets.clear();
     if (m_ttfInit)
         TTF_Quit();
@@ -268,13 +267,31 @@ const GlyphSet* GlyphAtlas::findOrBuild(bool bold, int pixelSize) {
     return nearest;
 }
 
+void GlyphAtlas::freeOutgrown() {
+    std::erase_if(m_outgrown, [](const Outgrown& o) {
+        if (o.frame == Time::frameCount)
+            return false;
+        forgetTexturePixels(o.texture);
+        SDL_DestroyTexture(o.texture);
+        SDL_FreeSurface(o.surface);
+        return true;
+    });
+}
+
 void GlyphAtlas::releaseTexture() {
     finishPreparing();
+    for (Outgrown& o : m_outgrown)
+        o.frame = Time::frameCount + 1; // no frame draws with them once the texture goes
+    freeOutgrown();
     forgetTexturePixels(m_texture);
     if (m_texture)
         SDL_DestroyTexture(m_texture);
+    if (m_surface)
+        SDL_FreeSurface(m_surface);
     m_texture = nullptr;
+    m_surface = nullptr;
     m_textureOwner = nullptr;
+    m_textureHeight = 0;
 }
 
 SDL_Texture* GlyphAtlas::texture(SDL_Renderer* renderer) {
@@ -282,26 +299,42 @@ SDL_Texture* GlyphAtlas::texture(SDL_Renderer* renderer) {
         return nullptr;
     if (m_texture && m_textureOwner != renderer)
         releaseTexture();
+    freeOutgrown();
+    if (m_texture && m_filledRows > m_textureHeight) {
+        // Outgrown: texts drawn earlier in this frame may still be in the batch, so the old
+        // texture lives until a later frame.
+        m_outgrown.push_back({m_texture, m_surface, Time::frameCount});
+        m_texture = nullptr;
+        m_surface = nullptr;
+    }
     if (!m_texture) {
-        m_texture = SDL_CreateTexture(renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
+        // The first screens' glyphs are made before the first texture (prepareInBackground):
+        // it is only as tall as they reach, and the next one holds everything.
+        int height = kHeight;
+        if (!m_madeTexture)
+            for (height = kFirstTextureHeight; height < m_filledRows && height < kHeight;)
+                height *= 2;
+        m_texture = SDL_CreateTexture(renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC, kWidth, height);
         if (!m_texture) {
             log::error("could not create the glyph texture: {}", SDL_GetError());
             return nullptr;
         }
+        m_madeTexture = true;
+        m_textureHeight = height;
         SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeLinear);
         m_textureOwner = renderer;
         markDirty(0, m_filledRows); // a new texture has none of the glyphs
-        if (!m_surface)
-            m_surface = SDL_CreateRGBSurfaceWithFormatFrom(m_pixels.get(), kWidth, kHeight, 32, kWidth * 4,
-                                                           kPixelFormat);
+        m_surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(m_pixels.get(), kWidth, height, 32, kWidth * 4, kPixelFormat);
         shareTexturePixels(m_texture, m_surface);
     }
     if (m_dirtyTop < m_dirtyBottom) {
         // Only the rows glyphs were added to since the last upload.
-        const SDL_Rect rows{0, m_dirtyTop, kWidth, m_dirtyBottom - m_dirtyTop};
-        SDL_UpdateTexture(m_texture, &rows, &m_pixels[static_cast<std::size_t>(m_dirtyTop) * kWidth * 4],
-                          kWidth * 4);
+        const SDL_Rect rows{0, m_dirtyTop, kWidth, std::min(m_dirtyBottom, m_textureHeight) - m_dirtyTop};
+        if (rows.h > 0)
+            SDL_UpdateTexture(m_texture, &rows, &m_pixels[static_cast<std::size_t>(m_dirtyTop) * kWidth * 4],
+                              kWidth * 4);
         m_dirtyTop = kHeight;
         m_dirtyBottom = 0;
     }

@@ -57,6 +57,9 @@ class GlyphAtlas {
     /// game's screens draw at the reference scale.
     static constexpr int kWidth = 2048;
     static constexpr int kHeight = 4096;
+    /// The texture is only as tall as the first screens' glyphs reach (a power of two, at least
+    /// this), so making it is quick; the first glyphs past it make it kHeight tall.
+    static constexpr int kFirstTextureHeight = 256;
     /// White glyphs whose alpha is their shape, in the layout the atlas pages use (blue, green,
     /// red, alpha bytes): the one SDL's software blitters are fastest with.
     static constexpr std::uint32_t kPixelFormat = SDL_PIXELFORMAT_BGRA32;
@@ -75,8 +78,14 @@ class GlyphAtlas {
     /// The glyph set for a face and size, made on first use; nullptr when fonts are missing.
     /// When the atlas is full the nearest existing size of the face is returned.
     const GlyphSet* set(bool bold, int pixelSize);
-    /// The texture for `renderer`, uploaded again when glyphs were added.
+    /// The texture for `renderer`, uploaded again when glyphs were added. Glyph v coordinates are
+    /// of the kHeight-tall atlas: times textureVScale() they are the texture's.
     SDL_Texture* texture(SDL_Renderer* renderer);
+    /// kHeight over the texture's height: a power of two, so scaled coordinates stay exact.
+    float textureVScale() const {
+        return m_textureHeight > 0 ? static_cast<float>(kHeight) / static_cast<float>(m_textureHeight) : 1.0f;
+    }
+    int textureHeight() const { return m_textureHeight; }
 
     /// Drops the texture (before its renderer goes); the glyphs stay and upload again on use.
     void releaseTexture();
@@ -99,6 +108,8 @@ class GlyphAtlas {
     void fillRowsTo(int rows);
     /// Rows [top, bottom) changed since the texture was last updated.
     void markDirty(int top, int bottom);
+    /// Frees the textures outgrown before this frame (the batch may still draw this frame's).
+    void freeOutgrown();
 
     bool m_tried = false;
     bool m_ok = false;
@@ -120,6 +131,14 @@ class GlyphAtlas {
     // m_pixels seen as a surface, so copies of the texture can read them.
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_textureOwner = nullptr;
+    int m_textureHeight = 0;
+    bool m_madeTexture = false; // a texture was made before: the next one is kHeight tall
+    struct Outgrown {
+        SDL_Texture* texture;
+        SDL_Surface* surface;
+        int frame;
+    };
+    std::vector<Outgrown> m_outgrown;
     // Until joined, only this thread touches the fonts, the sets and the pixels.
     std::thread m_preparing;
 };

@@ -126,8 +126,9 @@ void UiText::drawUi(UiDrawContext& ctx, const WorldMatrix& m) {
     if (!glyphs)
         return;
     ctx.batch.setTexture(glyphs);
+    const float vs = GlyphAtlas::instance().textureVScale(); // exact: a power of two
     for (const Quad& q : m_quads)
-        quad(ctx, m, q.lo, q.hi, q.u0, q.v0, q.u1, q.v1, color);
+        quad(ctx, m, q.lo, q.hi, q.u0, q.v0 * vs, q.u1, q.v1 * vs, color);
 }
 
 } // namespace platform

@@ -223,6 +223,21 @@ void registerArt() {
     registerAbilityArt();
     // What the start-up scene's loader shows, painted before its first frame.
     platform::SpriteAtlas::setFirstScreen({"white", "bg/moon", "ui/barBack", "ui/barFill"});
+    // What the main menu shows, together on a page or two: it need not wait for the others. With
+    // it the engine's own sprites, which count as wanted from the start.
+    platform::SpriteAtlas::setNextScreen({
+        "bg/sky",           "bg/star",           "bg/graveyard/far",
+        "bg/graveyard/mid", "bg/graveyard/near", "bg/graveyard/ground",
+        "fx/fog",           "ui/panel",          "ui/button",
+        "ui/buttonGreen",   "ui/buttonRed",      "ui/buttonRound",
+        "icon/coin",        "icon/sound",        "icon/music",
+        "icon/settings",    "gun/pistol",        "player/head",
+        "player/torso",     "player/armFront",   "player/armBack",
+        "player/legFront",  "player/legBack",    "zombie/head",
+        "zombie/torso",     "zombie/armFront",   "zombie/armBack",
+        "zombie/legFront",  "zombie/legBack",    "fx/dot",
+        "fx/circle",        "missing",
+    });
 }
 
 } // namespace game::art

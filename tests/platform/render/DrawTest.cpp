@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/support/TestRuntime.h"
@@ -220,6 +221,127 @@ TEST_F(DrawTest, FlashMaterialDrawsTheShapeInPlainWhite) {
     display->render();
     expectColor(at(1, 0), {1, 1, 1, 1});
     expectColor(at(-1, 0), kBackground);
+}
+
+TEST_F(DrawTest, OnDemandAPageIsUploadedOnceASpriteOnItIsLookedUpBeforeItsFrame) {
+    // The next screen's sprite is alone on the first page; nothing has looked it up yet.
+    SpriteAtlas::add("demand-test/late", 36, 36, [](Painter& p) {
+        p.fill(PaintShape::roundRect({-2, -2}, {38, 38}, 0), Color{0, 1, 0, 1});
+    });
+    SpriteAtlas::setNextScreen({"demand-test/late"});
+    Graphics& g = display->graphics();
+    g.setUploadOnDemand(true);
+    auto& square = sprite("test/square", {-4, 0, 0});
+    square.color = {1, 0, 0, 1};
+    display->render();
+    ASSERT_EQ(SpriteAtlas::screenPageCount(), 1);
+    const int pages = static_cast<int>(SpriteAtlas::pages().size());
+    ASSERT_GE(pages, 2);
+    EXPECT_EQ(g.page(0, false), nullptr);
+    EXPECT_NE(g.page(SpriteAtlas::find("test/square")->page, false), nullptr);
+    expectColor(at(-4, 0), {1, 0, 0, 1});
+    const int before = g.uploadedPageCount();
+    EXPECT_LT(before, pages);
+
+    // A renderer looks its sprite up when it is made: its page is up in the frame that shows it.
+    sprite("demand-test/late", {4, 0, 0});
+    display->render();
+    EXPECT_NE(g.page(0, false), nullptr);
+    expectColor(at(4, 0), {0, 1, 0, 1});
+    EXPECT_EQ(g.uploadedPageCount(), before + 1);
+
+    // The rest: one at a time, or all of them once uploads are no longer on demand.
+    if (g.uploadedPageCount() < pages) {
+        EXPECT_TRUE(g.uploadNextPage());
+        EXPECT_EQ(g.uploadedPageCount(), before + 2);
+    }
+    g.setUploadOnDemand(false);
+    display->render();
+    EXPECT_EQ(g.uploadedPageCount(), pages);
+    EXPECT_FALSE(g.uploadNextPage());
+    for (int p = 0; p < pages; ++p)
+        EXPECT_NE(g.page(p, false), nullptr) << p;
+    SpriteAtlas::setNextScreen({});
+}
+
+TEST_F(DrawTest, PaintingInTheBackgroundAFrameWaitsForThePagesItsSpritesAreOn) {
+    auto plain = [](Color c) {
+        return [c](Painter& p) {
+            p.fill(PaintShape::roundRect(
+                       {-2, -2}, {static_cast<float>(p.width() + 2), static_cast<float>(p.height() + 2)}, 0),
+                   c);
+        };
+    };
+    SpriteAtlas::add("background-test/menu", 36, 36, plain({0, 1, 0, 1}));
+    // Large pages of work after it, so the frame would come before them if it did not wait.
+    for (int i = 0; i < 8; ++i)
+        SpriteAtlas::add("background-test/later" + std::to_string(i), 900, 900, plain({1, 1, 0, 1}));
+    SpriteAtlas::setNextScreen({"background-test/menu"});
+    Graphics& g = display->graphics();
+    g.setUploadOnDemand(true);
+    g.setPaintInBackground(true);
+    sprite("background-test/menu", {0, 0, 0});
+    display->render();
+    expectColor(at(0, 0), {0, 1, 0, 1});
+    // A sprite on a later page is waited for too, once something asks for it.
+    sprite("background-test/later3", {0, 0, -1}).object().transform().setLocalScale({0.1f, 0.1f, 1});
+    display->render();
+    expectColor(at(0, 0), {1, 1, 0, 1});
+    g.setPaintInBackground(false);
+    SpriteAtlas::waitForPainting();
+    SpriteAtlas::setNextScreen({});
+}
+
+TEST_F(DrawTest, OnDemandParticlesWithoutASpriteShowInTheirFirstFrame) {
+    // Particles find their dot while they draw, after the frame's uploads: it counts as wanted.
+    display->graphics().setUploadOnDemand(true);
+    auto o = std::make_unique<SceneObject>("Effect");
+    o->setActive(false);
+    auto& e = o->addBehaviour<ParticleEmitter>();
+    e.burstCount = 1;
+    e.lifetimeMin = e.lifetimeMax = 10.0f;
+    e.duration = 0.1f;
+    e.sizeStart = e.sizeEnd = 3.0f;
+    SceneObject::spawn(std::move(o)).setActive(true);
+    display->render();
+    ASSERT_EQ(e.particleCount(), 1);
+    EXPECT_GT(display->readPixel(640, 360).r, 0.5f) << "the dot's white middle over the blue";
+}
+
+TEST_F(DrawTest, APageWhoseSpritesMayFlashHasItsFlashLookBeforeTheFirstHit) {
+    // Alone on the first page, so the flash copy made is its page's and no other.
+    SpriteAtlas::add("flash-test/figure", 36, 36, [](Painter& p) {
+        p.fill(PaintShape::roundRect({-2, -2}, {18, 38}, 0), Color{1, 0, 0, 1});
+    });
+    SpriteAtlas::setNextScreen({"flash-test/figure"});
+    auto& figure = sprite("flash-test/figure", {0, 0, 0});
+    sprite("test/square", {-4, 0, 0});
+    display->render();
+    Graphics& g = display->graphics();
+    // A headless run that draws one screenshot makes only the flash looks its hits ask for.
+    SpriteAtlas::mayFlash(figure.sprite);
+    display->render();
+    EXPECT_FALSE(g.hasFlashPage(0));
+    g.setMakesFlashAhead(true); // as for a window
+    ASSERT_EQ(figure.sprite->page, 0);
+    const int squarePage = SpriteAtlas::find("test/square")->page;
+    ASSERT_NE(squarePage, 0);
+    // Said before, it is made at the next frame.
+    display->render();
+    EXPECT_TRUE(g.hasFlashPage(0));
+    EXPECT_FALSE(g.hasFlashPage(squarePage));
+    // The hit itself then draws from the copy made ahead: white where the sprite is.
+    figure.material = &Material::flash();
+    display->render();
+    expectColor(at(-0.25f, 0), {1, 1, 1, 1});
+    expectColor(at(0.25f, 0), kBackground);
+
+    // Freed, it is made again at the next hit, not ahead.
+    g.releaseFlashPages();
+    figure.material = nullptr;
+    display->render();
+    EXPECT_FALSE(g.hasFlashPage(0));
+    SpriteAtlas::setNextScreen({});
 }
 
 TEST_F(DrawTest, InactiveRenderersAreNotDrawn) {

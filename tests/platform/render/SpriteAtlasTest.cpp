@@ -139,6 +139,38 @@ TEST(SpriteAtlas, TheFirstScreenIsPaintedFirstOnAShortPageOfItsOwnAndTheRestOnWo
     SpriteAtlas::setFirstScreen({});
 }
 
+TEST(SpriteAtlas, TheNextScreenFollowsTheFirstOnShortPagesOfItsOwn) {
+    auto plain = [](Painter& p) { p.fill(PaintShape::circle({1, 1}, 1), Color::white()); };
+    SpriteAtlas::add("next-test/loader", 40, 20, plain);
+    for (int i = 0; i < 3; ++i)
+        SpriteAtlas::add("next-test/menu" + std::to_string(i), 300, 200, plain);
+    for (int i = 0; i < 12; ++i)
+        SpriteAtlas::add("next-test/later" + std::to_string(i), 300, 200, plain);
+    SpriteAtlas::setFirstScreen({"next-test/loader"});
+    SpriteAtlas::setNextScreen({"next-test/menu0", "next-test/menu1", "next-test/menu2"});
+    SpriteAtlas::layOut(1.0f);
+    const auto& pages = SpriteAtlas::pages();
+    EXPECT_EQ(SpriteAtlas::find("next-test/loader")->page, 0);
+    EXPECT_EQ(SpriteAtlas::screenPageCount(), 2);
+    // Three 302x202 slots side by side: one row, so the page is 256 rows tall.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(SpriteAtlas::find("next-test/menu" + std::to_string(i))->page, 1) << i;
+    EXPECT_EQ(pages[1].height, 4 * SpriteAtlas::kPageHeightStep);
+    EXPECT_EQ(pages[1].width, SpriteAtlas::kPageSize);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_GE(SpriteAtlas::find("next-test/later" + std::to_string(i))->page, 2) << i;
+
+    // Without a first screen the next screen's pages come first.
+    SpriteAtlas::setFirstScreen({});
+    SpriteAtlas::layOut(1.0f);
+    EXPECT_EQ(SpriteAtlas::find("next-test/menu0")->page, 0);
+    EXPECT_EQ(SpriteAtlas::screenPageCount(), 1);
+    EXPECT_GE(SpriteAtlas::find("next-test/loader")->page, 1);
+    SpriteAtlas::setNextScreen({});
+    SpriteAtlas::layOut(1.0f);
+    EXPECT_EQ(SpriteAtlas::screenPageCount(), 0);
+}
+
 TEST(SpriteAtlas, SmallSpritesFillTheRoomBesideAndAboveALargeOne) {
     auto plain = [](Painter& p) { p.fill(PaintShape::circle({1, 1}, 1), Color::white()); };
     // 1.96 M pixels and 58 x 33 K: 92 % of one page, if nothing is wasted beside the big one.

@@ -111,6 +111,39 @@ TEST_F(UiDrawTest, GlyphsAddedAfterTheFirstUploadReachTheTextureAndANewTextureGe
     EXPECT_EQ(count(390, 140, 890, 260, {0, 0, 1, 1}), blue);
 }
 
+TEST_F(UiDrawTest, TheFirstGlyphTextureIsShortAndOutgrowingItInAFrameDrawsEveryText) {
+    GlyphAtlas::shutdown(); // a fresh atlas: no texture made yet
+    if (!GlyphAtlas::instance().available())
+        GTEST_SKIP() << "DejaVu fonts are not installed";
+    auto label = [this](const char* name, Vec2 at, float size, Color c) {
+        SceneObject& o = canvas->createChild(name);
+        o.transform().setLocalPosition(at);
+        auto& text = o.addBehaviour<UiText>("MMMM", size, true);
+        text.size = {560, 140};
+        text.color = c;
+    };
+    label("Small", {640, 600}, 20.0f, {1, 0, 0, 1});
+    display->render();
+    EXPECT_EQ(GlyphAtlas::instance().textureHeight(), GlyphAtlas::kFirstTextureHeight);
+    const int red = count(360, 560, 920, 640, {1, 0, 0, 1});
+    EXPECT_GT(red, 100);
+
+    // Drawn after the small one in the same frame, the big one's glyphs outgrow the texture.
+    label("Big", {640, 300}, 90.0f, {0, 0, 1, 1});
+    display->render();
+    EXPECT_EQ(GlyphAtlas::instance().textureHeight(), GlyphAtlas::kHeight);
+    EXPECT_EQ(count(360, 560, 920, 640, {1, 0, 0, 1}), red);
+    const int blue = count(360, 230, 920, 370, {0, 0, 1, 1});
+    EXPECT_GT(blue, 2000);
+
+    // A texture made afresh is full height at once and draws the same.
+    GlyphAtlas::instance().releaseTexture();
+    display->render();
+    EXPECT_EQ(GlyphAtlas::instance().textureHeight(), GlyphAtlas::kHeight);
+    EXPECT_EQ(count(360, 560, 920, 640, {1, 0, 0, 1}), red);
+    EXPECT_EQ(count(360, 230, 920, 370, {0, 0, 1, 1}), blue);
+}
+
 TEST_F(UiDrawTest, SettingTheSameTextKeepsTheLayoutAndNumbersFormatPlainly) {
     if (!GlyphAtlas::instance().available())
         GTEST_SKIP() << "DejaVu fonts are not installed";
