@@ -7,11 +7,6 @@
 
 namespace platform {
 
-SDL_Color toSdl(Color c) {
-    auto byte = [](float v) { return static_cast<Uint8>(clamp01(v) * 255.0f + 0.5f); };
-    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-}
-
 Batch::Batch(SDL_Renderer* renderer)
     : m_renderer(nullptr), m_vertices(std::make_unique<SDL_Vertex[]>(kMaxVertices)),
       m_indices(std::make_unique<int[]>(kMaxIndices)) {

@@ -64,6 +64,8 @@ class Batch {
     /// Vertices and triangle corners queued for the next draw call.
     int queuedVertices() const { return m_vertexCount; }
     int queuedIndices() const { return m_indexCount; }
+    /// Queued vertex `index` (0 <= index < queuedVertices()), in window pixels.
+    const SDL_Vertex& queuedVertex(int index) const { return m_vertices[static_cast<std::size_t>(index)]; }
     void flush();
 
     /// Draw calls sent since the last resetStats.
@@ -121,6 +123,10 @@ class Batch {
     int m_drawCalls = 0;
 };
 
-SDL_Color toSdl(Color c);
+/// Each channel to 0..255, rounded (inline: every quad converts its colour).
+inline SDL_Color toSdl(Color c) {
+    auto byte = [](float v) { return static_cast<Uint8>(clamp01(v) * 255.0f + 0.5f); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
 
 } // namespace platform

@@ -69,7 +69,7 @@ class Graphics : public TextureSource {
     /// Drawables drawn by the last world pass (after culling they may add nothing).
     int lastDrawableCount() const { return m_lastCount; }
 
-  private:
+    /// A drawable with what its place in the drawing order is decided by, read once a frame.
     struct Item {
         Drawable* drawable;
         int layer;
@@ -77,7 +77,11 @@ class Graphics : public TextureSource {
         float depth;
         std::uint64_t sequence;
     };
+
+  private:
     void releaseTextures();
+    /// Puts m_items in drawing order: layer, order in layer, farther depth first, sequence.
+    void sortItems();
 
     SDL_Renderer* m_renderer;
     Batch m_batch;
