@@ -75,7 +75,7 @@ class SceneObject : public Tracked {
     /// Takes a value it never had before whenever a child or a behaviour is added to, removed
     /// from or moved among those of this object or of any object below it (activation and
     /// enabling change nothing here): what is kept about a subtree's make-up holds while this
-    /// stays. No two objects share a value.
+    /// stays. A new object starts at a value no object had.
     std::uint64_t structureStamp() const { return m_structureStamp; }
 
     // Lookups over the loaded scenes: active objects only, which is what gameplay code asks for.
