@@ -5,7 +5,8 @@
 //   /built       update, physics and the whole draw list (world and UI triangles) built into a
 //                batch that sends nothing: what a frame costs before the software renderer runs;
 //   /rasterized  the same frame drawn offscreen by the software renderer.
-// The counters say what the frame really held (monsters, projectiles, traces, particles, texts).
+// The counters say what the frame really held (monsters, projectiles, traces, the load's particles
+// and every particle drawn, texts) and `draw_ms` how much of a frame the drawing side took.
 #include "bench/AllocCounter.h"
 #include "bench/ScratchDir.h"
 #include "game/GameLayers.h"
@@ -435,14 +436,24 @@ void BM_LevelFrame(benchmark::State& state) {
 
     // What the frames held, sampled every 16th frame outside the timing.
     struct Load {
-        double monsters = 0, projectiles = 0, traces = 0, particles = 0, texts = 0;
+        double monsters = 0, projectiles = 0, traces = 0, particles = 0, allParticles = 0, texts = 0;
         int samples = 0;
     } held;
+    // Every live particle drawn, the load's and those of every other effect in the fight
+    // (shots' trails, hits, muzzle flashes).
+    auto allParticles = [] {
+        int n = 0;
+        for (Drawable* d : Drawable::all())
+            if (const auto* e = dynamic_cast<const ParticleEmitter*>(d))
+                n += e->particleCount();
+        return n;
+    };
     auto sample = [&] {
         held.monsters += countActive<game::EnemyStats>(scene);
         held.projectiles += countActive<game::Bullet>(scene);
         held.traces += countActive<game::BulletLine>(scene);
         held.particles += load->particleCount();
+        held.allParticles += allParticles();
         held.texts += FinalWaveLoad::keepActive(load->texts);
         ++held.samples;
     };
@@ -450,14 +461,18 @@ void BM_LevelFrame(benchmark::State& state) {
     bench::AllocTally allocs;
     std::int64_t frame = 0;
     double slowest = 0.0; // the longest frame: a hitch shows here, not in the mean
+    double drawing = 0.0; // the draw list's (and with /rasterized, the drawing's) share
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
         bench::AllocScope scope;
         runtime.frame(kFrame);
+        const auto simulated = Clock::now();
         draw();
         allocs.add(scope);
-        slowest = std::max(slowest,
-                           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const auto end = Clock::now();
+        drawing += std::chrono::duration<double>(end - simulated).count();
+        slowest = std::max(slowest, std::chrono::duration<double>(end - start).count());
         if (frame++ % 16 == 0) {
             state.PauseTiming();
             sample();
@@ -471,6 +486,8 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["projectiles"] = held.projectiles / n;
     state.counters["traces"] = held.traces / n;
     state.counters["particles"] = held.particles / n;
+    state.counters["particles_all"] = held.allParticles / n;
+    state.counters["draw_ms"] = drawing * 1000.0 / std::max<double>(1.0, static_cast<double>(frame));
     state.counters["texts"] = held.texts / n;
     state.counters["drawables"] = static_cast<double>(graphics.lastDrawableCount());
     if (rasterizes)

@@ -348,6 +348,7 @@ void Engine::removeDestroyed() {
             if (b->m_awoken)
                 b->onDestroy();
             std::erase_if(owner.m_behaviours, [b](const auto& p) { return p.get() == b; });
+            owner.structureChanged();
             m_orderDirty = true;
         }
         m_destroyBehaviours.clear();

@@ -119,6 +119,8 @@ void SceneObject::setAsLastSibling() {
     // The parent stays: no shape needs to look for a new body, so the hierarchy version stays too.
     std::rotate(at, at + 1, siblings.end());
     touchTagsBelow();
+    if (m_parent)
+        m_parent->structureChanged();
     if (m_inWorld)
         Engine::current().orderMovedLast(*this);
 }
@@ -127,10 +129,17 @@ void SceneObject::attachBehaviour(std::unique_ptr<Behaviour> behaviour) {
     Behaviour& b = *behaviour;
     b.m_object = this;
     m_behaviours.push_back(std::move(behaviour));
+    structureChanged();
     if (m_inWorld)
         Engine::current().markOrderDirty();
     if (m_activeInHierarchy)
         b.activate();
+}
+
+void SceneObject::structureChanged() {
+    const std::uint64_t stamp = ++s_lastStructureStamp;
+    for (SceneObject* o = this; o; o = o->m_parent)
+        o->m_structureStamp = stamp;
 }
 
 void SceneObject::setActive(bool value) {
@@ -208,6 +217,7 @@ SceneObject& SceneObject::addChild(std::unique_ptr<SceneObject> childObject) {
     c.m_parent = this;
     c.m_scene = nullptr;
     m_children.push_back(std::move(childObject));
+    structureChanged();
     if (m_inWorld)
         c.joinWorld(nullptr);
     return c;
@@ -224,6 +234,7 @@ std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject* c) {
     std::unique_ptr<SceneObject> owned = std::move(*it);
     m_children.erase(it);
     owned->m_parent = nullptr;
+    structureChanged();
     return owned;
 }
 
@@ -251,6 +262,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     if (newParent) {
         me->m_parent = newParent;
         newParent->m_children.push_back(std::move(self));
+        newParent->structureChanged();
     } else {
         Scene* target = homeScene ? homeScene : &Engine::current().activeScene();
         me->m_scene = target;

@@ -97,6 +97,11 @@ class SceneObject : public Tracked {
     /// Counts every change of parent anywhere: a cheap test of whether any hierarchy changed
     /// since a given moment (the physics world re-homes its shapes only then).
     static std::uint32_t hierarchyVersion() { return s_hierarchyVersion; }
+    /// Takes a value it never had before whenever a child or a behaviour is added to, removed
+    /// from or moved among those of this object or of any object below it (activation and
+    /// enabling change nothing here): what is kept about a subtree's make-up holds while this
+    /// stays. A new object starts at a value no object had.
+    std::uint64_t structureStamp() const { return m_structureStamp; }
 
     // Lookups over the loaded scenes: active objects only, which is what gameplay code asks for.
     static SceneObject* findWithTag(std::string_view tag);
@@ -116,6 +121,7 @@ class SceneObject : public Tracked {
 
   private:
     static inline std::uint32_t s_hierarchyVersion = 0;
+    static inline std::uint64_t s_lastStructureStamp = 0;
     friend class Engine;
     friend class Scene;
     friend class Behaviour;
@@ -123,6 +129,8 @@ class SceneObject : public Tracked {
 
     SceneObject& root() const { return const_cast<SceneObject*>(this)->root(); }
     void attachBehaviour(std::unique_ptr<Behaviour> behaviour);
+    /// Restamps this object and every parent up to its root.
+    void structureChanged();
     void refreshActive(bool parentActive);
     void joinWorld(Scene* scene);
     void leaveWorld();
@@ -140,6 +148,7 @@ class SceneObject : public Tracked {
     bool m_activeInHierarchy = false;
     bool m_inWorld = false;
     bool m_destroyQueued = false;
+    std::uint64_t m_structureStamp = ++s_lastStructureStamp;
     SceneObject* m_parent = nullptr;
     Scene* m_scene = nullptr; // set on roots only
     std::vector<std::unique_ptr<SceneObject>> m_children;

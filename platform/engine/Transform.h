@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/engine/WorldMatrix.h"
 
 #include <cstdint>
 
@@ -59,14 +60,45 @@ class Transform {
     /// summed: it changes whenever the world pose may have, while the chain of parents stays.
     std::uint64_t chainVersion() const;
 
+    /// The world matrix (WorldMatrix::of): worked out again only after this transform, a parent
+    /// or the chain of parents changed, so siblings share their parents' and a still figure costs
+    /// nothing to draw. The reference holds until the next write to the chain.
+    const WorldMatrix& worldMatrix() const;
+
   private:
+    /// The world pose as last worked out, and what it was worked out from: this transform's write
+    /// count, its parent and the parent's own working-out (by its stamp). Each part is worked out
+    /// when first asked for, by the same arithmetic a walk up the chain does, so a kept value is
+    /// the very value a fresh walk would give. Scene objects live on the main thread; so does this.
+    struct WorldCache {
+        std::uint64_t stamp = 0; // unique to one working-out; 0 before the first
+        std::uint64_t parentStamp = 0;
+        const Transform* parent = nullptr;
+        std::uint32_t version = 0;
+        std::uint8_t known = 0; // which of the parts below hold
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+        WorldMatrix matrix;
+    };
+    static constexpr std::uint8_t kKnowsPosition = 1, kKnowsRotation = 2, kKnowsScale = 4, kKnowsMatrix = 8;
+
     void notify();
+    const Transform* parentTransform() const;
+    /// Makes m_world (and every parent's) fit the chain as it is now.
+    void refreshWorld() const;
+    // The parts of a refreshed m_world, worked out on first use.
+    Vec3 knownPosition() const;
+    Quat knownRotation() const;
+    Vec3 knownScale() const;
+    const WorldMatrix& knownMatrix() const;
 
     SceneObject& m_owner;
     Vec3 m_localPosition{};
     Quat m_localRotation{};
     Vec3 m_localScale{1, 1, 1};
     std::uint32_t m_version = 0; // writes so far
+    mutable WorldCache m_world;
 };
 
 } // namespace platform

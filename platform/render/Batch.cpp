@@ -1,21 +1,15 @@
 #include "platform/render/Batch.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/ReferenceScreen.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace platform {
 
-SDL_Color toSdl(Color c) {
-    auto byte = [](float v) { return static_cast<Uint8>(clamp01(v) * 255.0f + 0.5f); };
-    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-}
-
-Batch::Batch(SDL_Renderer* renderer) : m_renderer(nullptr) {
-    m_vertices.reserve(kMaxVertices);
-    m_indices.reserve(kMaxVertices * 3 / 2);
+Batch::Batch(SDL_Renderer* renderer)
+    : m_renderer(nullptr), m_vertices(std::make_unique<SDL_Vertex[]>(kMaxVertices)),
+      m_indices(std::make_unique<int[]>(kMaxIndices)) {
     setRenderer(renderer);
 }
 
@@ -30,8 +24,8 @@ void Batch::setRenderer(SDL_Renderer* renderer) {
     m_blitUpright =
         renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (m_blitUpright && m_separate.capacity() == 0) {
-        m_separate.reserve(kMaxVertices * 3);
-        m_separateIndices.reserve(kMaxVertices * 3);
+        m_separate.reserve(kMaxIndices);
+        m_separateIndices.reserve(kMaxIndices);
     }
 }
 
@@ -253,54 +247,72 @@ void Batch::setTexture(SDL_Texture* texture) {
 }
 
 void Batch::reserve(int vertices) {
-    if (static_cast<int>(m_vertices.size()) + vertices > kMaxVertices)
+    if (m_vertexCount + vertices > kMaxVertices || m_indexCount + 3 * vertices > kMaxIndices)
         flush();
 }
 
 int Batch::vertex(Vec2 p, Vec2 uv, Color c) {
-    const float x = m_mapping.offsetX + p.x * m_mapping.scale;
-    const float y = m_mapping.offsetY + (ReferenceScreen::kHeight - p.y) * m_mapping.scale;
-    m_vertices.push_back({{x, y}, toSdl(c), {uv.x, uv.y}});
-    return static_cast<int>(m_vertices.size()) - 1;
+    if (m_vertexCount == kMaxVertices)
+        flush();
+    m_vertices[static_cast<std::size_t>(m_vertexCount)] = {toDevice(p), toSdl(c), {uv.x, uv.y}};
+    return m_vertexCount++;
 }
 
 void Batch::triangle(int a, int b, int c) {
-    m_indices.push_back(a);
-    m_indices.push_back(b);
-    m_indices.push_back(c);
+    if (m_indexCount + 3 > kMaxIndices)
+        return; // three corners a vertex is the most reserve makes room for
+    const auto fits = [this](int i) { return i >= 0 && i < m_vertexCount; };
+    if (!fits(a) || !fits(b) || !fits(c))
+        return;
+    int* out = m_indices.get() + m_indexCount;
+    out[0] = a;
+    out[1] = b;
+    out[2] = c;
+    m_indexCount += 3;
 }
 
 void Batch::quad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c) {
     if (m_blitUpright && copyQuad(p, uv, c))
         return;
+    const SDL_Color col = toSdl(c);
     reserve(4);
-    const int i = vertex(p[0], uv[0], c);
-    vertex(p[1], uv[1], c);
-    vertex(p[2], uv[2], c);
-    vertex(p[3], uv[3], c);
-    triangle(i, i + 1, i + 2);
-    triangle(i, i + 2, i + 3);
+    SDL_Vertex* v = m_vertices.get() + m_vertexCount;
+    for (int k = 0; k < 4; ++k)
+        v[k] = {toDevice(p[k]), col, {uv[k].x, uv[k].y}};
+    writeQuadIndices();
 }
 
 void Batch::quad(const Vec2 (&p)[4], const Vec2 (&uv)[4], const Color (&c)[4]) {
     reserve(4);
-    const int i = vertex(p[0], uv[0], c[0]);
-    vertex(p[1], uv[1], c[1]);
-    vertex(p[2], uv[2], c[2]);
-    vertex(p[3], uv[3], c[3]);
-    triangle(i, i + 1, i + 2);
-    triangle(i, i + 2, i + 3);
+    SDL_Vertex* v = m_vertices.get() + m_vertexCount;
+    for (int k = 0; k < 4; ++k)
+        v[k] = {toDevice(p[k]), toSdl(c[k]), {uv[k].x, uv[k].y}};
+    writeQuadIndices();
+}
+
+void Batch::writeQuadIndices() {
+    // Two triangles over the four corners just written.
+    const int i = m_vertexCount;
+    int* out = m_indices.get() + m_indexCount;
+    out[0] = i;
+    out[1] = i + 1;
+    out[2] = i + 2;
+    out[3] = i;
+    out[4] = i + 2;
+    out[5] = i + 3;
+    m_vertexCount += 4;
+    m_indexCount += 6;
 }
 
 void Batch::flush() {
-    if (m_indices.empty() || !m_renderer) {
-        m_vertices.clear();
-        m_indices.clear();
+    if (m_indexCount == 0 || !m_renderer) {
+        m_vertexCount = 0;
+        m_indexCount = 0;
         return;
     }
-    const SDL_Vertex* vertices = m_vertices.data();
-    int vertexCount = static_cast<int>(m_vertices.size());
-    const int* indices = m_indices.data();
+    const SDL_Vertex* vertices = m_vertices.get();
+    int vertexCount = m_vertexCount;
+    const int* indices = m_indices.get();
     if (m_blitUpright) {
         // SDL's software renderer takes two triangles that share an edge and form an upright
         // rectangle for a copy: it draws a quarter-turned sprite unturned (reading the texture
@@ -308,24 +320,24 @@ void Batch::flush() {
         // Triangles that share no corners are always drawn as triangles.
         m_separate.clear();
         m_separateIndices.clear();
-        for (int i : m_indices) {
-            m_separateIndices.push_back(static_cast<int>(m_separate.size()));
-            m_separate.push_back(m_vertices[static_cast<std::size_t>(i)]);
+        for (int k = 0; k < m_indexCount; ++k) {
+            m_separateIndices.push_back(k);
+            m_separate.push_back(
+                m_vertices[static_cast<std::size_t>(m_indices[static_cast<std::size_t>(k)])]);
         }
         vertices = m_separate.data();
         vertexCount = static_cast<int>(m_separate.size());
         indices = m_separateIndices.data();
     }
-    if (SDL_RenderGeometry(m_renderer, m_texture, vertices, vertexCount, indices,
-                           static_cast<int>(m_indices.size())) != 0) {
+    if (SDL_RenderGeometry(m_renderer, m_texture, vertices, vertexCount, indices, m_indexCount) != 0) {
         static bool warned = false;
         if (!warned)
             log::error("drawing failed: {}", SDL_GetError());
         warned = true;
     }
     ++m_drawCalls;
-    m_vertices.clear();
-    m_indices.clear();
+    m_vertexCount = 0;
+    m_indexCount = 0;
 }
 
 } // namespace platform

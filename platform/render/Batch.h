@@ -5,9 +5,11 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/core/ReferenceScreen.h"
 #include "platform/render/Stretch.h"
 
 #include <SDL_render.h>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -32,6 +34,8 @@ class TextureSource {
 class Batch {
   public:
     static constexpr int kMaxVertices = 1 << 16;
+    /// Room for three corners a vertex: a line's strip uses that many, a quad half of it.
+    static constexpr int kMaxIndices = kMaxVertices * 3;
 
     explicit Batch(SDL_Renderer* renderer = nullptr);
     ~Batch();
@@ -48,11 +52,20 @@ class Batch {
     /// Four corners in order (bottom-left, bottom-right, top-right, top-left) with their uvs.
     void quad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c);
     void quad(const Vec2 (&p)[4], const Vec2 (&uv)[4], const Color (&c)[4]);
-    /// Adds a vertex; returns its index in the current draw.
+    /// Adds a vertex; returns its index in the current draw. Call reserve first for a shape's
+    /// vertices: a vertex that finds the buffer full sends what is queued and starts a new draw.
     int vertex(Vec2 p, Vec2 uv, Color c);
+    /// A triangle of vertices in the current draw; one naming a vertex outside it (sent by a
+    /// full buffer) is left out.
     void triangle(int a, int b, int c);
-    /// Makes room for `vertices` more, sending what is queued if it would not fit.
+    /// Makes room for `vertices` more (and three corners each), sending what is queued if they
+    /// would not fit.
     void reserve(int vertices);
+    /// Vertices and triangle corners queued for the next draw call.
+    int queuedVertices() const { return m_vertexCount; }
+    int queuedIndices() const { return m_indexCount; }
+    /// Queued vertex `index` (0 <= index < queuedVertices()), in window pixels.
+    const SDL_Vertex& queuedVertex(int index) const { return m_vertices[static_cast<std::size_t>(index)]; }
     void flush();
 
     /// Draw calls sent since the last resetStats.
@@ -60,6 +73,9 @@ class Batch {
     void resetStats() { m_drawCalls = 0; }
 
   private:
+    /// The indices of two triangles over the four vertices at the end of the queue, which it
+    /// then takes in.
+    void writeQuadIndices();
     bool copyQuad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c);
     /// Stretches `src` of `texture` to `dst`'s size, as SDL does through a temporary surface for
     /// each such copy, but only the part `shown` (inside `dst`), into the scratch picture, and
@@ -89,15 +105,28 @@ class Batch {
         int shifts[4] = {};
         Uint32 table[4][256] = {};
     } m_tint;
+    /// A reference point in window pixels.
+    SDL_FPoint toDevice(Vec2 p) const {
+        return {m_mapping.offsetX + p.x * m_mapping.scale,
+                m_mapping.offsetY + (ReferenceScreen::kHeight - p.y) * m_mapping.scale};
+    }
+
     DeviceMapping m_mapping;
-    std::vector<SDL_Vertex> m_vertices;
-    std::vector<int> m_indices;
+    // The queued draw, in buffers sized once: quads write their corners straight in.
+    std::unique_ptr<SDL_Vertex[]> m_vertices;
+    std::unique_ptr<int[]> m_indices;
+    int m_vertexCount = 0;
+    int m_indexCount = 0;
     // The software renderer's triangles, each with corners of its own (see flush).
     std::vector<SDL_Vertex> m_separate;
     std::vector<int> m_separateIndices;
     int m_drawCalls = 0;
 };
 
-SDL_Color toSdl(Color c);
+/// Each channel to 0..255, rounded (inline: every quad converts its colour).
+inline SDL_Color toSdl(Color c) {
+    auto byte = [](float v) { return static_cast<Uint8>(clamp01(v) * 255.0f + 0.5f); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
 
 } // namespace platform

@@ -34,13 +34,21 @@ void Drawable::add(Drawable& d) {
     registry().push_back(&d);
 }
 
+void Drawable::placeAt(Drawable& d, std::size_t index) {
+    auto& r = registry();
+    if (!d.m_registered || index >= r.size())
+        return;
+    r[index] = &d;
+    d.m_registryIndex = index;
+}
+
 void Drawable::remove(Drawable& d) {
     if (!d.m_registered)
         return;
     d.m_registered = false;
     auto& r = registry();
-    // Swap-remove by index: drawing sorts every frame, so the registry's own order does not
-    // matter, and pooled objects switch on and off every frame.
+    // Swap-remove by index: pooled objects switch on and off every frame, and drawing sorts the
+    // one moved back into place.
     if (d.m_registryIndex >= r.size() || r[d.m_registryIndex] != &d)
         return;
     Drawable* last = r.back();

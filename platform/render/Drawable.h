@@ -51,11 +51,16 @@ class Drawable {
     virtual float sortDepth() const = 0;
     virtual void draw(DrawContext& context) = 0;
 
-    // The registry of active drawables, in no particular order: drawing sorts by layer, order,
-    // depth and drawSequence (the order they became active) every frame.
+    // The registry of active drawables: drawing sorts by layer, order, depth and drawSequence
+    // (the order they became active) every frame, and leaves them in that order, so the next
+    // frame's sort finds them nearly sorted. A newcomer joins at the end; one that leaves gives
+    // its place to the last.
     static void add(Drawable& d);
     static void remove(Drawable& d);
     static const std::vector<Drawable*>& all() { return registry(); }
+    /// Puts `d`, registered, at `index` of the registry. Drawing places every drawable in turn,
+    /// so the registry ends up a reordering of itself.
+    static void placeAt(Drawable& d, std::size_t index);
     std::uint64_t drawSequence() const { return m_sequence; }
 
   private:

@@ -273,6 +273,41 @@ void Graphics::releaseFlashPages() {
     SpriteAtlas::releaseFlashPixels();
 }
 
+namespace {
+bool drawsBefore(const Graphics::Item& a, const Graphics::Item& b) {
+    if (a.layer != b.layer)
+        return a.layer < b.layer;
+    if (a.order != b.order)
+        return a.order < b.order;
+    if (a.depth != b.depth)
+        return a.depth > b.depth;
+    return a.sequence < b.sequence;
+}
+} // namespace
+
+void Graphics::sortItems() {
+    // Sequences differ, so the order is total and any sort gives the same one. Left in last
+    // frame's order, the items are sorted but for newcomers and the few moved by a removal or
+    // a change of depth: then moving those few into place is much cheaper than sorting.
+    constexpr int kFewOutOfPlace = 32;
+    int outOfPlace = 0;
+    for (std::size_t i = 1; i < m_items.size() && outOfPlace <= kFewOutOfPlace; ++i)
+        outOfPlace += drawsBefore(m_items[i], m_items[i - 1]) ? 1 : 0;
+    if (outOfPlace > kFewOutOfPlace) {
+        std::sort(m_items.begin(), m_items.end(), drawsBefore);
+        return;
+    }
+    for (std::size_t i = 1; i < m_items.size(); ++i) {
+        if (!drawsBefore(m_items[i], m_items[i - 1]))
+            continue;
+        const Item item = m_items[i];
+        std::size_t j = i;
+        for (; j > 0 && drawsBefore(item, m_items[j - 1]); --j)
+            m_items[j] = m_items[j - 1];
+        m_items[j] = item;
+    }
+}
+
 void Graphics::drawWorld(const Camera* camera) {
     m_lastCount = 0;
     if (!camera)
@@ -282,15 +317,10 @@ void Graphics::drawWorld(const Camera* camera) {
     m_items.clear();
     for (Drawable* d : Drawable::all())
         m_items.push_back({d, d->sortingLayer, d->orderInLayer, d->sortDepth(), d->drawSequence()});
-    std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
-        if (a.layer != b.layer)
-            return a.layer < b.layer;
-        if (a.order != b.order)
-            return a.order < b.order;
-        if (a.depth != b.depth)
-            return a.depth > b.depth;
-        return a.sequence < b.sequence;
-    });
+    sortItems();
+    // The registry takes the drawing order: next frame's sort starts from it.
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+        Drawable::placeAt(*m_items[i].drawable, i);
     const Vec3 eye = camera->transform().position();
     DrawContext ctx{m_batch,        eye.xy(), camera->pixelsPerUnit(),
                     m_pages.data(), this,     static_cast<int>(m_pages.size())};

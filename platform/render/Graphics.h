@@ -90,7 +90,7 @@ class Graphics : public TextureSource {
     /// Drawables drawn by the last world pass (after culling they may add nothing).
     int lastDrawableCount() const { return m_lastCount; }
 
-  private:
+    /// A drawable with what its place in the drawing order is decided by, read once a frame.
     struct Item {
         Drawable* drawable;
         int layer;
@@ -98,12 +98,16 @@ class Graphics : public TextureSource {
         float depth;
         std::uint64_t sequence;
     };
+
+  private:
     void releaseTextures();
     /// Uploads the painted pages not up yet: all of them, or only the wanted ones while on demand.
     void uploadPages();
     void uploadPage(std::size_t index);
     /// Makes the flash pages of the uploaded pages whose sprites may flash.
     void makeFlashPages();
+    /// Puts m_items in drawing order: layer, order in layer, farther depth first, sequence.
+    void sortItems();
 
     SDL_Renderer* m_renderer;
     Batch m_batch;

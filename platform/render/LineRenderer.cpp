@@ -1,8 +1,8 @@
 #include "platform/render/LineRenderer.h"
 
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/WorldMatrix.h"
 #include "platform/render/SpriteAtlas.h"
-#include "platform/render/WorldMatrix.h"
 
 #include <algorithm>
 #include <cmath>

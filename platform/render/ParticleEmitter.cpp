@@ -2,7 +2,7 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
-#include "platform/render/WorldMatrix.h"
+#include "platform/engine/WorldMatrix.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,6 +85,9 @@ void ParticleEmitter::emit(int count) {
         p.size = lerp(sizeJitter, 1.0f, random01());
         p.spin = (random01() * 2.0f - 1.0f) * spinMax;
         p.angle = random01() * 360.0f;
+        p.turnCos = 1.0f;
+        p.turnSin = 0.0f;
+        p.turnedBy = 0.0f;
     }
 }
 
@@ -143,15 +146,20 @@ void ParticleEmitter::draw(DrawContext& ctx) {
     const Vec2 uv[4] = {{s->u0, s->v1}, {s->u1, s->v1}, {s->u1, s->v0}, {s->u0, s->v0}};
     ctx.batch.setTexture(texture);
     for (int i = 0; i < m_count; ++i) {
-        const Particle& p = m_particles[static_cast<std::size_t>(i)];
+        Particle& p = m_particles[static_cast<std::size_t>(i)];
         const float t = p.age / p.lifetime;
         const float half = lerp(sizeStart, sizeEnd, t) * p.size * 0.5f;
         if (half <= 0.0f)
             continue;
         const Vec2 c = ctx.toScreen(m.apply(p.position));
         const float r = half * ctx.pixelsPerUnit;
-        const float ca = std::cos(p.angle * kDegToRad) * r;
-        const float sa = std::sin(p.angle * kDegToRad) * r;
+        if (p.turnedBy != p.angle) {
+            p.turnCos = std::cos(p.angle * kDegToRad);
+            p.turnSin = std::sin(p.angle * kDegToRad);
+            p.turnedBy = p.angle;
+        }
+        const float ca = p.turnCos * r;
+        const float sa = p.turnSin * r;
         const Vec2 ax{ca, sa};
         const Vec2 ay{-sa, ca};
         const Vec2 q[4] = {c - ax - ay, c + ax - ay, c + ax + ay, c - ax + ay};

@@ -25,6 +25,11 @@ class ParticleEmitter : public Behaviour, public Drawable {
         float size = 1.0f;
         float spin = 0.0f;
         float angle = 0.0f;
+        /// cos and sin of `turnedBy` degrees: drawing works them out again only when the angle
+        /// changed (most effects do not spin).
+        float turnCos = 1.0f;
+        float turnSin = 0.0f;
+        float turnedBy = 0.0f;
     };
 
     // Emission.

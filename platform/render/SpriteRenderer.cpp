@@ -2,7 +2,7 @@
 
 #include "platform/core/ReferenceScreen.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/render/WorldMatrix.h"
+#include "platform/engine/WorldMatrix.h"
 
 #include <algorithm>
 

@@ -4,6 +4,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Batch.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/UiButton.h"
 
 #include <algorithm>
 
@@ -100,6 +102,34 @@ void Canvas::onEnable() {
 
 void Canvas::onDisable() {
     std::erase(registry(), this);
+}
+
+const std::vector<Canvas::DrawNode>& Canvas::drawNodes() {
+    const std::uint64_t stamp = object().structureStamp();
+    if (stamp != m_nodesStamp) {
+        m_nodes.clear();
+        m_elements.clear();
+        addDrawNodes(object());
+        m_nodesStamp = stamp;
+    }
+    return m_nodes;
+}
+
+void Canvas::addDrawNodes(SceneObject& o) {
+    const std::size_t at = m_nodes.size();
+    DrawNode node;
+    node.object = &o;
+    node.button = o.getBehaviour<UiButton>();
+    node.outline = o.getBehaviour<Outline>();
+    node.firstElement = static_cast<int>(m_elements.size());
+    for (const auto& b : o.behaviours())
+        if (auto* e = dynamic_cast<UiElement*>(b.get()))
+            m_elements.push_back(e);
+    node.endElement = static_cast<int>(m_elements.size());
+    m_nodes.push_back(node);
+    for (const auto& c : o.children())
+        addDrawNodes(*c);
+    m_nodes[at].end = static_cast<int>(m_nodes.size());
 }
 
 } // namespace platform

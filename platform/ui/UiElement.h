@@ -9,9 +9,11 @@
 
 #include "platform/core/Math.h"
 #include "platform/engine/Behaviour.h"
-#include "platform/render/WorldMatrix.h"
+#include "platform/engine/WorldMatrix.h"
 
 #include <SDL_render.h>
+#include <cstdint>
+#include <vector>
 
 struct SDL_Texture;
 
@@ -19,6 +21,9 @@ namespace platform {
 
 class Batch;
 class Canvas;
+class Outline;
+class SceneObject;
+class UiButton;
 struct Sprite;
 
 /// Everything an element needs to draw itself.
@@ -88,8 +93,33 @@ class Canvas : public Behaviour {
     void onDisable() override;
     static const std::vector<Canvas*>& all();
 
+    /// One object of the canvas's tree as drawing walks it, with what drawing asks of it found
+    /// once: its button and outline (the first of each, as getBehaviour finds them) and its
+    /// elements in order, switched on or off.
+    struct DrawNode {
+        SceneObject* object = nullptr;
+        UiButton* button = nullptr;
+        Outline* outline = nullptr;
+        int firstElement = 0; // its elements: drawElements()[firstElement, endElement)
+        int endElement = 0;
+        int end = 0; // the node after its subtree
+    };
+    /// The canvas's object and everything below it, parents before children: made again only
+    /// when a child or behaviour joined, left or moved anywhere in it (its object's
+    /// structureStamp changed), so nothing is looked up while the tree stays. Objects and
+    /// behaviours switched off stay in it.
+    const std::vector<DrawNode>& drawNodes();
+    /// The list as drawNodes last made it (drawing reads it between).
+    const std::vector<DrawNode>& drawNodesAsMade() const { return m_nodes; }
+    const std::vector<UiElement*>& drawElements() const { return m_elements; }
+
   private:
     static std::vector<Canvas*>& registry();
+    void addDrawNodes(SceneObject& o);
+
+    std::vector<DrawNode> m_nodes;
+    std::vector<UiElement*> m_elements;
+    std::uint64_t m_nodesStamp = 0; // the structureStamp they were made at; 0: never made
 };
 
 } // namespace platform

@@ -368,17 +368,22 @@ void UiSystem::handleTouches() {
     }
 }
 
-void UiSystem::drawObject(SceneObject& o, UiDrawContext& ctx) {
+void UiSystem::drawNode(const Canvas& canvas, int index, UiDrawContext& ctx) {
+    const auto& nodes = canvas.drawNodesAsMade();
+    const Canvas::DrawNode& node = nodes[static_cast<std::size_t>(index)];
+    SceneObject& o = *node.object;
     if (!o.activeInHierarchy())
         return;
+    const auto& elements = canvas.drawElements();
+    const auto element = [&elements](int i) { return elements[static_cast<std::size_t>(i)]; };
     const float savedScale = ctx.lookScale;
     const Vec2 savedCentre = ctx.lookCentre;
     const Color savedTint = ctx.lookTint;
-    UiButton* button = o.getBehaviour<UiButton>();
+    UiButton* button = node.button;
     UiElement* first = nullptr;
-    for (const auto& b : o.behaviours())
-        if (!first && b->isActiveAndEnabled())
-            first = dynamic_cast<UiElement*>(b.get());
+    for (int i = node.firstElement; i < node.endElement && !first; ++i)
+        if (element(i)->isActiveAndEnabled())
+            first = element(i);
     if (button && button->isActiveAndEnabled() && first) {
         // The pressed look covers the button and everything on it.
         const Color tint = !button->interactable ? button->disabledTint
@@ -394,30 +399,30 @@ void UiSystem::drawObject(SceneObject& o, UiDrawContext& ctx) {
         ctx.lookTint = {ctx.lookTint.r * tint.r, ctx.lookTint.g * tint.g, ctx.lookTint.b * tint.b,
                         ctx.lookTint.a * tint.a};
     }
-    const Outline* outline = o.getBehaviour<Outline>();
+    const Outline* outline = node.outline;
     const bool outlined = outline && outline->isActiveAndEnabled();
-    for (const auto& b : o.behaviours()) {
-        if (!b->isActiveAndEnabled())
-            continue;
-        auto* e = dynamic_cast<UiElement*>(b.get());
-        if (!e)
-            continue;
+    if (first) {
         const WorldMatrix m = ctx.view * WorldMatrix::of(o);
-        if (outlined) {
-            ctx.replaceColor = &outline->effectColor;
-            const Vec2 d = outline->effectDistance;
-            const Vec2 offsets[4] = {{d.x, d.y}, {-d.x, d.y}, {d.x, -d.y}, {-d.x, -d.y}};
-            for (int i = 0; i < (outline->shadowOnly ? 1 : 4); ++i) {
-                ctx.offset = offsets[i];
-                e->drawUi(ctx, m);
+        for (int i = node.firstElement; i < node.endElement; ++i) {
+            UiElement* e = element(i);
+            if (!e->isActiveAndEnabled())
+                continue;
+            if (outlined) {
+                ctx.replaceColor = &outline->effectColor;
+                const Vec2 d = outline->effectDistance;
+                const Vec2 offsets[4] = {{d.x, d.y}, {-d.x, d.y}, {d.x, -d.y}, {-d.x, -d.y}};
+                for (int k = 0; k < (outline->shadowOnly ? 1 : 4); ++k) {
+                    ctx.offset = offsets[k];
+                    e->drawUi(ctx, m);
+                }
+                ctx.replaceColor = nullptr;
+                ctx.offset = {};
             }
-            ctx.replaceColor = nullptr;
-            ctx.offset = {};
+            e->drawUi(ctx, m);
         }
-        e->drawUi(ctx, m);
     }
-    for (const auto& c : o.children())
-        drawObject(*c, ctx);
+    for (int c = index + 1; c < node.end; c = nodes[static_cast<std::size_t>(c)].end)
+        drawNode(canvas, c, ctx);
     ctx.lookScale = savedScale;
     ctx.lookCentre = savedCentre;
     ctx.lookTint = savedTint;
@@ -440,7 +445,8 @@ void UiSystem::drawOverlay(Batch& batch) {
         ctx.view = canvas->viewMatrix();
         // A world canvas's texts pick glyphs for their size in pixels, not in units.
         ctx.pixelScale = screenScale * ctx.view.m[1][1];
-        drawObject(canvas->object(), ctx);
+        if (!canvas->drawNodes().empty())
+            drawNode(*canvas, 0, ctx);
     }
     ctx.view = WorldMatrix{};
     ctx.pixelScale = screenScale;

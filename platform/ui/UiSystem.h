@@ -94,7 +94,8 @@ class UiSystem : public System, public Overlay {
     void collectFocusable();
     UiButton* nearestToward(Vec2 direction) const;
     void drawFocusRing(struct UiDrawContext& ctx);
-    void drawObject(SceneObject& o, struct UiDrawContext& ctx);
+    /// Draws node `index` of a canvas's draw list and the subtree below it.
+    void drawNode(const Canvas& canvas, int index, struct UiDrawContext& ctx);
     void drawFps(Batch& batch, struct UiDrawContext& ctx);
 
     Display* m_display;

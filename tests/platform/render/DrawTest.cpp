@@ -203,6 +203,49 @@ TEST_F(DrawTest, LayersThenOrderThenDepthDecideWhatIsOnTop) {
     }
 }
 
+// Drawing keeps last frame's order and moves into place only what changed, or sorts afresh when
+// much did: either way the nearest of a pile is on top, and of equals the one switched on last.
+TEST_F(DrawTest, APileKeepsTheNearestOnTopAsItsMembersComeGoAndChangeDepth) {
+    // Each member's colour says which it is.
+    auto colourOf = [](int i) {
+        return Color{static_cast<float>(i % 8) / 7.0f, static_cast<float>(i / 8) / 15.0f, 0.5f, 1};
+    };
+    std::vector<SpriteRenderer*> pile;
+    auto add = [&](float z) {
+        auto& s = sprite("test/square", {0, 0, z}, {2, 2, 1});
+        s.color = colourOf(static_cast<int>(pile.size()));
+        pile.push_back(&s);
+    };
+    for (int i = 0; i < 40; ++i)
+        add(static_cast<float>(i));
+    display->render();
+    expectColor(at(0, 0), colourOf(0));
+
+    pile[0]->transform().setPosition({0, 0, 100}); // to the back
+    display->render();
+    expectColor(at(0, 0), colourOf(1));
+
+    for (int i : {1, 2, 3, 10, 20})
+        pile[static_cast<std::size_t>(i)]->object().setActive(false);
+    display->render();
+    expectColor(at(0, 0), colourOf(4));
+
+    // Many newcomers at once, one of them in front of all.
+    for (int i = 0; i < 50; ++i)
+        add(i == 37 ? -1.0f : 5.5f + static_cast<float>(i));
+    display->render();
+    expectColor(at(0, 0), colourOf(40 + 37));
+
+    // As near as the front one, switched on after it: drawn over it.
+    pile[2]->transform().setPosition({0, 0, -1});
+    pile[2]->object().setActive(true);
+    display->render();
+    expectColor(at(0, 0), colourOf(2));
+    pile[2]->object().setActive(false);
+    display->render();
+    expectColor(at(0, 0), colourOf(40 + 37));
+}
+
 TEST_F(DrawTest, FlashMaterialDrawsTheShapeInPlainWhite) {
     auto& s = sprite("test/leftHalf", {0, 0, 0}, {4, 4, 1});
     s.color = {1, 1, 1, 1};

@@ -115,3 +115,53 @@ TEST(ParticleEmitter, TurnedEmitterSendsItsConeTheOtherWay) {
     e.emit(1);
     EXPECT_LT(e.particle(0).velocity.x, -1.9f);
 }
+
+TEST(ParticleEmitter, ASpinningParticleIsDrawnAtItsAngleOfTheMomentAndAStillOneStaysPut) {
+    TestRuntime rt;
+    struct Case {
+        float spinMax;
+        const char* what;
+    };
+    for (const Case& c : {Case{180.0f, "spinning"}, Case{0.0f, "still"}}) {
+        auto& e = spawnEmitter({0, 0, 0}, [](ParticleEmitter& e) {
+            e.burstCount = 1;
+            e.lifetimeMin = e.lifetimeMax = 10.0f;
+            e.speedMin = e.speedMax = 0.0f;
+        });
+        e.spinMax = c.spinMax;
+        e.clear();
+        e.play();
+        // A sprite of its own on a stand-in page: the batch only queues (it has no renderer).
+        Sprite dot;
+        dot.u1 = dot.v1 = 1.0f;
+        e.sprite = &dot;
+        Batch batch;
+        SDL_Texture* page = reinterpret_cast<SDL_Texture*>(&dot);
+        DrawContext ctx{batch, {0, 0}, 36.0f, &page, nullptr, 1};
+        // The first corner lies 225 degrees round from the particle's angle, about its centre
+        // (the middle of the reference screen).
+        auto cornerAngle = [&] {
+            batch.flush();
+            e.draw(ctx);
+            EXPECT_EQ(batch.queuedVertices(), 4);
+            const SDL_Vertex& v = batch.queuedVertex(0);
+            return std::atan2(-(v.position.y - 360.0f), v.position.x - 640.0f) * kRadToDeg;
+        };
+        auto expectAt = [&](float angle) {
+            const float d = std::remainder(cornerAngle() - (angle + 225.0f), 360.0f);
+            EXPECT_NEAR(d, 0.0f, 0.01f) << c.what << " at " << angle;
+        };
+        const float born = e.particle(0).angle;
+        expectAt(born);
+        rt.stepSeconds(0.5f);
+        const float now = e.particle(0).angle;
+        if (c.spinMax > 0.0f)
+            EXPECT_GT(std::fabs(now - born), 1.0f) << "it turned";
+        else
+            EXPECT_EQ(now, born);
+        expectAt(now);
+        expectAt(now); // drawn again, unchanged
+        SceneObject::destroy(&e.object());
+        rt.stepFrame();
+    }
+}

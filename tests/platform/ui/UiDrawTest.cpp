@@ -218,3 +218,59 @@ TEST_F(UiDrawTest, WorldCanvasTextFollowsTheCamera) {
     display->render();
     EXPECT_GT(count(540, 320, 740, 400, {1, 0, 0, 1}), 300);
 }
+
+// What a canvas draws is found once and kept while its tree stays: every change of its make-up
+// below it must show in the next frame.
+TEST_F(UiDrawTest, ACanvasDrawsWhatItHoldsNowAfterChildrenAndBehavioursComeGoAndMove) {
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+    auto box = [](SceneObject& parent, const char* name, Vec2 at, Color c) -> SceneObject& {
+        SceneObject& o = parent.createChild(name);
+        o.transform().setLocalPosition(at);
+        auto& img = o.addBehaviour<UiImage>();
+        img.size = {40, 40};
+        img.color = c;
+        return o;
+    };
+    SceneObject& panel = canvas->createChild("Panel");
+    SceneObject& a = box(panel, "A", {100, 100}, red);
+    display->render();
+    EXPECT_EQ(count(80, 80, 120, 120, red), 40 * 40);
+
+    // A grandchild of the canvas joins: the canvas's own object is two levels up.
+    SceneObject& b = box(a, "B", {100, 0}, green);
+    display->render();
+    EXPECT_EQ(count(180, 80, 220, 120, green), 40 * 40) << "a new child is drawn";
+
+    // An outline joins an object already drawn: drawn behind, around it.
+    auto& outline = b.addBehaviour<Outline>();
+    outline.effectColor = blue;
+    outline.effectDistance = {4, -4};
+    display->render();
+    EXPECT_GT(count(220, 76, 224, 120, blue), 0) << "a new behaviour is drawn";
+
+    // Two overlapping boxes: the later sibling is on top until the other moves behind it.
+    SceneObject& c = box(panel, "C", {100, 100}, blue);
+    display->render();
+    EXPECT_EQ(count(80, 80, 120, 120, blue), 40 * 40);
+    a.setAsLastSibling();
+    display->render();
+    EXPECT_EQ(count(80, 80, 120, 120, red), 40 * 40) << "a reordered child draws in its new place";
+
+    // Switched off and on: no change of make-up, drawn as it is now.
+    a.getBehaviour<UiImage>()->setEnabled(false);
+    display->render();
+    EXPECT_EQ(count(80, 80, 120, 120, blue), 40 * 40);
+    EXPECT_EQ(count(180, 80, 220, 120, green), 40 * 40) << "a child of an object with no element";
+    a.getBehaviour<UiImage>()->setEnabled(true);
+    c.setActive(false);
+    display->render();
+    EXPECT_EQ(count(80, 80, 120, 120, red), 40 * 40);
+
+    // Gone at the end of the frame: nothing of it is drawn after.
+    SceneObject::destroy(&b);
+    SceneObject::destroy(a.getBehaviour<UiImage>());
+    rt.stepFrame();
+    display->render();
+    EXPECT_EQ(count(180, 80, 220, 120, green), 0) << "a destroyed child is not drawn";
+    EXPECT_EQ(count(80, 80, 120, 120, red), 0) << "a destroyed element is not drawn";
+}

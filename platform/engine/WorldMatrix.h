@@ -1,38 +1,23 @@
 // An object's world pose flattened to the drawing plane: x' = m00 x + m01 y + tx, and likewise
-// for y. Built from the local poses up the hierarchy in one pass, so a turned parent (180 degrees
-// about y) mirrors its children as it should.
+// for y. Built from the local poses up the hierarchy, so a turned parent (180 degrees about y)
+// mirrors its children as it should. Each transform keeps its own (Transform::worldMatrix), made
+// again only when it or a parent changed.
 #pragma once
 
 #include "platform/core/Math.h"
-#include "platform/engine/SceneObject.h"
 
 namespace platform {
+
+class SceneObject;
+class Transform;
 
 struct WorldMatrix {
     // A full 3x4 affine; drawing reads the x and y rows.
     float m[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
 
-    static WorldMatrix local(const Transform& t) {
-        WorldMatrix r;
-        const Quat q = t.localRotation();
-        const Vec3 s = t.localScale();
-        const Vec3 p = t.localPosition();
-        const Vec3 cols[3] = {q.rotate({s.x, 0, 0}), q.rotate({0, s.y, 0}), q.rotate({0, 0, s.z})};
-        for (int c = 0; c < 3; ++c) {
-            r.m[0][c] = cols[c].x;
-            r.m[1][c] = cols[c].y;
-            r.m[2][c] = cols[c].z;
-        }
-        r.m[0][3] = p.x;
-        r.m[1][3] = p.y;
-        r.m[2][3] = p.z;
-        return r;
-    }
-
-    static WorldMatrix of(const SceneObject& o) {
-        const WorldMatrix l = local(o.transform());
-        return o.parent() ? of(*o.parent()) * l : l;
-    }
+    static WorldMatrix local(const Transform& t);
+    /// The object's world matrix: its transform's kept one.
+    static const WorldMatrix& of(const SceneObject& o);
 
     WorldMatrix operator*(const WorldMatrix& b) const {
         WorldMatrix r;
