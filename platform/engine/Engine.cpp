@@ -348,6 +348,9 @@ void Engine::removeDestroyed() {
             if (b->m_awoken)
                 b->onDestroy();
             std::erase_if(owner.m_behaviours, [b](const auto& p) { return p.get() == b; });
+            owner.m_behaviourHooks = 0;
+            for (const auto& kept : owner.m_behaviours)
+                owner.m_behaviourHooks |= kept->hooks();
             owner.structureChanged();
             m_orderDirty = true;
         }

@@ -129,6 +129,7 @@ void SceneObject::attachBehaviour(std::unique_ptr<Behaviour> behaviour) {
     Behaviour& b = *behaviour;
     b.m_object = this;
     m_behaviours.push_back(std::move(behaviour));
+    m_behaviourHooks |= b.hooks();
     structureChanged();
     if (m_inWorld)
         Engine::current().markOrderDirty();

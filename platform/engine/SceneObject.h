@@ -83,6 +83,9 @@ class SceneObject : public Tracked {
     template <class T> T* getBehaviourInParent() const;
     template <class T> void getBehavioursInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return m_behaviours; }
+    /// Whether any of its behaviours (enabled or not) overrides `hook`: kept as behaviours come and
+    /// go, so the physics contact filter asks once per pair instead of walking them.
+    bool anyBehaviourUses(std::uint8_t hook) const { return (m_behaviourHooks & hook) != 0; }
 
     Scene* scene() const { return root().m_scene; }
     bool inWorld() const { return m_inWorld; }
@@ -153,6 +156,7 @@ class SceneObject : public Tracked {
     Scene* m_scene = nullptr; // set on roots only
     std::vector<std::unique_ptr<SceneObject>> m_children;
     std::vector<std::unique_ptr<Behaviour>> m_behaviours;
+    std::uint8_t m_behaviourHooks = 0; // the union of its behaviours' hooks
 };
 
 template <class T, class... Args> T& SceneObject::addBehaviour(Args&&... args) {

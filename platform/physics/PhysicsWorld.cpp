@@ -48,12 +48,7 @@ bool live(const Shape* s) {
 /// Whether a trigger enter with `shape` would reach any behaviour: the ones on its object and on
 /// its body's object, as PhysicsWorld::deliverSide tells them.
 bool hearsTriggers(const Shape* shape) {
-    auto listens = [](const SceneObject& o) {
-        for (const auto& behaviour : o.behaviours())
-            if (behaviour->uses(Behaviour::kOnTriggerEnter))
-                return true;
-        return false;
-    };
+    auto listens = [](const SceneObject& o) { return o.anyBehaviourUses(Behaviour::kOnTriggerEnter); };
     return !shape || listens(shape->object()) || (shape->body() && listens(shape->body()->object()));
 }
 

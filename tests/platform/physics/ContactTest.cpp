@@ -193,6 +193,29 @@ TEST_F(Contacts, DestroyingBothObjectsInsideTheCallIsSafe) {
     EXPECT_EQ(world.shapeCount(), 0);
 }
 
+TEST_F(Contacts, TriggerListenersAddedOrRemovedInPlayCountAsTheyAreWhenThePairMeets) {
+    // Whether an object listens is kept as its behaviours come and go: a listener added after the
+    // shapes joined is heard, and removing one of two listeners leaves the other heard.
+    world.setGravity({0, 0});
+    SceneObject& lateZone = spawn("LateZone", {0, 0});
+    lateZone.addBehaviour<BoxShape>(Vec2{2, 2}).setTrigger(true);
+    SceneObject& keptZone = spawn("KeptZone", {0, 10});
+    keptZone.addBehaviour<BoxShape>(Vec2{2, 2}).setTrigger(true);
+    auto& leaving = keptZone.addBehaviour<ContactLog>(heard);
+    keptZone.addBehaviour<ContactLog>(heard);
+    Body& late = box("Late", {-6, 0});
+    Body& kept = box("Kept", {-6, 10});
+    late.setVelocity({10, 0});
+    kept.setVelocity({10, 0});
+    rt.stepFrames(2); // everything is in the world; the boxes are still far from the zones
+    lateZone.addBehaviour<ContactLog>(heard);
+    SceneObject::destroy(&leaving);
+    rt.stepFrames(60); // each box flies through its zone and out
+    EXPECT_EQ(count(heard, "LateZone trigger Late"), 1);
+    EXPECT_EQ(count(heard, "KeptZone trigger Kept"), 1) << "the one listener left, and only it";
+    EXPECT_EQ(heard.size(), 2u);
+}
+
 TEST_F(Contacts, BehaviourThatHasNotStartedHearsItsEnterInTheNextStep) {
     world.setGravity({0, 0});
     SceneObject& zone = spawn("Zone", {0, 0});
