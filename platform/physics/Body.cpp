@@ -7,6 +7,7 @@
 #include "platform/physics/detail/Convert.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -40,6 +41,21 @@ int depthOf(const SceneObject& object) {
     for (const SceneObject* p = object.parent(); p; p = p->parent())
         ++depth;
     return depth;
+}
+
+// Bit for bit, so a cached result is exactly what working it out again would give (0 and -0,
+// or two NaNs, are not the same input here).
+bool sameBits(Quat a, Quat b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z) &&
+           std::bit_cast<std::uint32_t>(a.w) == std::bit_cast<std::uint32_t>(b.w);
+}
+
+bool sameBits(Vec3 a, Vec3 b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
 }
 
 bool near(Vec2 a, Vec2 b) {
@@ -96,6 +112,9 @@ void Body::enterWorld(PhysicsWorld& world) {
     m_depth = depthOf(object());
     m_seenChain = ~std::uint64_t{0};
     detail::frameAxes(tf, m_frameX, m_frameY);
+    m_frameRotation = tf.rotation();
+    m_frameScale = tf.lossyScale();
+    m_frameKnown = true;
     world.addBody(*this);
     applyMass(); // a point mass until its shapes join at the next flush
     object().transformObserver = this;
@@ -397,7 +416,7 @@ void Body::pullPose(bool force) {
     const Vec2 p = tf.position().xy();
     const float current = m_body->GetAngle();
     // Box2D keeps the angle unwrapped; stay on the same turn so its spin history holds.
-    const float angle = current + detail::wrapRadians(detail::angleOf(tf.rotation()) - current);
+    const float angle = current + detail::wrapRadians(angleOf(tf.rotation()) - current);
     if (!finite(p) || !finite(angle)) {
         log::warn("the object \"{}\" has no valid position: its body stays where it was", object().name);
         return;
@@ -420,13 +439,31 @@ void Body::pushPose() {
 }
 
 bool Body::frameChanged() {
+    const Transform& tf = transform();
+    const Quat q = tf.rotation();
+    const Vec3 s = tf.lossyScale();
+    // The same inputs as last time gave axes near the kept ones (or became them).
+    if (m_frameKnown && sameBits(q, m_frameRotation) && sameBits(s, m_frameScale))
+        return false;
+    m_frameRotation = q;
+    m_frameScale = s;
+    m_frameKnown = true;
     Vec2 x, y;
-    detail::frameAxes(transform(), x, y);
+    detail::frameAxes(q, s, angleOf(q), x, y);
     if (near(x, m_frameX) && near(y, m_frameY))
         return false;
     m_frameX = x;
     m_frameY = y;
     return true;
+}
+
+float Body::angleOf(Quat q) {
+    if (!m_angleKnown || !sameBits(q, m_angleRotation)) {
+        m_angleRotation = q;
+        m_angle = detail::angleOf(q);
+        m_angleKnown = true;
+    }
+    return m_angle;
 }
 
 void renewPhysicsSerials(SceneObject& tree) {

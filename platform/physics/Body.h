@@ -114,6 +114,9 @@ class Body : public Behaviour, public TransformObserver {
     void pushPose();
     /// The object's world rotation or scale changed: shapes may be mirrored or resized.
     bool frameChanged();
+    /// detail::angleOf(q), kept for the last rotation asked about: an animated limb is told of
+    /// its position, rotation and scale one by one, and two of the three keep the rotation.
+    float angleOf(Quat q);
     void adoptShapesBelow();
 
     BodyType m_type;
@@ -144,6 +147,14 @@ class Body : public Behaviour, public TransformObserver {
     // The object's scale and mirroring in the body's frame (rotation about z taken out).
     Vec2 m_frameX{1, 0};
     Vec2 m_frameY{0, 1};
+    // What the frame axes were last worked out from, bit for bit: the same inputs give the same
+    // axes, so frameChanged need not work them out again.
+    Quat m_frameRotation{};
+    Vec3 m_frameScale{};
+    bool m_frameKnown = false;
+    Quat m_angleRotation{};
+    float m_angle = 0.0f;
+    bool m_angleKnown = false;
 };
 
 /// Gives every body and shape of `tree` the next serials, in their present order, as if the tree

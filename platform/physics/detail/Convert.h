@@ -34,12 +34,15 @@ inline float angleOf(Quat rotation) {
 
 /// The object's scaled x and y axes in a frame turned back by its own angle: what stays of its
 /// rotation once a body has taken the turn about z (scale and mirroring).
-inline void frameAxes(const Transform& tf, Vec2& x, Vec2& y) {
-    const Quat q = tf.rotation();
-    const Vec3 s = tf.lossyScale();
-    const b2Rot back(-angleOf(q));
+/// `angle` is angleOf(q) for the world rotation q, when the caller already has it.
+inline void frameAxes(Quat q, Vec3 s, float angle, Vec2& x, Vec2& y) {
+    const b2Rot back(-angle);
     x = fromB2(b2Mul(back, toB2(q.rotate({s.x, 0, 0}).xy())));
     y = fromB2(b2Mul(back, toB2(q.rotate({0, s.y, 0}).xy())));
+}
+inline void frameAxes(const Transform& tf, Vec2& x, Vec2& y) {
+    const Quat q = tf.rotation();
+    frameAxes(q, tf.lossyScale(), angleOf(q), x, y);
 }
 
 /// An angle difference folded into (-pi, pi].

@@ -124,6 +124,40 @@ TEST_F(BodyTest, TurnedObjectMirrorsItsShapesAndStaysTurned) {
     EXPECT_NEAR(o.transform().eulerAngles().y, 180.0f, 1e-3f);
 }
 
+TEST_F(BodyTest, ObjectTurnedBackAndForthOrMirroredByScaleMovesItsShapesEveryTime) {
+    // The body keeps what it last worked its frame out from: each new facing must still reach
+    // the shapes, also when it returns to one it had two changes ago.
+    world.setGravity({0, 0});
+    SceneObject& o = spawn("Player");
+    o.addBehaviour<Body>(BodyType::kinematic);
+    o.addBehaviour<BoxShape>(Vec2{0.5f, 0.5f}, Vec2{2, 0}); // a gun arm on the right
+    struct Step {
+        const char* what;
+        Vec3 euler;
+        Vec3 scale;
+        float armX; // where the arm is then
+    };
+    const Step steps[] = {
+        {"turned", {0, 180, 0}, {1, 1, 1}, -2},
+        {"back", {0, 0, 0}, {1, 1, 1}, 2},
+        {"turned again", {0, 180, 0}, {1, 1, 1}, -2},
+        {"back again", {0, 0, 0}, {1, 1, 1}, 2},
+        {"mirrored by scale", {0, 0, 0}, {-1, 1, 1}, -2},
+        {"scale back", {0, 0, 0}, {1, 1, 1}, 2},
+        {"turned and mirrored", {0, 180, 0}, {-1, 1, 1}, 2},
+    };
+    for (const Step& step : steps) {
+        o.transform().setEulerAngles(step.euler);
+        o.transform().setLocalScale(step.scale);
+        RaycastHit hit;
+        EXPECT_TRUE(world.raycast({step.armX, 5}, {0, -1}, 10, Layers::kAll, hit)) << step.what;
+        EXPECT_FALSE(world.raycast({-step.armX, 5}, {0, -1}, 10, Layers::kAll, hit)) << step.what;
+        rt.stepFrame();
+        EXPECT_TRUE(world.raycast({step.armX, 5}, {0, -1}, 10, Layers::kAll, hit))
+            << step.what << ", stepped";
+    }
+}
+
 TEST_F(BodyTest, KinematicLimbUnderAMovedParentFollowsIt) {
     SceneObject& root = spawn("Enemy");
     SceneObject& limb = root.createChild("Arm");
