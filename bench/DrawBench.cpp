@@ -116,11 +116,14 @@ void buildScene(Churn*& churn) {
     SceneObject::spawn(std::move(canvas));
 }
 
+/// The game's art, registered by the first bench that needs it.
+void registerArtOnce() {
+    static const bool art = (game::art::registerArt(), true);
+    (void)art;
+}
+
 void BM_DrawFrame(benchmark::State& state) {
-    static bool art = false;
-    if (!art)
-        game::art::registerArt();
-    art = true;
+    registerArtOnce();
     TestRuntime rt;
     DisplayOptions display;
     display.drawsEveryFrame = true; // this benchmark measures the drawing too
@@ -145,10 +148,7 @@ BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
 /// The hitch of the first hit on an atlas page during play: its flash look made and uploaded.
 /// Each iteration frees the flash pages first (outside the timing), so every one is a first hit.
 void BM_FirstFlash(benchmark::State& state) {
-    static bool art = false;
-    if (!art)
-        game::art::registerArt();
-    art = true;
+    registerArtOnce();
     TestRuntime rt;
     DisplayOptions display;
     display.drawsEveryFrame = true;
@@ -174,10 +174,7 @@ BENCHMARK(BM_FirstFlash)->Unit(benchmark::kMillisecond);
 /// them ready. Each iteration draws one frame with every figure flashed; a frame of the normal
 /// look follows outside the timing.
 void BM_FirstHitFrame(benchmark::State& state) {
-    static bool art = false;
-    if (!art)
-        game::art::registerArt();
-    art = true;
+    registerArtOnce();
     TestRuntime rt;
     DisplayOptions display;
     display.drawsEveryFrame = true;

@@ -50,7 +50,7 @@ std::uint32_t ObjectTag::intern(std::string_view text) {
     auto& table = tagTable();
     TagEntry& entry = table.emplace_back();
     entry.text = std::string(text);
-    entry.found.reserve(kTaggedReserve); // as objects are tagged, so a wave coming in grows nothing
+    entry.found.reserve(kTaggedReserve); // as objects are tagged, so a crowd switched on grows nothing
     return static_cast<std::uint32_t>(table.size() - 1);
 }
 

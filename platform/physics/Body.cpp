@@ -470,7 +470,7 @@ void renewPhysicsSerials(SceneObject& tree) {
     // Kept between calls: renewing a tree in play allocates nothing once these have grown.
     static std::vector<Body*> bodies;
     static std::vector<Shape*> shapes;
-    // Room for the largest monster's limbs from the start: the first hand-out is in play too.
+    // Room for a tree of many parts from the start: the first renewal may come mid-frame too.
     constexpr std::size_t kTreeParts = 64;
     bodies.reserve(kTreeParts);
     shapes.reserve(kTreeParts);

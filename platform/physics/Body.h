@@ -114,7 +114,7 @@ class Body : public Behaviour, public TransformObserver {
     void pushPose();
     /// The object's world rotation or scale changed: shapes may be mirrored or resized.
     bool frameChanged();
-    /// detail::angleOf(q), kept for the last rotation asked about: an animated limb is told of
+    /// detail::angleOf(q), kept for the last rotation asked about: an animated part is told of
     /// its position, rotation and scale one by one, and two of the three keep the rotation.
     float angleOf(Quat q);
     void adoptShapesBelow();

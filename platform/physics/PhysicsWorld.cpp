@@ -23,7 +23,7 @@ namespace {
 PhysicsWorld* g_world = nullptr;
 
 constexpr std::size_t kMaxDebugRays = 4096;
-// Reserved for each layer up front: a layer's first shapes often come in play (a monster's shot).
+// Reserved for each layer up front: a layer's first shapes may arrive long after the world starts.
 constexpr std::size_t kShapesPerLayer = 512;
 constexpr int kCircleSegments = 16;
 
@@ -165,8 +165,8 @@ class PhysicsWorld::Listener final : public b2ContactListener,
         if (!m_world.layersCollide(layerOf(a), layerOf(b)))
             return false;
         // A trigger contact moves nothing and is told only to the behaviours that listen for
-        // it: with none on either side it is not made at all. Crowds of monsters overlap
-        // limb on limb; those contacts would cost every step and tell nobody anything.
+        // it: with none on either side it is not made at all. Crowds of objects overlap
+        // part on part; those contacts would cost every step and tell nobody anything.
         return !(a->IsSensor() || b->IsSensor()) || hearsTriggers(shapeOf(a)) || hearsTriggers(shapeOf(b));
     }
 
@@ -416,8 +416,8 @@ void PhysicsWorld::unlistShape(Shape& shape) {
 }
 
 bool PhysicsWorld::mayMeet(Vec2 from, Vec2 to, LayerMask mask) const {
-    // Worth it only for a mask of a few shapes, like the player's that every monster's range ray
-    // looks for: most of those rays meet nothing and need not walk the crowd in the tree.
+    // Worth it only for a mask of a few shapes: most rays cast at a sparse layer meet nothing and
+    // need not walk a crowded tree.
     constexpr std::size_t kFewShapes = 24;
     std::size_t count = 0;
     for (int layer = 0; layer < Layers::kCount; ++layer)
@@ -530,7 +530,7 @@ void PhysicsWorld::catchUp() {
         if (s->object().layer != s->m_seenLayer)
             s->applyFilter();
         // Nothing on the way up to the root was written since the last look: the shape is where
-        // it was (the common case for everything but the moving limbs).
+        // it was (the common case for everything but animated parts).
         const std::uint64_t chain = s->transform().chainVersion();
         if (!rehome && chain == s->m_seenChain)
             continue;

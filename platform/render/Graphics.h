@@ -64,7 +64,7 @@ class Graphics : public TextureSource {
     SDL_Texture* page(int index, bool flash);
     /// The flash look of a page, made and uploaded when first asked for: most screens never
     /// show a hit. Pages with sprites that may flash (SpriteAtlas::mayFlash) have theirs made
-    /// before the next frame is drawn, so a level's first hit finds it ready.
+    /// before the next frame is drawn, so the first hit in play finds it ready.
     SDL_Texture* flashPage(int index);
     /// Whether flash looks are made ahead (see flashPage): for a display that shows every frame. A
     /// headless run drawing one screenshot keeps to the pages a hit asks for (their memory).

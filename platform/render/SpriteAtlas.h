@@ -116,7 +116,7 @@ class SpriteAtlas {
     /// The sprites the first screen shows: laid out on a page of their own, so they can be
     /// painted before it while the rest follow on worker threads (startPainting).
     static void setFirstScreen(std::vector<std::string> names);
-    /// The sprites the screen after the first shows (the menu): laid out next, on pages of their
+    /// The sprites the screen after the first shows: laid out next, on pages of their
     /// own, so that screen has few pages to upload (see Graphics::setUploadOnDemand).
     static void setNextScreen(std::vector<std::string> names);
     /// The pages holding only the first and the next screens' sprites: the first ones.

@@ -79,7 +79,7 @@ void UiElement::quad(UiDrawContext& ctx, const WorldMatrix& m, Vec2 lo, Vec2 hi,
 std::vector<Canvas*>& Canvas::registry() {
     static std::vector<Canvas*> r = [] {
         std::vector<Canvas*> v;
-        v.reserve(128); // a canvas per floating coin or text: a busy moment has dozens
+        v.reserve(128); // short-lived canvases come and go: a busy moment has dozens
         return v;
     }();
     return r;
@@ -94,7 +94,7 @@ void Canvas::onEnable() {
     if (std::find(r.begin(), r.end(), this) == r.end())
         r.push_back(this);
     // A stable insertion sort: std::stable_sort takes a buffer from the heap on every call, and a
-    // canvas switches on with every floating coin. The list is short and nearly sorted.
+    // canvas may switch on every frame. The list is short and nearly sorted.
     for (std::size_t i = 1; i < r.size(); ++i)
         for (std::size_t j = i; j > 0 && r[j]->sortOrder < r[j - 1]->sortOrder; --j)
             std::swap(r[j], r[j - 1]);

@@ -12,6 +12,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiElement.h"
+#include "tests/game/content/GameRuntime.h"
 #include "tests/support/TestRuntime.h"
 
 #include <algorithm>
@@ -34,12 +35,8 @@ struct BotOn {
 } // namespace
 
 TEST(BotFieldBand, TheBotsFigureStaysClearOfTheThumbButtonsThroughAFight) {
-    platform::Audio audio({.silent = true});
-    if (!platform::AudioClips::has(game::sound::kMenuMusic))
-        game::sound::registerAll();
-    game::loadDefaultConfigIfNeeded();
-    platform::TestRuntime rt;
-    game::registerContent();
+    GameRuntime content;
+    platform::TestRuntime& rt = content.rt;
     const BotOn bot;
     ASSERT_TRUE(rt.loadScene(game::kStartupScene));
     ASSERT_TRUE(

@@ -11,6 +11,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/UiText.h"
+#include "tests/game/content/GameRuntime.h"
 #include "tests/support/TestRuntime.h"
 
 #include <algorithm>
@@ -43,12 +44,8 @@ void expectAllPrepared(const std::vector<platform::TextFace>& shown, const char*
 } // namespace
 
 TEST(FirstScreenTexts, CoverEveryTextTheLoaderAndTheMenuShowFirst) {
-    platform::Audio audio({.silent = true});
-    if (!platform::AudioClips::has(game::sound::kMenuMusic))
-        game::sound::registerAll();
-    game::loadDefaultConfigIfNeeded();
-    platform::TestRuntime rt;
-    game::registerContent();
+    GameRuntime content;
+    platform::TestRuntime& rt = content.rt;
     ASSERT_TRUE(rt.loadScene(game::kStartupScene));
     rt.stepFrame(); // the hand-over begins: the loader shows
     const std::vector<platform::TextFace> loader = shownTexts(rt.engine());

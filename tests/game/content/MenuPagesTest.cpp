@@ -8,18 +8,15 @@
 #include "platform/audio/AudioClips.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/SpriteAtlas.h"
+#include "tests/game/content/GameRuntime.h"
 #include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 TEST(MenuPages, TheLoaderAndTheMenuLookUpOnlySpritesOnTheScreensPages) {
-    platform::Audio audio({.silent = true});
-    if (!platform::AudioClips::has(game::sound::kMenuMusic))
-        game::sound::registerAll();
-    game::loadDefaultConfigIfNeeded();
-    platform::TestRuntime rt;
-    game::registerContent();
+    GameRuntime content;
+    platform::TestRuntime& rt = content.rt;
     platform::SpriteAtlas::layOut(1.0f);
     const int screenPages = platform::SpriteAtlas::screenPageCount();
     const int pages = static_cast<int>(platform::SpriteAtlas::pages().size());

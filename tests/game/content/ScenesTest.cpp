@@ -16,6 +16,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/SpriteRenderer.h"
+#include "tests/game/content/GameRuntime.h"
 #include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +24,8 @@
 #include <vector>
 
 TEST(Scenes, EverySceneTheGameNamesLoadsThroughTheLoaderWithoutAnError) {
-    platform::Audio audio({.silent = true});
-    if (!platform::AudioClips::has(game::sound::kMenuMusic))
-        game::sound::registerAll();
-    game::loadDefaultConfigIfNeeded();
-    platform::TestRuntime rt;
-    game::registerContent();
+    GameRuntime content;
+    platform::TestRuntime& rt = content.rt;
     ASSERT_TRUE(rt.loadScene(game::kStartupScene));
     ASSERT_TRUE(rt.stepUntil([] { return platform::SceneManager::activeSceneName() == "Menu"; }, 120));
 
@@ -49,12 +46,8 @@ TEST(Scenes, EverySceneTheGameNamesLoadsThroughTheLoaderWithoutAnError) {
 }
 
 TEST(Scenes, EachLevelSceneSpawnsOnlyKindsThatExistEndsInItsBossAndHasTwoSpawnPoints) {
-    platform::Audio audio({.silent = true});
-    if (!platform::AudioClips::has(game::sound::kMenuMusic))
-        game::sound::registerAll();
-    game::loadDefaultConfigIfNeeded();
-    platform::TestRuntime rt;
-    game::registerContent();
+    GameRuntime content;
+    platform::TestRuntime& rt = content.rt;
     ASSERT_TRUE(rt.loadScene(game::kStartupScene));
     ASSERT_TRUE(rt.stepUntil([] { return platform::SceneManager::activeSceneName() == "Menu"; }, 120));
     ASSERT_TRUE(rt.stepUntil([] { return !game::SceneController::s->operation; }, 120));
