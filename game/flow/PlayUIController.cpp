@@ -8,12 +8,28 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/UiText.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <string>
 
 namespace game {
 
 namespace {
 using State = GameController::State;
+
+/// Room for a label, a number and its unit; the results are written in the frame the level is won.
+using LineBuffer = std::array<char, 64>;
+
+/// "<label><value><unit>", as label + std::to_string(value) + unit reads, in `out`.
+std::string_view labelled(LineBuffer& out, std::string_view label, int value, std::string_view unit = {}) {
+    char* end = out.data() + out.size();
+    char* at = std::copy(label.begin(), label.end(), out.data());
+    at = std::to_chars(at, end, value).ptr;
+    const std::size_t room = static_cast<std::size_t>(end - at);
+    at = std::copy_n(unit.begin(), std::min(room, unit.size()), at);
+    return {out.data(), static_cast<std::size_t>(at - out.data())};
+}
 
 void setPanel(platform::SceneObject* panel, bool on) {
     if (panel)
@@ -95,9 +111,10 @@ void PlayUIController::showWinUI() {
     const GameController* gc = GameController::s.get();
     if (!gc)
         return;
-    setChildText(winUI, 2, "Headshot : " + std::to_string(gc->totalHeadshot));
-    setChildText(winUI, 3, "Accuracy : " + std::to_string(gc->accuracy) + " %");
-    setChildText(winUI, 4, "Coin Bonus : +" + std::to_string(gc->bonusLevelCoin));
+    LineBuffer line;
+    setChildText(winUI, 2, labelled(line, "Headshot : ", gc->totalHeadshot));
+    setChildText(winUI, 3, labelled(line, "Accuracy : ", gc->accuracy, " %"));
+    setChildText(winUI, 4, labelled(line, "Coin Bonus : +", gc->bonusLevelCoin));
     setChildText(winUI, 6, ratingLetter(gc->score));
 }
 

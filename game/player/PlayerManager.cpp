@@ -31,10 +31,12 @@ void PlayerManager::getPlayerStats() {
         return;
     }
     stats = *PlayerStats::fromJson(*tree);
+    stats.writeInto(m_savedTree);
 }
 
 void PlayerManager::saveStats() {
-    writeJson(stats.toJson(), true);
+    stats.writeInto(m_savedTree);
+    writeJson(m_savedTree, true);
 }
 
 void PlayerManager::addXP(int XP) {

@@ -57,6 +57,10 @@ class PlayerManager : public ProfileStore {
     void readAtCreation() override;
     bool prettyPrinted() const override { return true; }
     void upgrade(const StatUpgrade& upgrade);
+
+    /// The tree saveStats writes, built when the file is read and then rewritten in place, so a
+    /// save during play allocates nothing.
+    platform::Json m_savedTree;
 };
 
 } // namespace game

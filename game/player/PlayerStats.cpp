@@ -49,6 +49,10 @@ Json PlayerStats::toJson() const {
     return writeRecord<PlayerStats>(*this, kFields);
 }
 
+void PlayerStats::writeInto(Json& object) const {
+    writeRecordInto<PlayerStats>(object, *this, kFields);
+}
+
 int levelStepXP(const PlayerStats& stats) {
     // Single precision on purpose: 100 x 1.1f^2 is 121.000005, whose integer part is 121.
     constexpr float kGrowth = 1.1f;

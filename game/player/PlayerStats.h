@@ -50,6 +50,9 @@ struct PlayerStats {
     static std::optional<PlayerStats> fromJson(const platform::Json& object);
     /// The thirty keys in file order.
     platform::Json toJson() const;
+    /// Makes `object` what toJson() returns, changing its values in place when it already holds
+    /// the thirty keys in file order (see writeRecordInto).
+    void writeInto(platform::Json& object) const;
 };
 
 /// The XP the current level's step needs: the integer part of baseXP x 1.1^(level + 1), computed

@@ -15,6 +15,10 @@ namespace game {
 
 using platform::SceneObject;
 
+UseAbilitiesOnClick::UseAbilitiesOnClick() {
+    s_buttons.reserve(kButtonsHeld);
+}
+
 UseAbilitiesOnClick* UseAbilitiesOnClick::find(std::string_view abilitiesName) {
     for (UseAbilitiesOnClick* b : s_buttons)
         if (b->abilitiesName == abilitiesName && b->object().activeInHierarchy())

@@ -66,6 +66,8 @@ class UseAbilitiesOnClick : public platform::Behaviour {
     void enableButton();
     void disableButton();
 
+    /// Makes room in the list of buttons while the scene is built (start runs in play).
+    UseAbilitiesOnClick();
     /// Registers the click, finds the player, takes the snapshot and starts charging (or locks).
     void start() override;
     /// Reads the hotkey.
@@ -77,7 +79,8 @@ class UseAbilitiesOnClick : public platform::Behaviour {
     void useAbility();
 
     bool m_locked = false;
-    std::optional<GameAction> m_action; // the bound action of abilitiesName, found at start
+    std::optional<GameAction> m_action;            // the bound action of abilitiesName, found at start
+    static constexpr std::size_t kButtonsHeld = 8; // a level has three
     static inline std::vector<UseAbilitiesOnClick*> s_buttons;
 };
 

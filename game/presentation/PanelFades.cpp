@@ -8,6 +8,11 @@
 
 namespace game {
 
+UiFade::UiFade() {
+    m_elements.reserve(kElementsHeld);
+    m_alpha.reserve(kElementsHeld);
+}
+
 void UiFade::awake() {
     object().getBehavioursInChildren(m_elements, true);
     m_alpha.reserve(m_elements.size());

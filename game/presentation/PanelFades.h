@@ -5,6 +5,7 @@
 
 #include "platform/engine/Behaviour.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace platform {
@@ -17,6 +18,9 @@ class UiFade : public platform::Behaviour {
   public:
     float duration = 0.4f; // seconds of real time
 
+    /// Makes room for a panel's elements while the scene is built: a panel first shown in play
+    /// (the win panel) notes them without allocating.
+    UiFade();
     /// Notes the authored alpha of every element below (texts and pictures added later are not faded).
     void awake() override;
     void onEnable() override;
@@ -27,6 +31,8 @@ class UiFade : public platform::Behaviour {
     virtual void finished() {}
 
   private:
+    static constexpr std::size_t kElementsHeld = 32;
+
     std::vector<platform::UiElement*> m_elements;
     std::vector<float> m_alpha; // authored alpha of each element
     float m_elapsed = 0.0f;

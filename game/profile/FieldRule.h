@@ -138,6 +138,42 @@ platform::Json writeRecord(const Record& record, std::span<const FieldRule<Recor
     return object;
 }
 
+/// Makes `object` what writeRecord(record, rules) builds. When it already holds exactly the
+/// rules' keys in their order (the tree a store wrote last time), the values are changed in place,
+/// so writing the same record again allocates nothing; otherwise it is built afresh.
+template <class Record>
+void writeRecordInto(platform::Json& object, const Record& record, std::span<const FieldRule<Record>> rules) {
+    bool sameKeys = object.is_object() && object.size() == rules.size();
+    std::size_t index = 0;
+    for (auto it = object.begin(); sameKeys && it != object.end(); ++it, ++index)
+        sameKeys = it.key() == rules[index].key;
+    if (!sameKeys) {
+        object = writeRecord(record, rules);
+        return;
+    }
+    auto it = object.begin();
+    for (const auto& rule : rules) {
+        platform::Json& value = it.value();
+        std::visit(
+            [&](auto member) {
+                using Value = std::remove_cvref_t<decltype(record.*member)>;
+                if constexpr (std::is_same_v<Value, float>) {
+                    value = floatToJson(record.*member);
+                } else if constexpr (std::is_same_v<Value, std::string>) {
+                    // The held string keeps its capacity.
+                    if (auto* text = value.template get_ptr<std::string*>())
+                        *text = record.*member;
+                    else
+                        value = record.*member;
+                } else {
+                    value = record.*member;
+                }
+            },
+            rule.member);
+        ++it;
+    }
+}
+
 /// Replaces every missing or wrong field of `object` with the seed's value. Adds the keys it
 /// replaced to `replaced`; false when the seed has no valid value for one of them (that field
 /// stays wrong).

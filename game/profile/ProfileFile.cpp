@@ -40,11 +40,12 @@ ProfileFile::ProfileFile(std::string fileName, std::string resourceLoadfilePath,
 }
 
 void ProfileFile::resolvePath() {
-    persistentFilePath = platform::Storage::dataPath(fileName).string();
+    m_target.setPath(platform::Storage::dataPath(fileName));
+    persistentFilePath = m_target.path().string();
 }
 
 bool ProfileFile::exists() const {
-    return platform::Storage::exists(persistentFilePath);
+    return platform::Storage::exists(m_target.path());
 }
 
 std::optional<std::string> ProfileFile::seedText() const {
@@ -96,11 +97,13 @@ ProfileFile::Loaded ProfileFile::load() {
         loaded.why = "it is missing";
         return loaded;
     }
-    auto raw = platform::Storage::readText(persistentFilePath);
+    auto raw = platform::Storage::readText(m_target.path());
     if (!raw) {
         loaded.why = "it cannot be read";
         return loaded;
     }
+    // Room for the writes to come: an indented rewrite of a compact file is longer than it.
+    m_target.reserve(2 * raw->size());
     if (!encrypted) {
         loaded.text = std::move(raw);
         return loaded;
@@ -180,21 +183,21 @@ std::optional<platform::Json> ProfileFile::readJson(const JsonCheck& usable) {
 
 bool ProfileFile::writeJson(const platform::Json& tree, bool pretty) {
     // Replacing bad UTF-8 instead of throwing: a save must never take the game down.
-    constexpr auto kReplace = platform::Json::error_handler_t::replace;
-    return writeText(pretty ? tree.dump(2, ' ', false, kReplace) : tree.dump(-1, ' ', false, kReplace));
+    m_target.buildJson(tree, pretty ? 2 : -1);
+    return writeText(m_target.text());
 }
 
 bool ProfileFile::writeText(std::string_view text) {
     const NoteUse noteUse{*this};
     if (!encrypted)
-        return platform::Storage::writeTextAtomic(persistentFilePath, text);
+        return m_target.write(text);
     const auto cipherText = EncryptHelper::Encrypt(text);
     if (!cipherText) {
         log::error("cannot save {}: the profile cipher is unusable; the file is left as it was",
                    persistentFilePath);
         return false;
     }
-    return platform::Storage::writeTextAtomic(persistentFilePath, *cipherText);
+    return m_target.write(*cipherText);
 }
 
 } // namespace game

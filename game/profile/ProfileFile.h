@@ -8,6 +8,7 @@
 // seed, whose data the read then returns. Writes replace the file atomically.
 #pragma once
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Json.h"
 
 #include <cstdint>
@@ -46,10 +47,11 @@ class ProfileFile {
     bool encrypted = false;
     std::string resourceLoadfilePath;
     std::string fileName;
-    std::string persistentFilePath; // data directory + "/" + fileName
+    std::string persistentFilePath; // data directory + "/" + fileName, set by resolvePath
 
-    /// Computes persistentFilePath from the data directory and fileName. The constructor does it
-    /// once; a store does it again at creation, after its editor-set values are in place.
+    /// Computes persistentFilePath from the data directory and fileName, with the paths and the
+    /// buffer every later write reuses. The constructor does it once; a store does it again at
+    /// creation, after its editor-set values are in place.
     void resolvePath();
     bool exists() const;
 
@@ -61,7 +63,9 @@ class ProfileFile {
     /// only when even the seed cannot be used.
     std::optional<platform::Json> readJson(const JsonCheck& usable = {});
     /// Pretty-printed (indented) or compact JSON, enciphered when `encrypted`, written atomically.
-    /// False (logged) when nothing was written; the old file is then whole.
+    /// False (logged) when nothing was written; the old file is then whole. The text is built in
+    /// a buffer the store keeps, so a clear write allocates nothing once the buffer is as large
+    /// as the file (reads make room for twice what they read).
     bool writeJson(const platform::Json& tree, bool pretty);
 
     /// The whole file as text, deciphered when `encrypted`, with the same recovery as readJson.
@@ -98,6 +102,7 @@ class ProfileFile {
     Loaded load();
     std::optional<std::string> recover(const Loaded& failed);
 
+    platform::AtomicFile m_target;  // persistentFilePath, with its temporary and folder
     std::optional<Stamp> m_lastUse; // the file as this store last read or wrote it
     std::uint64_t m_reads = 0;
 };

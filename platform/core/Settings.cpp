@@ -1,9 +1,12 @@
 #include "platform/core/Settings.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Storage.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -12,6 +15,8 @@ namespace platform {
 
 namespace {
 constexpr const char* kFileName = "settings.json";
+constexpr std::size_t kRoomForKeys = 64;
+constexpr std::size_t kLongestKey = 64; // longer keys still work; their first save allocates
 
 // A JSON integer that fits an int; 4294967297 is refused, not wrapped to 1.
 std::optional<int> intValue(const Json& value) {
@@ -28,11 +33,44 @@ std::optional<int> intValue(const Json& value) {
         return std::nullopt;
     return static_cast<int>(i);
 }
+
+/// The settings file of the current data directory, its paths worked out again only when the
+/// data directory changes.
+AtomicFile& settingsFile() {
+    static AtomicFile file;
+    static std::filesystem::path builtFor;
+    if (builtFor.empty() || builtFor != Storage::dataDir()) {
+        builtFor = Storage::dataDir();
+        file.setPath(Storage::dataPath(kFileName));
+    }
+    return file;
+}
+
+/// A key as the JSON writer escapes it, from a string node that keeps its capacity.
+void appendKey(AtomicFile& file, std::string_view key) {
+    static Json node = [] {
+        Json n = std::string();
+        n.get_ref<std::string&>().reserve(kLongestKey);
+        return n;
+    }();
+    node.get_ref<std::string&>().assign(key);
+    file.appendJson(node);
+}
 } // namespace
 
-std::map<std::string, int>& Settings::values() {
-    static std::map<std::string, int> store;
+Settings::Values& Settings::values() {
+    static Values store = [] {
+        Values v;
+        v.reserve(kRoomForKeys);
+        return v;
+    }();
     return store;
+}
+
+Settings::Values::iterator Settings::place(std::string_view key) {
+    Values& store = values();
+    return std::lower_bound(store.begin(), store.end(), key,
+                            [](const auto& entry, std::string_view k) { return entry.first < k; });
 }
 
 void Settings::load() {
@@ -57,7 +95,11 @@ void Settings::load() {
     }
     for (const auto& [key, value] : json->items()) {
         if (const auto number = intValue(value)) {
-            store[key] = *number;
+            const auto it = place(key);
+            if (it != store.end() && it->first == key)
+                it->second = *number;
+            else
+                store.emplace(it, key, *number);
         } else {
             log::warn("setting \"{}\" in {} is not a whole number from {} to {}; ignored", key, path.string(),
                       std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
@@ -65,28 +107,34 @@ void Settings::load() {
     }
 }
 
-int Settings::getInt(const std::string& key, int defaultValue) {
-    const auto& store = values();
-    const auto it = store.find(key);
-    return it == store.end() ? defaultValue : it->second;
+int Settings::getInt(std::string_view key, int defaultValue) {
+    const auto it = place(key);
+    return it == values().end() || it->first != key ? defaultValue : it->second;
 }
 
-void Settings::setInt(const std::string& key, int value) {
+void Settings::setInt(std::string_view key, int value) {
     auto& store = values();
-    const auto it = store.find(key);
-    if (it != store.end() && it->second == value)
-        return;
-    store[key] = value;
+    const auto it = place(key);
+    if (it != store.end() && it->first == key) {
+        if (it->second == value)
+            return;
+        it->second = value;
+    } else {
+        store.emplace(it, key, value);
+    }
     ++s_revision;
     save();
 }
 
-bool Settings::hasKey(const std::string& key) {
-    return values().contains(key);
+bool Settings::hasKey(std::string_view key) {
+    const auto it = place(key);
+    return it != values().end() && it->first == key;
 }
 
-void Settings::deleteKey(const std::string& key) {
-    if (values().erase(key) > 0) {
+void Settings::deleteKey(std::string_view key) {
+    const auto it = place(key);
+    if (it != values().end() && it->first == key) {
+        values().erase(it);
         ++s_revision;
         save();
     }
@@ -97,11 +145,29 @@ void Settings::reset() {
     ++s_revision;
 }
 
+// The text an object of the settings dumped with an indent of two gives, built piece by piece in
+// a kept buffer so that a save allocates nothing.
 void Settings::save() {
-    Json json = Json::object();
-    for (const auto& [key, value] : values())
-        json[key] = value;
-    Storage::writeTextAtomic(Storage::dataPath(kFileName), json.dump(2));
+    AtomicFile& file = settingsFile();
+    std::string& text = file.buffer();
+    text.clear();
+    const Values& store = values();
+    if (store.empty()) {
+        text += "{}";
+    } else {
+        text += "{\n";
+        for (std::size_t i = 0; i < store.size(); ++i) {
+            text += "  ";
+            appendKey(file, store[i].first);
+            text += ": ";
+            char number[16];
+            const auto written = std::to_chars(number, number + sizeof number, store[i].second);
+            text.append(number, written.ptr);
+            text += i + 1 < store.size() ? ",\n" : "\n";
+        }
+        text += '}';
+    }
+    file.write(text);
 }
 
 } // namespace platform

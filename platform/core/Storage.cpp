@@ -179,10 +179,14 @@ std::optional<std::string> Storage::readText(const fs::path& file) {
 }
 
 bool Storage::writeTextAtomic(const fs::path& file, std::string_view text) {
+    return writeTextAtomic(file, file.string() + ".tmp", file.parent_path(), text);
+}
+
+bool Storage::writeTextAtomic(const fs::path& file, const fs::path& temp, const fs::path& folder,
+                              std::string_view text) {
     std::error_code ec;
-    if (file.has_parent_path())
-        fs::create_directories(file.parent_path(), ec);
-    const fs::path temp = file.string() + ".tmp";
+    if (!folder.empty())
+        fs::create_directories(folder, ec);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         const std::string why = std::strerror(errno);
@@ -212,7 +216,7 @@ bool Storage::writeTextAtomic(const fs::path& file, std::string_view text) {
         fs::remove(temp, ec);
         return false;
     }
-    syncDirectory(file.parent_path());
+    syncDirectory(folder);
     return true;
 }
 

@@ -29,6 +29,10 @@ class Storage {
     /// Writes to a temporary file in the same folder, flushes and syncs it, renames it over
     /// `file` and syncs the folder. Returns false (logged) on failure, leaving the old file whole.
     static bool writeTextAtomic(const std::filesystem::path& file, std::string_view text);
+    /// The same, with the temporary's path (`file` + ".tmp") and the folder's (`file`'s parent,
+    /// empty for the working folder) already worked out: allocates nothing unless it fails.
+    static bool writeTextAtomic(const std::filesystem::path& file, const std::filesystem::path& temp,
+                                const std::filesystem::path& folder, std::string_view text);
     /// Copies a damaged file to "<name>.corrupt-<UTC time stamp>" beside it (synced, as is the
     /// folder), leaving the file itself in place for an atomic replacement. A file that cannot be
     /// read for copying is renamed instead. Never deletes. Returns the kept path, or nothing when

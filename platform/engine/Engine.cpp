@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/FrameTrace.h"
+#include "platform/engine/RoutinePool.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
@@ -34,6 +35,11 @@ Engine::Engine() {
     m_startScratch.reserve(256);
     m_destroyObjects.reserve(64);
     m_destroyBehaviours.reserve(16);
+    // Reserved here, not at the first move: the first one comes in the middle of play.
+    m_orderMoves.reserve(kMaxOrderMoves);
+    // Routines of a kind first started in play (the first kills of a level) find a frame ready:
+    // eight of each size up to 2 KiB, about 270 KB, held once a process.
+    detail::reserveRoutineFrames(8, 2048);
 }
 
 Engine::~Engine() {
@@ -105,13 +111,9 @@ const std::vector<Behaviour*>& Engine::behaviourOrder() {
 }
 
 void Engine::orderMovedLast(SceneObject& moved) {
-    // Kept short: past this many moves in one frame a rebuild is as cheap.
-    constexpr std::size_t kMaxMoves = 64;
     if (m_orderDirty)
         return;
-    if (m_orderMoves.capacity() < kMaxMoves)
-        m_orderMoves.reserve(kMaxMoves);
-    if (m_orderMoves.size() == kMaxMoves) {
+    if (m_orderMoves.size() == kMaxOrderMoves) {
         m_orderDirty = true;
         return;
     }

@@ -112,7 +112,9 @@ class Engine {
     std::vector<Behaviour*> m_lateOrder;
     std::vector<Behaviour*> m_guiOrder;
     bool m_orderDirty = true;
-    int m_iterating = 0;                        // phases running now; the order is not rebuilt under them
+    int m_iterating = 0; // phases running now; the order is not rebuilt under them
+    /// Kept short: past this many moves in one frame a rebuild is as cheap.
+    static constexpr std::size_t kMaxOrderMoves = 64;
     std::vector<Ref<SceneObject>> m_orderMoves; // applied, in order, before the order is next used
     std::vector<Ref<Behaviour>> m_pendingStarts;
     std::vector<Ref<Behaviour>> m_startScratch;

@@ -1,7 +1,10 @@
 // Recycling pool for coroutine frames: size classes of 64 bytes, free lists that never shrink,
 // so routines started during play allocate nothing once each size has been seen.
+#include "platform/engine/RoutinePool.h"
+
 #include "platform/engine/Routine.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 
@@ -47,6 +50,17 @@ void freeRoutineFrame(void* frame, std::size_t size) {
     auto* node = static_cast<FreeNode*>(frame);
     node->next = freeLists()[c];
     freeLists()[c] = node;
+}
+
+void reserveRoutineFrames(std::size_t framesPerClass, std::size_t upToBytes) {
+    const std::size_t last = std::min(classOf(upToBytes), kClasses - 1);
+    for (std::size_t c = 1; c <= last; ++c) {
+        std::size_t held = 0;
+        for (const FreeNode* n = freeLists()[c]; n && held < framesPerClass; n = n->next)
+            ++held;
+        for (; held < framesPerClass; ++held)
+            freeRoutineFrame(::operator new(c* kClassSize), c * kClassSize);
+    }
 }
 
 } // namespace platform::detail

@@ -62,10 +62,29 @@ bool near(Vec2 a, Vec2 b) {
     return std::fabs(a.x - b.x) <= kPoseTolerance && std::fabs(a.y - b.y) <= kPoseTolerance;
 }
 
+/// What renewPhysicsSerials sorts, kept between calls: renewing a tree in play allocates nothing
+/// once these have grown. Room for a tree of many parts from the start, made when the first body
+/// is (while a scene is built): the first renewal comes mid-frame.
+struct SerialScratch {
+    static constexpr std::size_t kTreeParts = 64;
+    std::vector<Body*> bodies;
+    std::vector<Shape*> shapes;
+    SerialScratch() {
+        bodies.reserve(kTreeParts);
+        shapes.reserve(kTreeParts);
+    }
+};
+
+SerialScratch& serialScratch() {
+    static SerialScratch scratch;
+    return scratch;
+}
+
 } // namespace
 
 Body::Body(BodyType type) : m_type(type), m_serial(g_nextBodySerial++) {
     m_shapes.reserve(8);
+    serialScratch();
 }
 
 Body::~Body() {
@@ -467,13 +486,8 @@ float Body::angleOf(Quat q) {
 }
 
 void renewPhysicsSerials(SceneObject& tree) {
-    // Kept between calls: renewing a tree in play allocates nothing once these have grown.
-    static std::vector<Body*> bodies;
-    static std::vector<Shape*> shapes;
-    // Room for a tree of many parts from the start: the first renewal may come mid-frame too.
-    constexpr std::size_t kTreeParts = 64;
-    bodies.reserve(kTreeParts);
-    shapes.reserve(kTreeParts);
+    std::vector<Body*>& bodies = serialScratch().bodies;
+    std::vector<Shape*>& shapes = serialScratch().shapes;
     bodies.clear();
     shapes.clear();
     tree.getBehavioursInChildren(bodies, true);

@@ -289,7 +289,7 @@ void SpriteAtlas::add(std::string name, int width, int height, Recipe recipe, Re
 
 const Sprite* SpriteAtlas::tryFind(std::string_view name) {
     State& s = state();
-    const auto it = s.byName.find(std::string(name));
+    const auto it = s.byName.find(name);
     if (it == s.byName.end())
         return nullptr;
     Entry& e = s.sprites[it->second];

@@ -173,9 +173,14 @@ class SpriteAtlas {
         bool wanted = false; // asked for by name at least once
         bool mayFlash = false;
     };
+    /// Hashes a name as a string or a view alike, so a lookup by view builds no string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
     struct State {
         std::deque<Entry> sprites; // stable addresses: callers keep Sprite pointers
-        std::unordered_map<std::string, std::size_t> byName;
+        std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> byName;
         std::vector<std::string> warned;
         std::vector<AtlasPage> pages;
         std::size_t bakedCount = 0;

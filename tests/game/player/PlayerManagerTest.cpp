@@ -173,6 +173,33 @@ TEST_F(PlayerProgress, SavedFileIsIndentedWithTheThirtyKeysInOrder) {
     EXPECT_EQ(Json::parse(text), player().stats.toJson());
 }
 
+// The store rewrites one tree in place save after save: every save must hold that save's values
+// (none left from an earlier one) in exactly the text a freshly built tree dumps to.
+TEST_F(PlayerProgress, ManySavesInARowEachWriteTheWholeCurrentRecord) {
+    Json tree = Json::parse(seedFile("player-stats.json"));
+    tree["someday"] = "a key the game does not know"; // not written back, as before
+    setStatsFile(tree);
+    startStores();
+    struct Step {
+        int XP, level, points;
+        float reloadSpeed;
+    };
+    const Step steps[] = {{130, 2, 2, 1.25f}, {99999, 17, 0, 0.1f}, {-5, 1, -3, 3.0f}, {0, 1, 0, 1.0f}};
+    for (const Step& s : steps) {
+        player().stats.XP = s.XP;
+        player().stats.level = s.level;
+        player().stats.points = s.points;
+        player().stats.reloadSpeed = s.reloadSpeed;
+        player().saveStats();
+        EXPECT_EQ(statsText(), player().stats.toJson().dump(2)) << "after XP " << s.XP;
+    }
+    startStores();
+    EXPECT_EQ(player().stats.XP, 0);
+    EXPECT_EQ(player().stats.level, 1);
+    EXPECT_EQ(player().stats.reloadSpeed, 1.0f);
+    EXPECT_FALSE(statsFile().contains("someday"));
+}
+
 TEST_F(PlayerProgress, EncipheredFileHoldsIndentedJson) {
     startStores({false, true});
     EXPECT_EQ(EncryptHelper::Decrypt(statsText()), seedFile("player-stats.json"));
