@@ -8,9 +8,9 @@
 // are triggers while it lives and its limb bodies ride kinematic), 1 health bar, 2 attack zone,
 // 3 text anchor.
 //
-// A living enemy that has fallen this far below the ground has left the field for good: it is
-// counted off the wave like a death, pays nothing and goes back to the pool, so no level waits
-// for a monster nobody can reach.
+// A living enemy that falls below kLostBelowY has left the field for good: it is counted off the
+// wave like a death, pays nothing and goes back to the pool, so no level waits for a monster
+// nobody can reach.
 //
 // The level's singletons (game state, player store, sound, the three pools, rewards) are used
 // when present; a hit in a scene without one of them logs that once and skips what it would do.

@@ -48,7 +48,7 @@ class FieldEdge : public testing::Test {
 };
 
 TEST_F(FieldEdge, AGiantHopperKnockedTowardAnEndStopsAtItsWallOnTheGround) {
-    // The level's boss: a frictionless foot and, between hops, nothing that takes a push off it.
+    // The level's boss: on its frictionless foot nothing but a hop takes a push off it.
     const platform::Template* giant =
         platform::Resources::loadTemplate(game::pool_templates::monster(game::MonstersName::GiantSoiling));
     ASSERT_NE(giant, nullptr);
