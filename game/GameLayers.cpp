@@ -22,6 +22,7 @@ constexpr NamedLayer kNames[] = {
     {GameLayers::kEnemy, "Enemy"},
     {GameLayers::kEnemyShield, "Enemy Shield"},
     {GameLayers::kEnemyProjectile, "Enemy Projectile"},
+    {GameLayers::kFieldEdge, "Field Edge"},
 };
 
 // Pairs of layers kept apart; every other pair meets. A room that needs two layers to pass
@@ -55,6 +56,9 @@ void registerGameLayers() {
 void applyGameCollisionMatrix(platform::PhysicsWorld& world) {
     for (const auto& [a, b] : kApart)
         world.setLayerCollision(a, b, false);
+    for (int layer = 0; layer < platform::Layers::kCount; ++layer)
+        if (layer != GameLayers::kEnemy && layer != GameLayers::kPlayerBody)
+            world.setLayerCollision(GameLayers::kFieldEdge, layer, false);
 }
 
 } // namespace game

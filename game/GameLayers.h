@@ -28,6 +28,9 @@ struct GameLayers {
     /// The monsters' projectiles: they meet the player and the ground, and pass through monsters,
     /// pick-ups, abilities and one another.
     static constexpr int kEnemyProjectile = 14;
+    /// The walls at the ends of the field: they keep the monsters and the player's box on the
+    /// ground and meet nothing else (shots, grenades, coins and rays pass as before).
+    static constexpr int kFieldEdge = 15;
 
     template <class... L> static constexpr platform::LayerMask mask(L... layers) {
         return platform::Layers::mask(layers...);
@@ -35,7 +38,7 @@ struct GameLayers {
 };
 
 /// Gives the game's layers their names ("Player", "Player Body", "Ground", "Abilities", "Thrown",
-/// "Enemy", "Enemy Shield", "Enemy Projectile").
+/// "Enemy", "Enemy Shield", "Enemy Projectile", "Field Edge").
 /// Called once at start-up, before any scene looks a layer up by name; calling it again is harmless.
 void registerGameLayers();
 

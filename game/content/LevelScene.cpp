@@ -152,12 +152,27 @@ std::unique_ptr<SceneObject> standInText(Color color) {
     return o;
 }
 
+/// The field: 80 m of ground, its top at y = 0, with a wall at each end.
+constexpr float kGroundWidth = 80.0f;
+constexpr float kEdgeWallHeight = 50.0f; // over the highest a monster is thrown or hops
+constexpr float kEdgeWallThickness = 2.0f;
+
 void addGround(Scene& scene) {
     SceneObject& ground = scene.createRoot("Ground");
     ground.layer = GameLayers::kGround;
     ground.transform().setPosition({0, -1.0f, 0});
     ground.addBehaviour<Body>(BodyType::staticBody);
-    ground.addBehaviour<BoxShape>(Vec2{80.0f, 2.0f});
+    ground.addBehaviour<BoxShape>(Vec2{kGroundWidth, 2.0f});
+    // A monster pushed along the ground (a grenade's knock on a frictionless hopper keeps it
+    // sliding) stops at a wall instead of going over the end into the fall below, and so does
+    // a player who walks that far.
+    for (const float side : {-1.0f, 1.0f}) {
+        SceneObject& wall = ground.createChild(side < 0.0f ? "Edge Left" : "Edge Right");
+        wall.layer = GameLayers::kFieldEdge;
+        wall.transform().setLocalPosition(
+            {side * 0.5f * (kGroundWidth + kEdgeWallThickness), 1.0f + 0.5f * kEdgeWallHeight, 0});
+        wall.addBehaviour<BoxShape>(Vec2{kEdgeWallThickness, kEdgeWallHeight});
+    }
 }
 
 // Objects each slot of a pool builds while the level loads, so play builds none: the coins of a

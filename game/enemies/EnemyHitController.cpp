@@ -133,6 +133,22 @@ void EnemyHitController::onEnable() {
         bar->setActive(true);
 }
 
+void EnemyHitController::lateUpdate() {
+    if (!isDie && transform().position().y < kLostBelowY)
+        leaveField();
+}
+
+void EnemyHitController::leaveField() {
+    // Gone like a monster that blew itself up: the wave counts it off, the player gains nothing.
+    platform::log::info("\"{}\" fell out of the field: counted off the wave", object().name);
+    if (auto* gc = levelSingleton(GameController::s, "a game state holder"))
+        --gc->availableEnemies;
+    if (auto* ai = getBehaviour<EnemyAI>())
+        ai->isAttacking = false;
+    isDie = true;
+    object().setActive(false);
+}
+
 void EnemyHitController::getHitPos(platform::Body* _body, Vec3 _hitPos, Vec3 _colliderPos) {
     body = _body;
     hitPosition = _hitPos;

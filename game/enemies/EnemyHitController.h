@@ -8,6 +8,10 @@
 // are triggers while it lives and its limb bodies ride kinematic), 1 health bar, 2 attack zone,
 // 3 text anchor.
 //
+// A living enemy that falls below kLostBelowY has left the field for good: it is counted off the
+// wave like a death, pays nothing and goes back to the pool, so no level waits for a monster
+// nobody can reach.
+//
 // The level's singletons (game state, player store, sound, the three pools, rewards) are used
 // when present; a hit in a scene without one of them logs that once and skips what it would do.
 #pragma once
@@ -47,6 +51,8 @@ class EnemyHitController : public platform::Behaviour {
     static constexpr float kDeathPush = 300.0f;
     static constexpr int kMinCoins = 2;
     static constexpr int kMaxCoins = 5;
+    /// World height (the ground's top is 0) below which a living enemy has left the field.
+    static constexpr float kLostBelowY = -30.0f;
 
     platform::Vec3 hitPosition;      // world point of the latest hit
     platform::Vec3 colliderPosition; // world position of the shape the latest hit struck
@@ -84,10 +90,13 @@ class EnemyHitController : public platform::Behaviour {
     void built() override;
     void awake() override;
     void onEnable() override;
+    /// Counts off an enemy that has fallen out of the field.
+    void lateUpdate() override;
 
   private:
     void showHit(int damage);
     void die(int forceValue, bool headshot);
+    void leaveField();
     void payOut(bool headshot);
     void dropCoins();
     void dieJoint(int attackPower);

@@ -588,13 +588,10 @@ void PhysicsWorld::writeBack() {
     for (Body* b : m_bodies) {
         if (!b->m_body || b->m_type == BodyType::staticBody)
             continue;
-        if (!b->m_body->IsAwake()) {
-            // It fell asleep in this step after a last small move, which stays unwritten: the
-            // catch-up after the step finds it off its object, puts it back and wakes it.
-            if (b->m_awakeBeforeStep)
-                b->m_seenChain = ~std::uint64_t{0};
+        // A body that fell asleep in this step still made its last small move in it: write that
+        // too, or the object stays behind and the next catch-up puts the body back and wakes it.
+        if (!b->m_body->IsAwake() && !b->m_awakeBeforeStep)
             continue;
-        }
         if (b->m_type == BodyType::kinematic && b->m_body->GetLinearVelocity().LengthSquared() == 0.0f &&
             b->m_body->GetAngularVelocity() == 0.0f)
             continue;

@@ -16,9 +16,10 @@ TEST(GameLayers, StartUpNamesTheGameLayersWithTheirNumbers) {
         const char* name;
         int layer;
     };
-    const Case cases[] = {
-        {"Default", 0},    {"UI", 5},      {"Player", 8}, {"Player Body", 11},  {"Ground", 9},
-        {"Abilities", 10}, {"Thrown", 12}, {"Enemy", 13}, {"Enemy Shield", 19}, {"Enemy Projectile", 14}};
+    const Case cases[] = {{"Default", 0},           {"UI", 5},         {"Player", 8},
+                          {"Player Body", 11},      {"Ground", 9},     {"Abilities", 10},
+                          {"Thrown", 12},           {"Enemy", 13},     {"Enemy Shield", 19},
+                          {"Enemy Projectile", 14}, {"Field Edge", 15}};
     for (const auto& c : cases) {
         EXPECT_EQ(Layers::fromName(c.name), c.layer) << c.name;
         EXPECT_EQ(Layers::name(c.layer), c.name);
@@ -29,15 +30,26 @@ TEST(GameLayers, StartUpNamesTheGameLayersWithTheirNumbers) {
 }
 
 // The player's solid box and the monsters pass through each other, so do the player and its own
-// grenades and mines, and a monster's shot meets only the player and the ground; a row added to
-// the matrix changes this test on purpose.
+// grenades and mines, a monster's shot meets only the player and the ground, and the walls at the
+// field's ends meet only the monsters and the player's box; a row added to the matrix changes
+// this test on purpose.
 TEST(GameLayers, OnlyThePlayerAndWhatMustNotTouchItPassThroughEachOther) {
     platform::TestRuntime rt;
     platform::PhysicsWorld world;
     game::applyGameCollisionMatrix(world);
-    const int layers[] = {GameLayers::kDefault, GameLayers::kPlayer,      GameLayers::kPlayerBody,
-                          GameLayers::kGround,  GameLayers::kAbilities,   GameLayers::kThrown,
-                          GameLayers::kEnemy,   GameLayers::kEnemyShield, GameLayers::kEnemyProjectile};
+    const int layers[] = {GameLayers::kDefault,
+                          GameLayers::kPlayer,
+                          GameLayers::kPlayerBody,
+                          GameLayers::kGround,
+                          GameLayers::kAbilities,
+                          GameLayers::kThrown,
+                          GameLayers::kEnemy,
+                          GameLayers::kEnemyShield,
+                          GameLayers::kEnemyProjectile,
+                          GameLayers::kFieldEdge,
+                          GameLayers::kUI,
+                          3,
+                          31};
     const std::pair<int, int> apartPairs[] = {{GameLayers::kPlayerBody, GameLayers::kEnemy},
                                               {GameLayers::kThrown, GameLayers::kPlayer},
                                               {GameLayers::kThrown, GameLayers::kPlayerBody},
@@ -55,6 +67,9 @@ TEST(GameLayers, OnlyThePlayerAndWhatMustNotTouchItPassThroughEachOther) {
             bool apart = false;
             for (auto [x, y] : apartPairs)
                 apart = apart || (a == x && b == y) || (a == y && b == x);
+            for (auto [edge, other] : {std::pair{a, b}, std::pair{b, a}})
+                apart = apart || (edge == GameLayers::kFieldEdge && other != GameLayers::kEnemy &&
+                                  other != GameLayers::kPlayerBody);
             EXPECT_EQ(world.layersCollide(a, b), !apart) << a << " and " << b;
         }
 }

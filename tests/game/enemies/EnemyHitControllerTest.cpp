@@ -241,3 +241,40 @@ TEST_F(EnemyTest, ADyingMonsterStartsNoStrikeAndAReusedOneForgetsItsAttack) {
     EXPECT_FALSE(ai->isAttacking);
     EXPECT_FALSE(m.getBehaviour<MeleeAttack>()->isAttacking);
 }
+
+TEST_F(EnemyTest, AMonsterThatFallsOutOfTheFieldIsCountedOffOnceAndPaysNothing) {
+    // Past the end of the ground a monster falls for ever, where no shot reaches it: the wave
+    // would wait for it without end.
+    addLevel();
+    MonsterRow row;
+    row.figure = "soiling";
+    row.health = 100;
+    row.xp = 5;
+    row.jump = 5.0f;
+    auto built = buildHopper(row);
+    built->transform().setPosition({2, 0, 0});
+    SceneObject& falling = SceneObject::spawn(std::move(built)); // no ground under it
+    SceneObject& standing = monster(-2, false, 100, 5);          // placed, so it stays at y = 0
+    const int xpBefore = player->stats.XP;
+    rt.stepFrame();
+    EXPECT_TRUE(falling.activeSelf());
+    ASSERT_TRUE(rt.stepUntil([&] { return !falling.activeSelf(); }, 300)) << "it fell for 6 s";
+    EXPECT_LT(falling.transform().position().y, EnemyHitController::kLostBelowY);
+    EXPECT_GT(falling.transform().position().y, EnemyHitController::kLostBelowY - 2.0f)
+        << "counted off as it crossed the line, not later";
+    EXPECT_TRUE(hitOf(falling).isDie);
+    EXPECT_EQ(gc->availableEnemies, 9);
+    EXPECT_EQ(player->stats.XP, xpBefore);
+    EXPECT_EQ(spawned(objects->objs[PooledObjects::COIN]), 0u);
+    EXPECT_EQ(spawned(texts->poolUI[PooledUI::XP_TEXT]), 0u);
+    rt.stepFrames(60);
+    EXPECT_EQ(gc->availableEnemies, 9) << "once";
+    EXPECT_TRUE(standing.activeSelf());
+    EXPECT_FALSE(hitOf(standing).isDie);
+
+    // Taken from the pool again, it plays as a fresh monster.
+    falling.transform().setPosition({2, 0, 0});
+    falling.setActive(true);
+    EXPECT_FALSE(hitOf(falling).isDie);
+    EXPECT_EQ(statsOf(falling).health, 100);
+}

@@ -40,6 +40,46 @@ TEST_F(BodyTest, FallingBodyWritesItsPoseBackToTheTransformAfterEachStep) {
     EXPECT_NEAR(p.y, 10.0f - 10.0f * kStep * kStep * (10 * 11 / 2), 1e-4f);
 }
 
+TEST_F(BodyTest, BodyThatFallsAsleepInAStepIsWrittenBackAndStaysAsleep) {
+    // Box2D moves a body a last small way in the step that puts it to sleep: that move must
+    // reach the object too, or the object stays behind the body, and a body under a parent is
+    // then put back where its object is and woken, so it never rests. Drifting below Box2D's
+    // sleep speeds (1 cm/s, 2 degrees/s), a body sleeps after half a second; in its last step it
+    // still moves 0.1 mm and turns 0.02 degrees.
+    world.setGravity({0, 0});
+    struct Case {
+        const char* name;
+        bool underAParent;
+    };
+    const Case cases[] = {{"alone", false}, {"under a parent", true}};
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        x += 5.0f;
+        SceneObject* parent = c.underAParent ? &spawn("Pool", {0, 0}) : nullptr;
+        SceneObject& o = parent ? parent->createChild("Coin") : spawn("Coin");
+        o.transform().setPosition({x, 1.5f, 0});
+        Body& body = o.addBehaviour<Body>();
+        o.addBehaviour<BoxShape>(Vec2{1, 1});
+        body.setVelocity({0.005f, 0});
+        body.setAngularVelocity(1.0f);
+        rt.stepFrame();
+        ASSERT_TRUE(body.isAwake()) << c.name;
+        ASSERT_TRUE(rt.stepUntil([&] { return !body.isAwake(); }, 30)) << c.name;
+        // 25 steps of 0.1 mm: the last one, in which it fell asleep, too.
+        EXPECT_NEAR(o.transform().position().x, x + 0.0025f, 2e-5f) << c.name;
+        EXPECT_FLOAT_EQ(o.transform().position().x, body.position().x) << c.name;
+        EXPECT_FLOAT_EQ(o.transform().position().y, body.position().y) << c.name;
+        EXPECT_NEAR(o.transform().eulerAngles().z, body.rotation(), 1e-4f) << c.name;
+        const Vec2 rest = body.position();
+        for (int frame = 0; frame < 30; ++frame) {
+            rt.stepFrame();
+            ASSERT_FALSE(body.isAwake()) << c.name << ", woken " << frame + 1 << " frames after it slept";
+        }
+        EXPECT_EQ(body.position().x, rest.x) << c.name;
+        EXPECT_EQ(body.position().y, rest.y) << c.name;
+    }
+}
+
 TEST_F(BodyTest, ForceActsOverOneStepAndAnImpulseAtOnce) {
     world.setGravity({0, 0});
     struct Case {
