@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <numeric>
+#include <optional>
 #include <thread>
 
 namespace platform {
@@ -260,6 +263,7 @@ void SpriteAtlas::addBuiltIns(State& s) {
     // too late for that frame's uploads: they count as wanted from the start.
     for (Entry& e : s.sprites)
         e.wanted = true;
+    s.builtInCount = s.sprites.size();
 }
 
 void SpriteAtlas::add(std::string name, int width, int height, Recipe recipe, RecipeOptions options) {
@@ -341,8 +345,27 @@ const Sprite* SpriteAtlas::find(std::string_view name) {
 }
 
 const Sprite* SpriteAtlas::white() {
-    static const Sprite* w = tryFind("white");
-    return w;
+    return &state().sprites.front().sprite; // the first built-in
+}
+
+void SpriteAtlas::forgetWanted() {
+    State& s = state();
+    for (std::size_t i = s.builtInCount; i < s.sprites.size(); ++i)
+        s.sprites[i].wanted = false;
+    ++s.wantedGeneration;
+}
+
+void SpriteAtlas::reset() {
+    State& s = state();
+    const int generations[] = {s.generation, s.layoutGeneration, s.wantedGeneration, s.flashGeneration};
+    std::destroy_at(&s); // waits for painting and for the kept pages' write
+    std::construct_at(&s);
+    // Counters go on from where they were, so nothing that read them before takes the new atlas
+    // for the one it saw.
+    s.generation = generations[0] + 1;
+    s.layoutGeneration = generations[1] + 1;
+    s.wantedGeneration = generations[2] + 1;
+    s.flashGeneration = generations[3] + 1;
 }
 
 std::vector<std::string> SpriteAtlas::names() {

@@ -160,6 +160,13 @@ class SpriteAtlas {
     static int layoutGeneration() { return state().layoutGeneration; }
 
   private:
+    friend struct AtlasTestAccess;
+    /// Forgets every sprite, page and setting, as at start-up (tests only: every Sprite pointer
+    /// handed out before is gone).
+    static void reset();
+    /// Every sprite but the engine's own counts as never asked for (tests only).
+    static void forgetWanted();
+
     struct Entry {
         Sprite sprite;
         Recipe recipe;
@@ -186,6 +193,7 @@ class SpriteAtlas {
         int flashGeneration = 0;
         bool painted = false;
         bool builtIns = false;
+        std::size_t builtInCount = 0; // the first sprites, the engine's own
         std::vector<std::string> firstScreen;
         // Pages up to this one hold only first-screen sprites (-1: none), painted before the rest.
         int firstScreenPages = 0;

@@ -1,8 +1,10 @@
 #include "platform/render/SpriteAtlas.h"
 
+#include "tests/support/AtlasTestAccess.h"
 #include "tests/support/TestRuntime.h"
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -10,7 +12,19 @@
 
 using namespace platform;
 
+namespace {
+/// The atlas is the process's: each test starts from the one start-up has and leaves it so,
+/// whatever ran before it.
+struct FreshAtlas {
+    FreshAtlas() { AtlasTestAccess::resetAtlas(); }
+    ~FreshAtlas() { AtlasTestAccess::resetAtlas(); }
+    FreshAtlas(const FreshAtlas&) = delete;
+    FreshAtlas& operator=(const FreshAtlas&) = delete;
+};
+} // namespace
+
 TEST(SpriteAtlas, UnknownNameGivesThePlaceholderAndIsLoggedOnce) {
+    const FreshAtlas fresh;
     TestRuntime rt;
     const Sprite* a = SpriteAtlas::find("no/such/sprite");
     const Sprite* b = SpriteAtlas::find("no/such/sprite");
@@ -25,6 +39,7 @@ TEST(SpriteAtlas, UnknownNameGivesThePlaceholderAndIsLoggedOnce) {
 }
 
 TEST(SpriteAtlas, BakedSpritesNeverOverlapAndKeepTheirPaint) {
+    const FreshAtlas fresh;
     for (int i = 0; i < 40; ++i)
         SpriteAtlas::add("atlas-test/" + std::to_string(i), 20 + i * 7, 30 + (i * 13) % 90, [i](Painter& p) {
             p.fill(PaintShape::roundRect(
@@ -85,6 +100,7 @@ TEST(Painter, EdgesAreAntiAliasedAndGradientsRunBetweenTheirStops) {
 }
 
 TEST(SpriteAtlas, TheFirstScreenIsPaintedFirstOnAShortPageOfItsOwnAndTheRestOnWorkers) {
+    const FreshAtlas fresh;
     auto plain = [](Color c) {
         return [c](Painter& p) {
             p.fill(PaintShape::roundRect(
@@ -140,6 +156,7 @@ TEST(SpriteAtlas, TheFirstScreenIsPaintedFirstOnAShortPageOfItsOwnAndTheRestOnWo
 }
 
 TEST(SpriteAtlas, TheNextScreenFollowsTheFirstOnShortPagesOfItsOwn) {
+    const FreshAtlas fresh;
     auto plain = [](Painter& p) { p.fill(PaintShape::circle({1, 1}, 1), Color::white()); };
     SpriteAtlas::add("next-test/loader", 40, 20, plain);
     for (int i = 0; i < 3; ++i)
@@ -172,6 +189,7 @@ TEST(SpriteAtlas, TheNextScreenFollowsTheFirstOnShortPagesOfItsOwn) {
 }
 
 TEST(SpriteAtlas, SmallSpritesFillTheRoomBesideAndAboveALargeOne) {
+    const FreshAtlas fresh;
     auto plain = [](Painter& p) { p.fill(PaintShape::circle({1, 1}, 1), Color::white()); };
     // 1.96 M pixels and 58 x 33 K: 92 % of one page, if nothing is wasted beside the big one.
     SpriteAtlas::add("pack-test/big", 1400, 1400, plain);
@@ -214,10 +232,12 @@ int damagedLines(TestRuntime& rt) {
 } // namespace
 
 TEST(SpriteAtlas, KeptPagesAreReadBackInsteadOfPaintedAndADamagedOrForeignFileIsPaintedOver) {
+    const FreshAtlas fresh;
     TestRuntime rt;
     const auto dir = std::filesystem::temp_directory_path() / ("ng-kept-atlas-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     const auto file = dir / "atlas.pages";
+    g_keptTestPaints = 0;
     SpriteAtlas::keepPagesIn(file, "build-1");
     SpriteAtlas::add("kept-test/a", 64, 32, [](Painter& p) {
         ++g_keptTestPaints;
