@@ -33,6 +33,9 @@ class ClipCache {
     static std::string keyOfThisProgram();
     /// The running program's path (empty when unknown).
     static std::string pathOfThisProgram();
+    /// A key of keyOfThisProgram's form whose program file no longer exists: what that build
+    /// kept can go. False for a key of any other form, which is not ours to judge.
+    static bool keyOfAGoneProgram(std::string_view key);
 
     /// The clip kept under `slot`, or nothing (a damaged file is logged). `expectedName`, when not
     /// empty, must match the clip's name.

@@ -296,3 +296,59 @@ TEST(SpriteAtlas, KeptPagesAreReadBackInsteadOfPaintedAndADamagedOrForeignFileIs
     SpriteAtlas::keepPagesIn({}, {});
     std::filesystem::remove_all(dir);
 }
+
+TEST(SpriteAtlas, WritingThePagesRemovesOnlyTheKeptFilesOfBuildsThatAreGone) {
+    const FreshAtlas fresh;
+    TestRuntime rt;
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("ng-gone-atlas-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    SpriteAtlas::add("gone-test/a", 64, 32, [](Painter& p) {
+        p.fill(PaintShape::circle({32, 16}, 10), Color::white());
+    });
+    auto writePages = [](const fs::path& file, std::string key, SpriteAtlas::KeyGone keyGone = {}) {
+        SpriteAtlas::keepPagesIn(file, std::move(key), std::move(keyGone));
+        SpriteAtlas::layOut(1.0f);
+        SpriteAtlas::paint();
+        SpriteAtlas::waitForPainting(); // and the write
+    };
+    // Other builds' files, as the atlas writes them.
+    writePages(dir / "atlas-1.pages", "gone-1");
+    writePages(dir / "atlas-2.pages", "alive-2");
+    ASSERT_TRUE(fs::exists(dir / "atlas-1.pages"));
+    auto copy = [&](const char* name) {
+        fs::copy_file(dir / "atlas-1.pages", dir / name);
+        return dir / name;
+    };
+    {
+        // An older version of the file, of a gone build.
+        std::fstream f(copy("atlas-3.pages"), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(7);
+        f.put('1');
+    }
+    const fs::path oldLeftover = copy("atlas-2.pages.tmp77"); // a write cut short long ago
+    fs::last_write_time(oldLeftover, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    copy("atlas-4.pages.tmp88"); // being written now
+    copy("atlas-5.clip");        // not of the atlas's kind
+    { std::ofstream(dir / "notes.pages") << "a player's own file"; }
+
+    const int before = static_cast<int>(rt.logLines().size());
+    // Even a key that says it is gone keeps the file it is written to: that one is in use.
+    writePages(dir / "atlas-9.pages", "gone-but-in-use",
+               [](std::string_view key) { return key.starts_with("gone"); });
+    for (const char* name : {"atlas-1.pages", "atlas-3.pages", "atlas-2.pages.tmp77"})
+        EXPECT_FALSE(fs::exists(dir / name)) << name;
+    for (const char* name :
+         {"atlas-9.pages", "atlas-2.pages", "atlas-4.pages.tmp88", "atlas-5.clip", "notes.pages"})
+        EXPECT_TRUE(fs::exists(dir / name)) << name;
+    int removed = 0;
+    const auto lines = rt.logLines();
+    for (std::size_t i = static_cast<std::size_t>(before); i < lines.size(); ++i)
+        removed += lines[i].find("removed") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(removed, 3);
+
+    // Kept pages of the current build are read back without a write: nothing more goes.
+    writePages(dir / "atlas-9.pages", "gone-but-in-use", [](std::string_view) { return true; });
+    EXPECT_TRUE(fs::exists(dir / "atlas-2.pages"));
+    fs::remove_all(dir);
+}
