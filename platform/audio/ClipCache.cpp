@@ -72,8 +72,6 @@ std::string encode(std::string_view key, const AudioClip& clip) {
     out += crypto::sha256(out);
     return out;
 }
-
-std::atomic<bool> g_saidUnwritable{false};
 } // namespace
 
 ClipCache::ClipCache(fs::path folder, std::string key, std::string_view owner)
@@ -215,7 +213,7 @@ bool ClipCache::save(std::string_view slot, const AudioClip& clip) const {
             fs::rename(tempFile, file, ec);
         if (!out || ec) {
             fs::remove(tempFile, ec);
-            if (!g_saidUnwritable.exchange(true))
+            if (!m_saidUnwritable->exchange(true))
                 log::warn("sound cache {} cannot be written; sounds are made afresh at every start",
                           m_folder.string());
             return false;

@@ -10,7 +10,9 @@
 
 #include "platform/audio/AudioClip.h"
 
+#include <atomic>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +51,8 @@ class ClipCache {
     std::filesystem::path m_folder;
     std::string m_key;
     std::string m_prefix; // from the owner: empty, or eight hex digits and a dash
+    // Shared by the copies of this cache (the clips are saved from worker threads).
+    std::shared_ptr<std::atomic<bool>> m_saidUnwritable = std::make_shared<std::atomic<bool>>(false);
 };
 
 } // namespace platform
