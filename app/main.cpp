@@ -92,12 +92,12 @@ int main(int argc, char** argv) {
         cl->headless ? game::sound::MusicTiming::atOnce : game::sound::MusicTiming::later);
 
     // A window's painted atlas is kept beside the clips, one file per installed program; a headless
-    // run paints its pictures afresh.
+    // run paints its pictures afresh. Writing it clears away the files of programs that are gone.
     if (const auto folder = ClipCache::defaultFolder(); folder && !cl->headless) {
         const std::string owner = ClipCache::pathOfThisProgram();
         SpriteAtlas::keepPagesIn(*folder /
                                      ("atlas-" + std::to_string(std::hash<std::string>{}(owner)) + ".pages"),
-                                 ClipCache::keyOfThisProgram());
+                                 ClipCache::keyOfThisProgram(), ClipCache::keyOfAGoneProgram);
     }
 
     RuntimeOptions options;

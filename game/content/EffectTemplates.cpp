@@ -96,16 +96,50 @@ std::unique_ptr<SceneObject> headshotMessage() {
     text.color = art::kCoin;
     text.raycastTarget = false;
     label.addBehaviour<Outline>().effectDistance = {0.06f, -0.06f};
+    // The text fades where it stands and the message floats up: the pool places the message at
+    // each spawn, so a reused one starts where it is asked for, not where the last one ended.
+    auto fadeOut = [](IEnumFadeFloat& fade, float floatSpeed) {
+        fade.fadeOut = true;
+        fade.fadeOutDelay = 0.4f;
+        fade.fadeOutSpeed = 1.6f;
+        fade.floatSpeed = floatSpeed;
+        fade.stayOnOriginalPos = false;
+    };
+    auto& textFade = label.addBehaviour<IEnumFadeFloat>();
+    textFade.typeOfObject = IEnumFadeFloat::TypeOfObjects::text;
+    textFade.UIOutline = true;
+    fadeOut(textFade, 0.0f);
+    fadeOut(o->addBehaviour<IEnumFadeFloat>(), 1.5f); // drives no picture of its own: only floats
+    // The text's fade switches it off; a reused message must show it again.
+    o->addBehaviour<EnableOtherObjOnEnable>().enabledObject = &label;
+    // The message's object is the pool's: hand it back when its text has faded.
+    o->addBehaviour<DisableByTimer>().time = 1.2f;
+    return o;
+}
+
+/// Over the player's head while the gun reloads. A resting finger asks for one every frame: each
+/// one replaces the one before, so the label keeps over the head and goes soon after the last.
+std::unique_ptr<SceneObject> reloadMessage() {
+    static Ref<SceneObject> newest;
+    auto o = std::make_unique<SceneObject>("Reload Msg");
+    o->addBehaviour<Canvas>().renderMode = Canvas::RenderMode::world;
+    SceneObject& label = o->createChild("Text");
+    auto& text = label.addBehaviour<UiText>("RELOADING", 0.55f, true);
+    text.size = {4.0f, 0.8f};
+    text.color = Color::white();
+    text.raycastTarget = false;
+    label.addBehaviour<Outline>().effectDistance = {0.04f, -0.04f};
     auto& fade = label.addBehaviour<IEnumFadeFloat>();
     fade.typeOfObject = IEnumFadeFloat::TypeOfObjects::text;
     fade.fadeOut = true;
-    fade.fadeOutDelay = 0.4f;
-    fade.fadeOutSpeed = 1.6f;
-    fade.floatSpeed = 1.5f;
+    fade.fadeOutDelay = 0.05f;
+    fade.fadeOutSpeed = 5.0f;
+    fade.floatSpeed = 0.0f;
     fade.UIOutline = true;
-    fade.stayOnOriginalPos = false;
-    // The message's object is the pool's: hand it back when its text has faded.
-    o->addBehaviour<DisableByTimer>().time = 1.2f;
+    // The fade switches the label off; a reused message must show it again.
+    o->addBehaviour<EnableOtherObjOnEnable>().enabledObject = &label;
+    o->addBehaviour<NewestOnly>().newest = &newest;
+    o->addBehaviour<DisableByTimer>().time = 0.3f;
     return o;
 }
 
@@ -130,6 +164,16 @@ void registerEffectTemplates() {
     particle(PooledParticles::FROST_SLASH, "Frost Slash",
              {"fx/spark", 16, 5, 9, 180, 70, 0, 0.6f, 0.1f, 0.15f, 0.3f, Color::white(),
               art::kLaser.withAlpha(0), 0.4f});
+    // A shield's answer to a single bullet: hot sparks bouncing off it.
+    particle(PooledParticles::PIERCING, "Piercing",
+             {"fx/spark", 14, 3, 8, 90, 360, -12, 0.7f, 0.1f, 0.12f, 0.3f, art::kFlashCore,
+              art::kFlashEdge.withAlpha(0), 0.4f});
+    // Bubbles rising from the laser's muzzle, one set per beam.
+    particle(PooledParticles::LASER_BUBBLE, "Laser Bubble",
+             {"fx/bubble", 8, 0.4f, 1.6f, 90, 140, 2.5f, 0.3f, 0.6f, 0.35f, 0.7f, Color::white(),
+              Color::white().withAlpha(0), 0.8f});
+    Resources::registerTemplate(std::string(pool_templates::kObjects[PooledObjects::RELOAD_MSG]),
+                                reloadMessage);
     Resources::registerTemplate(std::string(pool_templates::kSignIcons[PooledSignIcons::ENEMY_ICON]),
                                 enemySign);
     Resources::registerTemplate(std::string(pool_templates::kObjects[PooledObjects::HEADSHOT_MSG]),

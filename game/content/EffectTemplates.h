@@ -1,5 +1,6 @@
-// The templates of the effects a fight throws up: blood, smoke, slashes, the off-screen sign and
-// the headshot message, each at its pool slot's path.
+// The templates of the effects a fight throws up: blood, smoke, slashes, sparks off a shield, the
+// laser's bubbles, the off-screen sign and the headshot and reload messages, each at its pool
+// slot's path.
 #pragma once
 
 namespace game {

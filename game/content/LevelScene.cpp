@@ -320,18 +320,20 @@ SceneObject& addPopupWindow(SceneObject& canvasRoot) {
 }
 
 void registerLevelStandIns() {
+    // A slot that has its template keeps it: stand-ins never replace the game's own.
+    auto standIn = [](std::string path, Template::Builder build) {
+        if (!Resources::hasTemplate(path))
+            Resources::registerTemplate(std::move(path), std::move(build));
+    };
     for (int k = 0; k < kMonsterKindCount; ++k) {
         const std::string_view kind = kMonsterNames[static_cast<std::size_t>(k)];
-        Resources::registerTemplate(pool_templates::monster(static_cast<MonstersName>(k)),
-                                    [kind] { return standInMonster(kind); });
+        standIn(pool_templates::monster(static_cast<MonstersName>(k)),
+                [kind] { return standInMonster(kind); });
     }
-    Resources::registerTemplate(std::string(pool_templates::kObjects[PooledObjects::COIN]), standInCoin);
-    Resources::registerTemplate(std::string(pool_templates::kUI[PooledUI::HIT_TEXT]),
-                                [] { return standInText(Color::white()); });
-    Resources::registerTemplate(std::string(pool_templates::kUI[PooledUI::COIN_TEXT]),
-                                [] { return standInText(art::kCoin); });
-    Resources::registerTemplate(std::string(pool_templates::kUI[PooledUI::XP_TEXT]),
-                                [] { return standInText(art::kSuccess); });
+    standIn(std::string(pool_templates::kObjects[PooledObjects::COIN]), standInCoin);
+    standIn(std::string(pool_templates::kUI[PooledUI::HIT_TEXT]), [] { return standInText(Color::white()); });
+    standIn(std::string(pool_templates::kUI[PooledUI::COIN_TEXT]), [] { return standInText(art::kCoin); });
+    standIn(std::string(pool_templates::kUI[PooledUI::XP_TEXT]), [] { return standInText(art::kSuccess); });
 }
 
 void buildLevelScene(Scene& scene, int level) {

@@ -22,7 +22,7 @@ platform::SceneObject& addPopupWindow(platform::SceneObject& canvasRoot);
 
 /// Stand-in templates for pool slots whose real templates are not written yet: a monster figure
 /// that walks toward the player, a coin, and floating texts. The real templates, registered
-/// after this, replace them.
+/// after this, replace them; a slot that already has a template keeps it.
 void registerLevelStandIns();
 
 } // namespace game

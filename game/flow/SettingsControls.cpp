@@ -81,6 +81,12 @@ void KeyRebindButton::onDisable() {
         endCapture();
 }
 
+void KeyRebindButton::onDestroy() {
+    // The spent key was this page's: a frame of the same number in another run is not that frame.
+    if (!s_capturing)
+        s_endedFrame = -1;
+}
+
 void KeyRebindButton::update() {
     if (!m_capturing) {
         refresh();

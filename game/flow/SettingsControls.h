@@ -31,6 +31,7 @@ class KeyRebindButton : public platform::Behaviour {
     void start() override;
     void update() override;
     void onDisable() override;
+    void onDestroy() override;
 
   private:
     void beginCapture();

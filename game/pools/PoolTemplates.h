@@ -13,9 +13,14 @@ namespace game {
 
 namespace pool_templates {
 
+/// The path of a slot that keeps its number but that nothing spawns: a level builds nothing for
+/// it, and asking for it is logged.
+inline constexpr std::string_view kUnused{};
+
+// The objects' slot 5 stays unused: jumps throw their smoke from the particles.
 inline constexpr std::array<std::string_view, 6> kObjects{
     "prefabs/pickups/Coin",        "prefabs/abilities/Grenade", "prefabs/abilities/Mine",
-    "prefabs/effects/HeadshotMsg", "prefabs/effects/ReloadMsg", "prefabs/effects/JumpSmoke"};
+    "prefabs/effects/HeadshotMsg", "prefabs/effects/ReloadMsg", kUnused};
 
 inline constexpr std::array<std::string_view, 6> kBullets{
     "prefabs/projectiles/BulletLine",    "prefabs/projectiles/NormalBullet",
@@ -29,12 +34,21 @@ inline constexpr std::array<std::string_view, 9> kEnemyBullets{
     "prefabs/enemyProjectiles/FireBall",   "prefabs/enemyProjectiles/WitchBullet",
     "prefabs/enemyProjectiles/BlackSmoke"};
 
-inline constexpr std::array<std::string_view, 14> kParticles{
-    "prefabs/particles/BloodSplatter", "prefabs/particles/Smoke",          "prefabs/particles/BlackHole",
-    "prefabs/particles/StickyArrow",   "prefabs/particles/BloodSplatter2", "prefabs/particles/JumpSmoke",
-    "prefabs/particles/AbilityReady",  "prefabs/particles/Piercing",       "prefabs/particles/Explosion",
-    "prefabs/particles/LaserBubble",   "prefabs/particles/DeathSlash",     "prefabs/particles/SunSlash",
-    "prefabs/particles/FrostSlash",    "prefabs/particles/RedSmoke"};
+// The particles' slot 6 stays unused: a ready ability lights the effect its own button carries.
+inline constexpr std::array<std::string_view, 14> kParticles{"prefabs/particles/BloodSplatter",
+                                                             "prefabs/particles/Smoke",
+                                                             "prefabs/particles/BlackHole",
+                                                             "prefabs/particles/StickyArrow",
+                                                             "prefabs/particles/BloodSplatter2",
+                                                             "prefabs/particles/JumpSmoke",
+                                                             kUnused,
+                                                             "prefabs/particles/Piercing",
+                                                             "prefabs/particles/Explosion",
+                                                             "prefabs/particles/LaserBubble",
+                                                             "prefabs/particles/DeathSlash",
+                                                             "prefabs/particles/SunSlash",
+                                                             "prefabs/particles/FrostSlash",
+                                                             "prefabs/particles/RedSmoke"};
 
 inline constexpr std::array<std::string_view, 2> kSignIcons{"prefabs/signs/EnemyIcon",
                                                             "prefabs/signs/CarIcon"};

@@ -70,7 +70,10 @@ void SlotPool::prebuildEntry(PoolEntry& entry, int count, CloneHome home) {
 SceneObject* SlotPool::cloneSwitchedOff(PoolEntry& entry, CloneHome home) {
     if (!Resources::hasTemplate(entry.obj)) {
         if (!entry.reportedMissing) {
-            log::error("{}: no object template \"{}\"; nothing is spawned", poolName(), entry.obj);
+            if (entry.obj.empty())
+                log::error("{}: a slot that nothing uses was asked for; nothing is spawned", poolName());
+            else
+                log::error("{}: no object template \"{}\"; nothing is spawned", poolName(), entry.obj);
             entry.reportedMissing = true;
         }
         return nullptr;

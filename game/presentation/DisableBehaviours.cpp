@@ -85,6 +85,15 @@ void EnableOnDisable::onDisable() {
         target->setActive(true);
 }
 
+void NewestOnly::onEnable() {
+    if (!newest)
+        return;
+    SceneObject* before = newest->get();
+    *newest = &object();
+    if (before && before != &object() && before->activeSelf())
+        before->setActive(false);
+}
+
 void EnableOtherObjOnEnable::onEnable() {
     if (SceneObject* target = enabledObject.get())
         target->setActive(true);

@@ -80,6 +80,16 @@ class EnableOnDisable : public platform::Behaviour {
     void onDisable() override;
 };
 
+/// Of the objects that share `newest`, only the one switched on last stays on: each activation
+/// switches the one before off. A message asked for every frame then shows once, where it was last
+/// asked for, instead of a trail of copies behind something that moves.
+class NewestOnly : public platform::Behaviour {
+  public:
+    platform::Ref<platform::SceneObject>* newest = nullptr; // the group's, outlives every member
+
+    void onEnable() override;
+};
+
 /// Switches `enabledObject` on each time its own object becomes active.
 class EnableOtherObjOnEnable : public platform::Behaviour {
   public:

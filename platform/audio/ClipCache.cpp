@@ -72,8 +72,6 @@ std::string encode(std::string_view key, const AudioClip& clip) {
     out += crypto::sha256(out);
     return out;
 }
-
-std::atomic<bool> g_saidUnwritable{false};
 } // namespace
 
 ClipCache::ClipCache(fs::path folder, std::string key, std::string_view owner)
@@ -120,6 +118,28 @@ std::string ClipCache::keyOfThisProgram() {
     std::ostringstream key;
     key << self.string() << '|' << size << '|' << modified.time_since_epoch().count();
     return key.str();
+}
+
+bool ClipCache::keyOfAGoneProgram(std::string_view key) {
+    // "path|size|time", read from the right: a path may hold a '|' of its own.
+    auto isNumber = [](std::string_view v) {
+        if (v.starts_with('-'))
+            v.remove_prefix(1);
+        return !v.empty() && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::size_t timeAt = key.rfind('|');
+    if (timeAt == std::string_view::npos || timeAt == 0)
+        return false;
+    const std::size_t sizeAt = key.rfind('|', timeAt - 1);
+    if (sizeAt == std::string_view::npos || !isNumber(key.substr(sizeAt + 1, timeAt - sizeAt - 1)) ||
+        !isNumber(key.substr(timeAt + 1)))
+        return false;
+    const fs::path program(key.substr(0, sizeAt));
+    if (!program.is_absolute())
+        return false;
+    std::error_code ec;
+    const bool there = fs::exists(program, ec);
+    return !there && !ec; // a program that cannot be looked at may still be there
 }
 
 fs::path ClipCache::fileOf(std::string_view slot) const {
@@ -193,7 +213,7 @@ bool ClipCache::save(std::string_view slot, const AudioClip& clip) const {
             fs::rename(tempFile, file, ec);
         if (!out || ec) {
             fs::remove(tempFile, ec);
-            if (!g_saidUnwritable.exchange(true))
+            if (!m_saidUnwritable->exchange(true))
                 log::warn("sound cache {} cannot be written; sounds are made afresh at every start",
                           m_folder.string());
             return false;

@@ -10,7 +10,9 @@
 
 #include "platform/audio/AudioClip.h"
 
+#include <atomic>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +35,9 @@ class ClipCache {
     static std::string keyOfThisProgram();
     /// The running program's path (empty when unknown).
     static std::string pathOfThisProgram();
+    /// A key of keyOfThisProgram's form whose program file no longer exists: what that build
+    /// kept can go. False for a key of any other form, which is not ours to judge.
+    static bool keyOfAGoneProgram(std::string_view key);
 
     /// The clip kept under `slot`, or nothing (a damaged file is logged). `expectedName`, when not
     /// empty, must match the clip's name.
@@ -46,6 +51,8 @@ class ClipCache {
     std::filesystem::path m_folder;
     std::string m_key;
     std::string m_prefix; // from the owner: empty, or eight hex digits and a dash
+    // Shared by the copies of this cache (the clips are saved from worker threads).
+    std::shared_ptr<std::atomic<bool>> m_saidUnwritable = std::make_shared<std::atomic<bool>>(false);
 };
 
 } // namespace platform

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <numeric>
+#include <optional>
 #include <thread>
 
 namespace platform {
@@ -89,6 +92,60 @@ template <class T> void writeValue(std::ostream& out, T value) {
 }
 template <class T> bool readValue(std::istream& in, T& value) {
     return static_cast<bool>(in.read(reinterpret_cast<char*>(&value), sizeof value));
+}
+
+/// The key a kept file of any version was written for, or nothing for a file that is not one.
+std::optional<std::string> keptKeyOf(const std::filesystem::path& file) {
+    constexpr std::size_t kVersionless = sizeof kKeptMagic - 1; // "NGATLAS", then its version
+    constexpr std::uint32_t kLongestKey = 4096;
+    std::ifstream in(file, std::ios::binary);
+    char magic[sizeof kKeptMagic] = {};
+    std::uint32_t keyLength = 0;
+    if (!in.read(magic, sizeof magic) || std::memcmp(magic, kKeptMagic, kVersionless) != 0 ||
+        !readValue(in, keyLength) || keyLength == 0 || keyLength > kLongestKey)
+        return std::nullopt;
+    std::string key(keyLength, '\0');
+    if (!in.read(key.data(), keyLength))
+        return std::nullopt;
+    return key;
+}
+
+/// Every build keeps its pages in a file of its own (tens of MB), and a build tree or an install
+/// that is gone never comes back for its file: remove the kept files of keys `keyGone` says are
+/// gone, and the leftovers of writes cut short. Never `file` itself, which is in use.
+void removeGoneKeptFiles(const std::filesystem::path& file, const SpriteAtlas::KeyGone& keyGone) {
+    namespace fs = std::filesystem;
+    if (!keyGone)
+        return;
+    // A write takes seconds; a leftover this old was cut short, not being written now.
+    constexpr auto kLeftoverAge = std::chrono::hours(1);
+    const std::string extension = file.extension().string();
+    const std::string leftoverMark = extension + ".tmp";
+    std::error_code ec;
+    fs::directory_iterator it(file.parent_path(), ec);
+    for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        std::error_code fileEc;
+        if (p == file || !it->is_regular_file(fileEc))
+            continue;
+        const bool leftover = p.filename().string().find(leftoverMark) != std::string::npos;
+        if (!leftover && p.extension().string() != extension)
+            continue;
+        if (leftover) {
+            const auto written = fs::last_write_time(p, fileEc);
+            if (fileEc || fs::file_time_type::clock::now() - written < kLeftoverAge)
+                continue;
+        }
+        // A leftover is never read, whoever wrote it; a kept file goes with its build.
+        const std::optional<std::string> key = keptKeyOf(p);
+        if (!key || (!leftover && !keyGone(*key)))
+            continue;
+        const auto bytes = fs::file_size(p, fileEc);
+        const double megabytes = fileEc ? 0.0 : static_cast<double>(bytes) / (1024.0 * 1024.0);
+        if (fs::remove(p, fileEc))
+            log::info("sprite atlas: removed {} ({:.1f} MB), {}", p.string(), megabytes,
+                      leftover ? "left by a write cut short" : "kept for a build that is gone");
+    }
 }
 
 /// Bottom-left skyline packing of one page: each rectangle goes where it sits lowest (leftmost
@@ -260,6 +317,7 @@ void SpriteAtlas::addBuiltIns(State& s) {
     // too late for that frame's uploads: they count as wanted from the start.
     for (Entry& e : s.sprites)
         e.wanted = true;
+    s.builtInCount = s.sprites.size();
 }
 
 void SpriteAtlas::add(std::string name, int width, int height, Recipe recipe, RecipeOptions options) {
@@ -341,8 +399,27 @@ const Sprite* SpriteAtlas::find(std::string_view name) {
 }
 
 const Sprite* SpriteAtlas::white() {
-    static const Sprite* w = tryFind("white");
-    return w;
+    return &state().sprites.front().sprite; // the first built-in
+}
+
+void SpriteAtlas::forgetWanted() {
+    State& s = state();
+    for (std::size_t i = s.builtInCount; i < s.sprites.size(); ++i)
+        s.sprites[i].wanted = false;
+    ++s.wantedGeneration;
+}
+
+void SpriteAtlas::reset() {
+    State& s = state();
+    const int generations[] = {s.generation, s.layoutGeneration, s.wantedGeneration, s.flashGeneration};
+    std::destroy_at(&s); // waits for painting and for the kept pages' write
+    std::construct_at(&s);
+    // Counters go on from where they were, so nothing that read them before takes the new atlas
+    // for the one it saw.
+    s.generation = generations[0] + 1;
+    s.layoutGeneration = generations[1] + 1;
+    s.wantedGeneration = generations[2] + 1;
+    s.flashGeneration = generations[3] + 1;
 }
 
 std::vector<std::string> SpriteAtlas::names() {
@@ -550,10 +627,11 @@ void SpriteAtlas::joinPainter(State& s) {
               s.bakedDensity, s.keptRead ? ", kept from an earlier run" : "");
 }
 
-void SpriteAtlas::keepPagesIn(std::filesystem::path file, std::string key) {
+void SpriteAtlas::keepPagesIn(std::filesystem::path file, std::string key, KeyGone keyGone) {
     State& s = state();
     s.keptFile = std::move(file);
     s.keptKey = std::move(key);
+    s.keptKeyGone = std::move(keyGone);
 }
 
 std::uint64_t SpriteAtlas::layoutFingerprint(const State& s) {
@@ -644,7 +722,9 @@ void SpriteAtlas::keepPages(State& s, std::uint64_t fingerprint) {
         if (ec) {
             log::warn("sprite atlas: could not keep the pages in {}: {}", s.keptFile.string(), ec.message());
             std::filesystem::remove(temp, ec);
+            return;
         }
+        removeGoneKeptFiles(s.keptFile, s.keptKeyGone);
     });
 }
 

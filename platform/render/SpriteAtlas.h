@@ -112,7 +112,13 @@ class SpriteAtlas {
     /// of a layout the file holds reads it instead of running the recipes. A file of another build
     /// or layout is painted over; a damaged one is logged and painted over. An empty key keeps
     /// nothing.
-    static void keepPagesIn(std::filesystem::path file, std::string key);
+    ///
+    /// Each time the pages are written, other builds' kept pages beside `file` (files of its
+    /// extension that begin like a kept file, of any version) whose key `keyGone` says is gone
+    /// are removed and logged, and so are leftovers of writes cut short an hour ago or more.
+    /// Without `keyGone` nothing else is touched. It runs on the writing thread.
+    using KeyGone = std::function<bool(std::string_view key)>;
+    static void keepPagesIn(std::filesystem::path file, std::string key, KeyGone keyGone = {});
     /// The sprites the first screen shows: laid out on a page of their own, so they can be
     /// painted before it while the rest follow on worker threads (startPainting).
     static void setFirstScreen(std::vector<std::string> names);
@@ -160,6 +166,13 @@ class SpriteAtlas {
     static int layoutGeneration() { return state().layoutGeneration; }
 
   private:
+    friend struct AtlasTestAccess;
+    /// Forgets every sprite, page and setting, as at start-up (tests only: every Sprite pointer
+    /// handed out before is gone).
+    static void reset();
+    /// Every sprite but the engine's own counts as never asked for (tests only).
+    static void forgetWanted();
+
     struct Entry {
         Sprite sprite;
         Recipe recipe;
@@ -191,6 +204,7 @@ class SpriteAtlas {
         int flashGeneration = 0;
         bool painted = false;
         bool builtIns = false;
+        std::size_t builtInCount = 0; // the first sprites, the engine's own
         std::vector<std::string> firstScreen;
         // Pages up to this one hold only first-screen sprites (-1: none), painted before the rest.
         int firstScreenPages = 0;
@@ -202,6 +216,7 @@ class SpriteAtlas {
         // Where painted pages are kept between runs (keepPagesIn), and the build they belong to.
         std::filesystem::path keptFile;
         std::string keptKey;
+        KeyGone keptKeyGone;
         bool keptRead = false; // the last painting came from the file
         // Writes the kept pages; reads the pages, so it is joined before they change.
         std::thread keeper;

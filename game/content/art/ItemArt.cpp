@@ -163,6 +163,12 @@ void registerWeapons() {
             PaintShape::polygon({{10, 0}, {12, 8}, {20, 10}, {12, 12}, {10, 20}, {8, 12}, {0, 10}, {8, 8}}),
             Color::white());
     });
+    // A laser's bubble: a thin cyan rim with a glint at the top left, clear in the middle.
+    sprite("fx/bubble", 24, 24, {0.5f, 0.5f}, [](Painter& p) {
+        p.fill(PaintShape::circle({12, 12}, 10), kLaser.withAlpha(0.15f));
+        p.stroke(PaintShape::circle({12, 12}, 9.5f), 2.0f, lighter(kLaser, 0.3f));
+        p.fill(PaintShape::ellipse({8, 16}, 3, 2).rotated(-35, {8, 16}), Color::white().withAlpha(0.9f));
+    });
     sprite("fx/shield", 120, 150, {0.5f, 0.4f}, [](Painter& p) {
         p.fill(PaintShape::ellipse({60, 75}, 56, 72),
                Paint::radial({60, 75}, 72, kLaser.withAlpha(0.05f), kLaser.withAlpha(0.35f)));

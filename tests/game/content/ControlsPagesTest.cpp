@@ -19,6 +19,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
+#include "tests/support/TestAccess.h"
 #include "tests/support/TestRuntime.h"
 
 #include <algorithm>
@@ -44,6 +45,8 @@ class Pages : public testing::Test {
             game::sound::registerAll();
         game::loadDefaultConfigIfNeeded();
         game::registerContent();
+        // Bindings and comfort settings are the process's: each test starts from the defaults.
+        platform::TestAccess::resetSettings();
         Input::reset();
         rt.engine().addSystem(input);
         rt.engine().addSystem(ui);

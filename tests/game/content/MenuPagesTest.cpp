@@ -9,6 +9,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/render/SpriteAtlas.h"
 #include "tests/game/content/GameRuntime.h"
+#include "tests/support/AtlasTestAccess.h"
 #include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 TEST(MenuPages, TheLoaderAndTheMenuLookUpOnlySpritesOnTheScreensPages) {
     GameRuntime content;
     platform::TestRuntime& rt = content.rt;
+    platform::AtlasTestAccess::forgetLookUps(); // what tests before this one showed
     platform::SpriteAtlas::layOut(1.0f);
     const int screenPages = platform::SpriteAtlas::screenPageCount();
     const int pages = static_cast<int>(platform::SpriteAtlas::pages().size());

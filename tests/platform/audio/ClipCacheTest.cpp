@@ -144,4 +144,26 @@ TEST(ClipCacheKey, TheRunningProgramHasAKeyThatStaysTheSameWhileItRuns) {
     EXPECT_EQ(key, ClipCache::keyOfThisProgram());
 }
 
+TEST(ClipCacheKey, OnlyAKeyOfAProgramFileThatIsGoneSaysSo) {
+    const std::string gone = "/no/such/folder/nightguard";
+    struct Case {
+        std::string key;
+        bool gone;
+        const char* why;
+    } cases[] = {
+        {ClipCache::keyOfThisProgram(), false, "the running program"},
+        {gone + "|123|1700000000", true, "a removed build tree"},
+        {"/no/such|folder/nightguard|123|-45", true, "a '|' in the path, a time before 1970"},
+        {ClipCache::pathOfThisProgram() + "|1|2", false, "the program is there, rebuilt since"},
+        {"no/such/nightguard|123|45", false, "not an absolute path"},
+        {gone + "|12x|45", false, "the size is not a number"},
+        {gone + "|123|", false, "no time"},
+        {gone + "|123", false, "one field short"},
+        {"gone", false, "another kind of key"},
+        {"", false, "no key"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClipCache::keyOfAGoneProgram(c.key), c.gone) << c.why << ": " << c.key;
+}
+
 } // namespace

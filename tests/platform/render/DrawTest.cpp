@@ -9,6 +9,7 @@
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
+#include "tests/support/AtlasTestAccess.h"
 #include "tests/support/TestRuntime.h"
 
 #include <SDL_image.h>
@@ -24,10 +25,6 @@ namespace {
 constexpr Color kBackground{0.0f, 0.0f, 1.0f, 1.0f};
 
 void addTestSprites() {
-    static bool added = false;
-    if (added)
-        return;
-    added = true;
     // 36 design pixels: one world unit. The left half red, the right half left empty.
     SpriteAtlas::add("test/leftHalf", 36, 36, [](Painter& p) {
         p.fill(PaintShape::roundRect({-2, -2}, {18, 38}, 0), Color{1, 0, 0, 1});
@@ -40,6 +37,8 @@ void addTestSprites() {
 class DrawTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Sprites other tests added or laid out are not this frame's business.
+        AtlasTestAccess::resetAtlas();
         addTestSprites();
         DisplayOptions o;
         o.headless = true;

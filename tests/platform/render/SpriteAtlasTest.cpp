@@ -1,8 +1,10 @@
 #include "platform/render/SpriteAtlas.h"
 
+#include "tests/support/AtlasTestAccess.h"
 #include "tests/support/TestRuntime.h"
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -10,7 +12,19 @@
 
 using namespace platform;
 
+namespace {
+/// The atlas is the process's: each test starts from the one start-up has and leaves it so,
+/// whatever ran before it.
+struct FreshAtlas {
+    FreshAtlas() { AtlasTestAccess::resetAtlas(); }
+    ~FreshAtlas() { AtlasTestAccess::resetAtlas(); }
+    FreshAtlas(const FreshAtlas&) = delete;
+    FreshAtlas& operator=(const FreshAtlas&) = delete;
+};
+} // namespace
+
 TEST(SpriteAtlas, UnknownNameGivesThePlaceholderAndIsLoggedOnce) {
+    const FreshAtlas fresh;
     TestRuntime rt;
     const Sprite* a = SpriteAtlas::find("no/such/sprite");
     const Sprite* b = SpriteAtlas::find("no/such/sprite");
@@ -25,6 +39,7 @@ TEST(SpriteAtlas, UnknownNameGivesThePlaceholderAndIsLoggedOnce) {
 }
 
 TEST(SpriteAtlas, BakedSpritesNeverOverlapAndKeepTheirPaint) {
+    const FreshAtlas fresh;
     for (int i = 0; i < 40; ++i)
         SpriteAtlas::add("atlas-test/" + std::to_string(i), 20 + i * 7, 30 + (i * 13) % 90, [i](Painter& p) {
             p.fill(PaintShape::roundRect(
@@ -85,6 +100,7 @@ TEST(Painter, EdgesAreAntiAliasedAndGradientsRunBetweenTheirStops) {
 }
 
 TEST(SpriteAtlas, TheFirstScreenIsPaintedFirstOnAShortPageOfItsOwnAndTheRestOnWorkers) {
+    const FreshAtlas fresh;
     auto plain = [](Color c) {
         return [c](Painter& p) {
             p.fill(PaintShape::roundRect(
@@ -140,6 +156,7 @@ TEST(SpriteAtlas, TheFirstScreenIsPaintedFirstOnAShortPageOfItsOwnAndTheRestOnWo
 }
 
 TEST(SpriteAtlas, TheNextScreenFollowsTheFirstOnShortPagesOfItsOwn) {
+    const FreshAtlas fresh;
     auto plain = [](Painter& p) { p.fill(PaintShape::circle({1, 1}, 1), Color::white()); };
     SpriteAtlas::add("next-test/loader", 40, 20, plain);
     for (int i = 0; i < 3; ++i)
@@ -172,6 +189,7 @@ TEST(SpriteAtlas, TheNextScreenFollowsTheFirstOnShortPagesOfItsOwn) {
 }
 
 TEST(SpriteAtlas, SmallSpritesFillTheRoomBesideAndAboveALargeOne) {
+    const FreshAtlas fresh;
     auto plain = [](Painter& p) { p.fill(PaintShape::circle({1, 1}, 1), Color::white()); };
     // 1.96 M pixels and 58 x 33 K: 92 % of one page, if nothing is wasted beside the big one.
     SpriteAtlas::add("pack-test/big", 1400, 1400, plain);
@@ -214,10 +232,12 @@ int damagedLines(TestRuntime& rt) {
 } // namespace
 
 TEST(SpriteAtlas, KeptPagesAreReadBackInsteadOfPaintedAndADamagedOrForeignFileIsPaintedOver) {
+    const FreshAtlas fresh;
     TestRuntime rt;
     const auto dir = std::filesystem::temp_directory_path() / ("ng-kept-atlas-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     const auto file = dir / "atlas.pages";
+    g_keptTestPaints = 0;
     SpriteAtlas::keepPagesIn(file, "build-1");
     SpriteAtlas::add("kept-test/a", 64, 32, [](Painter& p) {
         ++g_keptTestPaints;
@@ -275,4 +295,60 @@ TEST(SpriteAtlas, KeptPagesAreReadBackInsteadOfPaintedAndADamagedOrForeignFileIs
 
     SpriteAtlas::keepPagesIn({}, {});
     std::filesystem::remove_all(dir);
+}
+
+TEST(SpriteAtlas, WritingThePagesRemovesOnlyTheKeptFilesOfBuildsThatAreGone) {
+    const FreshAtlas fresh;
+    TestRuntime rt;
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("ng-gone-atlas-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    SpriteAtlas::add("gone-test/a", 64, 32, [](Painter& p) {
+        p.fill(PaintShape::circle({32, 16}, 10), Color::white());
+    });
+    auto writePages = [](const fs::path& file, std::string key, SpriteAtlas::KeyGone keyGone = {}) {
+        SpriteAtlas::keepPagesIn(file, std::move(key), std::move(keyGone));
+        SpriteAtlas::layOut(1.0f);
+        SpriteAtlas::paint();
+        SpriteAtlas::waitForPainting(); // and the write
+    };
+    // Other builds' files, as the atlas writes them.
+    writePages(dir / "atlas-1.pages", "gone-1");
+    writePages(dir / "atlas-2.pages", "alive-2");
+    ASSERT_TRUE(fs::exists(dir / "atlas-1.pages"));
+    auto copy = [&](const char* name) {
+        fs::copy_file(dir / "atlas-1.pages", dir / name);
+        return dir / name;
+    };
+    {
+        // An older version of the file, of a gone build.
+        std::fstream f(copy("atlas-3.pages"), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(7);
+        f.put('1');
+    }
+    const fs::path oldLeftover = copy("atlas-2.pages.tmp77"); // a write cut short long ago
+    fs::last_write_time(oldLeftover, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    copy("atlas-4.pages.tmp88"); // being written now
+    copy("atlas-5.clip");        // not of the atlas's kind
+    { std::ofstream(dir / "notes.pages") << "a player's own file"; }
+
+    const int before = static_cast<int>(rt.logLines().size());
+    // Even a key that says it is gone keeps the file it is written to: that one is in use.
+    writePages(dir / "atlas-9.pages", "gone-but-in-use",
+               [](std::string_view key) { return key.starts_with("gone"); });
+    for (const char* name : {"atlas-1.pages", "atlas-3.pages", "atlas-2.pages.tmp77"})
+        EXPECT_FALSE(fs::exists(dir / name)) << name;
+    for (const char* name :
+         {"atlas-9.pages", "atlas-2.pages", "atlas-4.pages.tmp88", "atlas-5.clip", "notes.pages"})
+        EXPECT_TRUE(fs::exists(dir / name)) << name;
+    int removed = 0;
+    const auto lines = rt.logLines();
+    for (std::size_t i = static_cast<std::size_t>(before); i < lines.size(); ++i)
+        removed += lines[i].find("removed") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(removed, 3);
+
+    // Kept pages of the current build are read back without a write: nothing more goes.
+    writePages(dir / "atlas-9.pages", "gone-but-in-use", [](std::string_view) { return true; });
+    EXPECT_TRUE(fs::exists(dir / "atlas-2.pages"));
+    fs::remove_all(dir);
 }

@@ -16,7 +16,10 @@ class Focus : public uitest::UiFixture {
         UiFixture::SetUp();
         for (int row = 0; row < 2; ++row)
             for (int col = 0; col < 3; ++col) {
-                const std::string name = "B" + std::to_string(row * 3 + col);
+                // Appended rather than "B" + to_string(...): GCC 12 at -O3 takes that insert for
+                // an overlapping copy (-Wrestrict).
+                std::string name = "B";
+                name += std::to_string(row * 3 + col);
                 UiImage& img = box(name.c_str(), {300.0f + 300.0f * col, 500.0f - 200.0f * row}, {200, 80});
                 UiButton& b = img.object().addBehaviour<UiButton>();
                 const int index = row * 3 + col;
