@@ -276,3 +276,64 @@ TEST(SpriteAtlas, KeptPagesAreReadBackInsteadOfPaintedAndADamagedOrForeignFileIs
     SpriteAtlas::keepPagesIn({}, {});
     std::filesystem::remove_all(dir);
 }
+
+TEST(SpriteAtlas, KeptPagesAreReadAScreenAtATimeAndADamagedLaterPageRepaintsOnlyItsOwnScreen) {
+    TestRuntime rt;
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("ng-staged-atlas-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const auto file = dir / "atlas.pages";
+    SpriteAtlas::keepPagesIn(file, "build-1");
+    static std::atomic<int> loaderPaints{0}, menuPaints{0}, laterPaints{0};
+    auto paintsInto = [](std::atomic<int>& count, std::uint32_t colour) {
+        return [&count, colour](Painter& p) {
+            ++count;
+            p.fill(PaintShape::roundRect({-1, -1}, {41, 21}, 0), Color::hex(colour));
+        };
+    };
+    SpriteAtlas::add("staged-test/loader", 40, 20, paintsInto(loaderPaints, 0xff0000));
+    SpriteAtlas::add("staged-test/menu", 40, 20, paintsInto(menuPaints, 0x00ff00));
+    SpriteAtlas::add("staged-test/later", 40, 20, paintsInto(laterPaints, 0x0000ff));
+    SpriteAtlas::setFirstScreen({"staged-test/loader"});
+    SpriteAtlas::setNextScreen({"staged-test/menu"});
+    bool fromKept = false;
+    auto paintInBackground = [&fromKept] {
+        SpriteAtlas::layOut(1.0f);
+        SpriteAtlas::startPainting();
+        fromKept = SpriteAtlas::paintingFromKeptPages();
+        SpriteAtlas::waitForPainting(); // and the write
+    };
+    paintInBackground();
+    ASSERT_EQ(loaderPaints + menuPaints + laterPaints, 3);
+    EXPECT_FALSE(fromKept) << "nothing kept yet";
+    EXPECT_FALSE(SpriteAtlas::paintingFromKeptPages()) << "nothing being painted";
+    const Sprite& later = *SpriteAtlas::find("staged-test/later");
+    ASSERT_GE(later.page, 2);
+    ASSERT_EQ(later.page, static_cast<int>(SpriteAtlas::pages().size()) - 1) << "the last page is the rest's";
+
+    paintInBackground(); // every screen read back
+    EXPECT_EQ(loaderPaints + menuPaints + laterPaints, 3);
+    EXPECT_TRUE(fromKept);
+
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(std::filesystem::file_size(file) - 16)); // in the last page
+        f.put('\x5a');
+    }
+    paintInBackground();
+    EXPECT_EQ(loaderPaints, 1) << "the first screen's page was whole";
+    EXPECT_EQ(menuPaints, 1) << "the next screen's page was whole";
+    EXPECT_EQ(laterPaints, 2);
+    EXPECT_EQ(damagedLines(rt), 1);
+    EXPECT_EQ(middleOf(*SpriteAtlas::find("staged-test/loader"))[2], 0xff); // red, read back
+    EXPECT_EQ(middleOf(later)[0], 0xff);                                    // blue, painted again
+
+    paintInBackground(); // written again whole
+    EXPECT_EQ(laterPaints, 2);
+    EXPECT_EQ(damagedLines(rt), 1);
+
+    SpriteAtlas::setFirstScreen({});
+    SpriteAtlas::setNextScreen({});
+    SpriteAtlas::keepPagesIn({}, {});
+    std::filesystem::remove_all(dir);
+}
