@@ -216,16 +216,20 @@ void Graphics::uploadPage(std::size_t i) {
     if (i >= pages.size() || i >= m_pages.size() || m_pages[i] ||
         !SpriteAtlas::pagePainted(static_cast<int>(i)))
         return;
-    if (m_partial && m_partialPage == i) {
-        continuePartialUpload(true); // wanted now: the rest of its rows at once
-        return;
-    }
+    if (m_partial && m_partialPage == i && continuePartialUpload(true))
+        return; // wanted now: the rest of its rows at once
     m_pages[i] = upload(m_renderer, pages[i], pages[i].pixels);
     m_pageSurfaces[i] = wrap(pages[i], pages[i].pixels);
 }
 
 bool Graphics::continuePartialUpload(bool all) {
     const std::size_t i = m_partialPage;
+    if (m_partialLayout != SpriteAtlas::layoutGeneration() || i >= SpriteAtlas::pages().size() ||
+        i >= m_pages.size()) {
+        SDL_DestroyTexture(m_partial); // laid out anew since: its page is gone
+        m_partial = nullptr;
+        return false;
+    }
     const AtlasPage& page = SpriteAtlas::pages()[i];
     const int to = all ? page.height : std::min(page.height, m_partialRows + kUploadRows);
     uploadRows(m_partial, page, page.pixels, m_partialRows, to);
@@ -271,6 +275,7 @@ bool Graphics::uploadNextPage() {
             return false; // logged; the pages left go up when a screen asks for them
         m_partialPage = i;
         m_partialRows = 0;
+        m_partialLayout = SpriteAtlas::layoutGeneration();
         continuePartialUpload(false);
         return true;
     }

@@ -129,6 +129,7 @@ class Graphics : public TextureSource {
     SDL_Texture* m_partial = nullptr;
     std::size_t m_partialPage = 0;
     int m_partialRows = 0;
+    int m_partialLayout = -1;
     int m_atlasGeneration = -1;
     int m_layoutGeneration = -1;
     int m_wantedGeneration = -1;
