@@ -63,7 +63,7 @@ bool ProfileFile::checkAndCreate() {
         log::error("cannot create {}: its seed is missing", persistentFilePath);
         return false;
     }
-    return writeText(*seed);
+    return exists() ? writeText(*seed) : writeSeed(*seed);
 }
 
 ProfileFile::Stamp ProfileFile::stamp() const {
@@ -124,7 +124,7 @@ std::optional<std::string> ProfileFile::recover(const Loaded& failed) {
     if (failed.missing) {
         log::warn("profile file {} is missing; {}", persistentFilePath, start);
         if (seed)
-            writeText(*seed);
+            writeSeed(*seed);
         return seed;
     }
     // Copied aside first, replaced atomically after: a kill between the two leaves the file whole.
@@ -185,16 +185,24 @@ bool ProfileFile::writeJson(const platform::Json& tree, bool pretty) {
 }
 
 bool ProfileFile::writeText(std::string_view text) {
+    return write(text, platform::Storage::Durability::synced);
+}
+
+bool ProfileFile::writeSeed(std::string_view text) {
+    return write(text, platform::Storage::Durability::unsynced);
+}
+
+bool ProfileFile::write(std::string_view text, platform::Storage::Durability durability) {
     const NoteUse noteUse{*this};
     if (!encrypted)
-        return platform::Storage::writeTextAtomic(persistentFilePath, text);
+        return platform::Storage::writeTextAtomic(persistentFilePath, text, durability);
     const auto cipherText = EncryptHelper::Encrypt(text);
     if (!cipherText) {
         log::error("cannot save {}: the profile cipher is unusable; the file is left as it was",
                    persistentFilePath);
         return false;
     }
-    return platform::Storage::writeTextAtomic(persistentFilePath, *cipherText);
+    return platform::Storage::writeTextAtomic(persistentFilePath, *cipherText, durability);
 }
 
 } // namespace game

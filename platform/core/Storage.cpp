@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -47,12 +48,19 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+std::atomic<int> g_syncs{0};
+
+int syncFile(int fd) {
+    ++g_syncs;
+    return ::fsync(fd);
+}
+
 // A rename is durable only once its folder is synced.
 void syncDirectory(const fs::path& dir) {
     const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
-    ::fsync(fd);
+    syncFile(fd);
     ::close(fd);
 }
 
@@ -81,7 +89,7 @@ bool copySynced(const fs::path& from, const fs::path& to) {
             break;
         }
     }
-    ok = ok && ::fsync(out) == 0;
+    ok = ok && syncFile(out) == 0;
     ::close(in);
     ::close(out);
     if (!ok) {
@@ -178,7 +186,12 @@ std::optional<std::string> Storage::readText(const fs::path& file) {
     return std::move(buffer).str();
 }
 
-bool Storage::writeTextAtomic(const fs::path& file, std::string_view text) {
+int Storage::syncCount() {
+    return g_syncs;
+}
+
+bool Storage::writeTextAtomic(const fs::path& file, std::string_view text, Durability durability) {
+    const bool synced = durability == Durability::synced;
     std::error_code ec;
     if (file.has_parent_path())
         fs::create_directories(file.parent_path(), ec);
@@ -196,7 +209,7 @@ bool Storage::writeTextAtomic(const fs::path& file, std::string_view text) {
         ::close(fd);
         return false;
     }
-    const bool written = writeAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;
+    const bool written = writeAll(fd, text.data(), text.size()) && (!synced || syncFile(fd) == 0);
     const int savedErrno = errno;
     ::close(fd);
     if (!written) {
@@ -212,7 +225,8 @@ bool Storage::writeTextAtomic(const fs::path& file, std::string_view text) {
         fs::remove(temp, ec);
         return false;
     }
-    syncDirectory(file.parent_path());
+    if (synced)
+        syncDirectory(file.parent_path());
     return true;
 }
 
