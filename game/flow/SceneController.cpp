@@ -53,10 +53,12 @@ void SceneController::start() {
     }
     m_handingOver = true;
     loadLevelName(firstScene);
-    // With an earlier run's pictures the first screen follows within a frame or two: the loader
-    // would only flash by, and presenting it costs as much as drawing a frame. It shows while
-    // the pictures are painted afresh. The load's routine lets go of the frames when it ends.
-    if (operation && platform::SpriteAtlas::paintingFromKeptPages())
+    // When the first screen's pictures are painted or come from an earlier run's, that screen
+    // follows within a frame or two: the loader would only flash by, and presenting it costs as
+    // much as drawing a frame. It shows while the pictures are painted afresh. The load's routine
+    // lets go of the frames when it ends. (A headless run draws no loader either way.)
+    const platform::Display* display = platform::Display::current();
+    if (operation && display && !display->headless() && platform::SpriteAtlas::nextScreenComesSoon())
         holdFrames(true);
     m_handingOver = false;
 }

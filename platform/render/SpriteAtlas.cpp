@@ -761,12 +761,12 @@ void SpriteAtlas::waitForNextScreen() {
     }
 }
 
-bool SpriteAtlas::paintingFromKeptPages() {
+bool SpriteAtlas::nextScreenComesSoon() {
     State& s = state();
     if (!s.painter.joinable())
-        return false;
+        return painted();
     s.keptFound.wait(0);
-    return s.keptFound == 1;
+    return s.keptFound == 1 || s.nextScreenReady;
 }
 
 bool SpriteAtlas::pagePainted(int page) {

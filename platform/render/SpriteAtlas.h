@@ -129,10 +129,10 @@ class SpriteAtlas {
     static bool pollPainting();
     /// Waits for the next screen's pages (painted after the first screen's, before the rest).
     static void waitForNextScreen();
-    /// Whether the painting started by startPainting reads the pages an earlier run kept
-    /// (keepPagesIn) instead of painting them: waits only until the kept file's header has been
-    /// looked at. False when nothing is being painted.
-    static bool paintingFromKeptPages();
+    /// Whether the next screen's pages are soon there: painted already, or being read from the
+    /// pages an earlier run kept (keepPagesIn) by the painting startPainting began. Waits only
+    /// until the kept file's header has been looked at. False while they are painted afresh.
+    static bool nextScreenComesSoon();
     /// Waits for the painting startPainting left running, if any, and for the kept pages' write.
     static void waitForPainting();
     /// Every sprite on the page is painted (all of them once painted()); the first screen's pages

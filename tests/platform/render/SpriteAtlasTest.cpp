@@ -3,9 +3,11 @@
 #include "tests/support/TestRuntime.h"
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace platform;
@@ -292,28 +294,41 @@ TEST(SpriteAtlas, KeptPagesAreReadAScreenAtATimeAndADamagedLaterPageRepaintsOnly
         };
     };
     SpriteAtlas::add("staged-test/loader", 40, 20, paintsInto(loaderPaints, 0xff0000));
-    SpriteAtlas::add("staged-test/menu", 40, 20, paintsInto(menuPaints, 0x00ff00));
+    // The next screen's painting waits for the test when it says so.
+    static std::atomic<bool> menuMayBePainted{true};
+    SpriteAtlas::add("staged-test/menu", 40, 20, [paint = paintsInto(menuPaints, 0x00ff00)](Painter& p) {
+        // At most two seconds, so a fault shows as a failure rather than a test that never ends.
+        for (int ms = 0; ms < 2000 && !menuMayBePainted; ++ms)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        paint(p);
+    });
     SpriteAtlas::add("staged-test/later", 40, 20, paintsInto(laterPaints, 0x0000ff));
     SpriteAtlas::setFirstScreen({"staged-test/loader"});
     SpriteAtlas::setNextScreen({"staged-test/menu"});
-    bool fromKept = false;
-    auto paintInBackground = [&fromKept] {
+    bool soon = false;
+    auto paintInBackground = [&soon] {
         SpriteAtlas::layOut(1.0f);
         SpriteAtlas::startPainting();
-        fromKept = SpriteAtlas::paintingFromKeptPages();
+        soon = SpriteAtlas::nextScreenComesSoon();
         SpriteAtlas::waitForPainting(); // and the write
     };
-    paintInBackground();
+    menuMayBePainted = false;
+    SpriteAtlas::layOut(1.0f);
+    SpriteAtlas::startPainting();
+    EXPECT_FALSE(SpriteAtlas::nextScreenComesSoon()) << "nothing kept yet: the next screen is painted afresh";
+    menuMayBePainted = true;
+    SpriteAtlas::waitForPainting();
     ASSERT_EQ(loaderPaints + menuPaints + laterPaints, 3);
-    EXPECT_FALSE(fromKept) << "nothing kept yet";
-    EXPECT_FALSE(SpriteAtlas::paintingFromKeptPages()) << "nothing being painted";
+    EXPECT_TRUE(SpriteAtlas::nextScreenComesSoon()) << "painted now";
     const Sprite& later = *SpriteAtlas::find("staged-test/later");
     ASSERT_GE(later.page, 2);
     ASSERT_EQ(later.page, static_cast<int>(SpriteAtlas::pages().size()) - 1) << "the last page is the rest's";
 
-    paintInBackground(); // every screen read back
+    menuMayBePainted = false; // read back, not painted: nothing waits for the test
+    paintInBackground();      // every screen read back
     EXPECT_EQ(loaderPaints + menuPaints + laterPaints, 3);
-    EXPECT_TRUE(fromKept);
+    EXPECT_TRUE(soon) << "the kept pages come at once";
+    menuMayBePainted = true;
 
     {
         std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
