@@ -23,6 +23,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/input/AppFocus.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/GlDriverWarmUp.h"
 #include "platform/render/PhysicsDebugOverlay.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/ui/Font.h"
@@ -30,6 +31,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -49,6 +51,11 @@ int main(int argc, char** argv) {
         std::cout << "nightguard " << NIGHTGUARD_VERSION << "\n";
         return 0;
     }
+
+    // A window's GL driver loads while everything before the renderer is made.
+    const auto env = [](const char* name) { return std::getenv(name) ? std::getenv(name) : ""; };
+    GlDriverWarmUp glDriverWarmUp(!cl->headless &&
+                                  GlDriverWarmUp::worthwhile(env("DISPLAY"), env("SDL_VIDEODRIVER")));
 
     // A bad script stops the program before anything runs.
     std::optional<game::PlayScript> script;
@@ -134,7 +141,7 @@ int main(int argc, char** argv) {
     display.screenshotFrame = options.maxFrames;
     // While the renderer is made the game thread does nothing with sound, so it lends the sound to
     // a helper: the clips reach the mixer (each converted to its format), then the music that
-    // arrives until the window is up, so the menu's first frame need not convert its music.
+    // arrives until the window is up (converted already by the thread that made it).
     std::atomic<bool> windowMade{false};
     std::thread soundHandOver;
     display.whileRendererIsMade = [&sounds, &windowMade, &soundHandOver](float pixelScale) {

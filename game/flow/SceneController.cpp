@@ -11,6 +11,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Display.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiText.h"
 
@@ -52,6 +53,13 @@ void SceneController::start() {
     }
     m_handingOver = true;
     loadLevelName(firstScene);
+    // When the first screen's pictures are painted or come from an earlier run's, that screen
+    // follows within a frame or two: the loader would only flash by, and presenting it costs as
+    // much as drawing a frame. It shows while the pictures are painted afresh. The load's routine
+    // lets go of the frames when it ends. (A headless run draws no loader either way.)
+    const platform::Display* display = platform::Display::current();
+    if (operation && display && !display->headless() && platform::SpriteAtlas::nextScreenComesSoon())
+        holdFrames(true);
     m_handingOver = false;
 }
 

@@ -18,7 +18,12 @@ CoinManager::CoinManager() : CoinManager(storeSettings("CoinManager")) {}
 CoinManager::CoinManager(StoreSettings settings) : ProfileStore(kFileName, "", settings) {}
 
 void CoinManager::checkAndCreate() {
-    if (!exists() || clearFile) {
+    if (!exists()) {
+        totalCoins = 0;
+        writeSeed(*coinText(0)); // a new wallet: nothing to lose yet
+        return;
+    }
+    if (clearFile) {
         totalCoins = 0;
         writeTotal(0);
         return;

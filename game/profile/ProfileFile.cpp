@@ -64,7 +64,7 @@ bool ProfileFile::checkAndCreate() {
         log::error("cannot create {}: its seed is missing", persistentFilePath);
         return false;
     }
-    return writeText(*seed);
+    return exists() ? writeText(*seed) : writeSeed(*seed);
 }
 
 ProfileFile::Stamp ProfileFile::stamp() const {
@@ -127,7 +127,7 @@ std::optional<std::string> ProfileFile::recover(const Loaded& failed) {
     if (failed.missing) {
         log::warn("profile file {} is missing; {}", persistentFilePath, start);
         if (seed)
-            writeText(*seed);
+            writeSeed(*seed);
         return seed;
     }
     // Copied aside first, replaced atomically after: a kill between the two leaves the file whole.
@@ -188,16 +188,24 @@ bool ProfileFile::writeJson(const platform::Json& tree, bool pretty) {
 }
 
 bool ProfileFile::writeText(std::string_view text) {
+    return write(text, platform::Storage::Durability::synced);
+}
+
+bool ProfileFile::writeSeed(std::string_view text) {
+    return write(text, platform::Storage::Durability::unsynced);
+}
+
+bool ProfileFile::write(std::string_view text, platform::Storage::Durability durability) {
     const NoteUse noteUse{*this};
     if (!encrypted)
-        return m_target.write(text);
+        return m_target.write(text, durability);
     const auto cipherText = EncryptHelper::Encrypt(text);
     if (!cipherText) {
         log::error("cannot save {}: the profile cipher is unusable; the file is left as it was",
                    persistentFilePath);
         return false;
     }
-    return m_target.write(*cipherText);
+    return m_target.write(*cipherText, durability);
 }
 
 } // namespace game

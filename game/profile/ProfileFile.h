@@ -10,6 +10,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Json.h"
+#include "platform/core/Storage.h"
 
 #include <cstdint>
 #include <functional>
@@ -72,6 +73,9 @@ class ProfileFile {
     std::optional<std::string> readText(const TextCheck& usable = {});
     /// Writes `text` as the whole file (enciphered when `encrypted`), atomically.
     bool writeText(std::string_view text);
+    /// Writes the seed's text as the file when there is none: it is made again as it was after a
+    /// machine failure, so the start does not wait for the disk (see Storage::Durability).
+    bool writeSeed(std::string_view text);
 
     /// The starting text of the file: the seed resource's text, unchanged.
     virtual std::optional<std::string> seedText() const;
@@ -85,6 +89,7 @@ class ProfileFile {
     std::uint64_t fileReads() const { return m_reads; }
 
   private:
+    bool write(std::string_view text, platform::Storage::Durability durability);
     struct Loaded;
     /// What the file system says of the file; `exists` false when it is not there.
     struct Stamp {

@@ -31,8 +31,18 @@ Audio::Audio(AudioOptions options) : m_previous(g_current) {
 }
 
 Audio::~Audio() {
+    // A clip may be converting for this backend on a worker thread: it must finish first.
+    AudioClips::waitForConversions(*m_backend);
     if (g_current == this)
         g_current = m_previous;
+}
+
+std::unique_ptr<PreparedClip> AudioBackend::convert(const AudioClip&) const {
+    return nullptr;
+}
+
+void AudioBackend::adopt(const AudioClip& clip, std::unique_ptr<PreparedClip>) {
+    prepare(clip);
 }
 
 Audio* Audio::current() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace platform {
@@ -23,6 +24,13 @@ struct VoiceId {
 
 enum class VoiceState { stopped, playing, paused };
 
+/// A clip in the form a backend plays, made by AudioBackend::convert (on any thread) and taken in
+/// by AudioBackend::adopt (on the game thread).
+class PreparedClip {
+  public:
+    virtual ~PreparedClip() = default;
+};
+
 class AudioBackend {
   public:
     /// Voices that can sound at once (music, ambient loops); one-shots do not count against it.
@@ -33,6 +41,13 @@ class AudioBackend {
     virtual std::string_view name() const = 0;
     /// Makes a clip ready to play at once; called at start-up, so playing never converts.
     virtual void prepare(const AudioClip& clip) = 0;
+    /// The work of prepare() without touching the backend's own state, so a worker thread can do
+    /// it while the game plays (the music made after the first screen); nullptr when nothing can
+    /// be made ahead. Safe on any thread as long as the backend lives.
+    virtual std::unique_ptr<PreparedClip> convert(const AudioClip& clip) const;
+    /// Takes in what convert() made of the clip now in `clip` (moved there since): it is then
+    /// ready as after prepare(). Without a prepared form (nullptr) it prepares the clip here.
+    virtual void adopt(const AudioClip& clip, std::unique_ptr<PreparedClip> prepared);
     /// Plays `clip` once at `volume` in [0, 1] over everything else.
     virtual void playOneShot(const AudioClip& clip, float volume) = 0;
     /// Starts a voice from the clip's beginning; an invalid id when every voice is busy.

@@ -7,15 +7,39 @@
 #include <deque>
 #include <exception>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
 namespace platform {
 
 namespace {
+/// A clip made on a worker thread, with what the backend it was converted for made of it.
+struct Arrival {
+    AudioClip clip;
+    const AudioBackend* convertedFor = nullptr;
+    std::unique_ptr<PreparedClip> prepared;
+};
+
+/// One of the two is valid: a bare clip to come, or an arrival made by addPending(name, make).
 struct PendingClip {
     AudioClip* slot;
     std::future<AudioClip> clip;
+    std::future<Arrival> arrival;
+    const AudioBackend* convertingFor = nullptr;
+
+    bool ready() const {
+        const auto now = std::chrono::seconds(0);
+        if (clip.valid())
+            return clip.wait_for(now) == std::future_status::ready;
+        return !arrival.valid() || arrival.wait_for(now) == std::future_status::ready;
+    }
+    void wait() const {
+        if (clip.valid())
+            clip.wait();
+        if (arrival.valid())
+            arrival.wait();
+    }
 };
 
 struct Library {
@@ -71,18 +95,45 @@ std::vector<const AudioClip*> AudioClips::all() {
     return out;
 }
 
-const AudioClip& AudioClips::addPending(std::string name, std::future<AudioClip> clip) {
-    Library& lib = library();
-    if (const AudioClip* existing = find(name)) {
+namespace {
+/// The placeholder of a clip to come, or nullptr (logged) when the name is taken.
+AudioClip* addPlaceholder(std::string name) {
+    if (AudioClips::find(name)) {
         log::warn("audio: a clip called \"{}\" already exists; keeping the first", name);
-        if (clip.valid())
-            clip.wait();
-        return *existing;
+        return nullptr;
     }
+    Library& lib = library();
     AudioClip& slot = lib.clips.emplace_back(AudioClip(std::move(name), 44100, 1, {}));
     lib.byName.emplace(slot.name(), &slot);
-    lib.pending.push_back({&slot, std::move(clip)});
-    return slot;
+    return &slot;
+}
+} // namespace
+
+const AudioClip& AudioClips::addPending(std::string name, std::future<AudioClip> clip) {
+    AudioClip* slot = addPlaceholder(name);
+    if (!slot) {
+        if (clip.valid())
+            clip.wait();
+        return *find(name);
+    }
+    library().pending.push_back({slot, std::move(clip), {}, nullptr});
+    return *slot;
+}
+
+const AudioClip& AudioClips::addPending(std::string name, std::function<AudioClip()> make) {
+    AudioClip* slot = addPlaceholder(name);
+    if (!slot)
+        return *find(name);
+    // The backend is the game thread's; its convert() is the one part any thread may call.
+    const AudioBackend* backend = Audio::current() ? &Audio::current()->backend() : nullptr;
+    auto arrival = std::async(std::launch::async, [make = std::move(make), backend] {
+        Arrival made{make(), backend, nullptr};
+        if (backend)
+            made.prepared = backend->convert(made.clip);
+        return made;
+    });
+    library().pending.push_back({slot, {}, std::move(arrival), backend});
+    return *slot;
 }
 
 bool AudioClips::isPending(const AudioClip& clip) {
@@ -97,23 +148,30 @@ int AudioClips::collectReady() {
     int arrived = 0;
     for (std::size_t i = 0; i < lib.pending.size();) {
         PendingClip& p = lib.pending[i];
-        if (p.clip.valid() && p.clip.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        if (!p.ready()) {
             ++i;
             continue;
         }
-        AudioClip made;
+        Arrival a;
         try {
             if (p.clip.valid())
-                made = p.clip.get();
+                a.clip = p.clip.get();
+            else if (p.arrival.valid())
+                a = p.arrival.get();
         } catch (const std::exception& e) {
             log::error("audio: making \"{}\" failed ({}); it plays as silence", p.slot->name(), e.what());
         }
+        AudioClip& made = a.clip;
         if (made.empty()) {
             // Nothing arrived (logged above, or the recipe made silence): the placeholder stays.
         } else if (made.name() == p.slot->name()) {
             *p.slot = std::move(made);
-            if (Audio* audio = Audio::current())
-                audio->backend().prepare(*p.slot);
+            if (Audio* audio = Audio::current()) {
+                // Converted for another backend (the sound was reopened meanwhile): made again here.
+                if (a.convertedFor != &audio->backend())
+                    a.prepared.reset();
+                audio->backend().adopt(*p.slot, std::move(a.prepared));
+            }
             ++arrived;
         } else {
             // A recipe that names its clip differently is a bug; the placeholder stays silent.
@@ -126,10 +184,20 @@ int AudioClips::collectReady() {
 }
 
 void AudioClips::waitForPending() {
-    for (PendingClip& p : library().pending)
-        if (p.clip.valid())
-            p.clip.wait();
+    for (const PendingClip& p : library().pending)
+        p.wait();
     collectReady();
+}
+
+void AudioClips::waitForConversions(const AudioBackend& backend) {
+    bool any = false;
+    for (const PendingClip& p : library().pending)
+        if (p.convertingFor == &backend) {
+            p.wait();
+            any = true;
+        }
+    if (any)
+        collectReady();
 }
 
 void AudioClips::clear() {

@@ -9,12 +9,15 @@
 
 #include "platform/audio/AudioClip.h"
 
+#include <functional>
 #include <future>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
+
+class AudioBackend;
 
 class AudioClips {
   public:
@@ -33,6 +36,10 @@ class AudioClips {
     /// Adds `name` now and fills it in with what `clip` delivers at a later collectReady(). A name
     /// that already exists is refused like add() (the future is still waited for, not leaked).
     static const AudioClip& addPending(std::string name, std::future<AudioClip> clip);
+    /// Adds `name` now and makes it with `make` on a thread of its own, which then converts it
+    /// for the running backend too (AudioBackend::convert), so the collectReady() that fills it
+    /// in only moves the finished clip into place. Refused like addPending(name, future).
+    static const AudioClip& addPending(std::string name, std::function<AudioClip()> make);
     /// True while `clip` is a placeholder waiting for its samples.
     static bool isPending(const AudioClip& clip);
     /// Moves the clips that have arrived into their places and readies them on the backend. Game
@@ -40,6 +47,9 @@ class AudioClips {
     static int collectReady();
     /// Waits for every pending clip, then collects them.
     static void waitForPending();
+    /// Waits for the pending clips being converted for `backend` (a backend must outlive the
+    /// conversions it was asked for), then collects what has arrived.
+    static void waitForConversions(const AudioBackend& backend);
 
   private:
     friend struct TestAccess; // tests/support/TestAccess.h

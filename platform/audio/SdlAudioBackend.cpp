@@ -55,8 +55,40 @@ SdlAudioBackend::~SdlAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+struct SdlAudioBackend::PreparedChunk : PreparedClip {
+    std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk; // null when the clip cannot be played (logged)
+};
+
 void SdlAudioBackend::prepare(const AudioClip& clip) {
     chunkFor(clip);
+}
+
+std::unique_ptr<PreparedClip> SdlAudioBackend::convert(const AudioClip& clip) const {
+    if (clip.empty())
+        return nullptr;
+    // The mixer's loading only reads the device's format, which stays fixed while it is open.
+    auto prepared = std::make_unique<PreparedChunk>();
+    prepared->chunk.reset(load(clip));
+    return prepared;
+}
+
+void SdlAudioBackend::adopt(const AudioClip& clip, std::unique_ptr<PreparedClip> prepared) {
+    auto* made = dynamic_cast<PreparedChunk*>(prepared.get());
+    if (!made) {
+        prepare(clip);
+        return;
+    }
+    if (!clip.empty())
+        m_chunks.try_emplace(clip.id(), std::move(made->chunk));
+}
+
+Mix_Chunk* SdlAudioBackend::load(const AudioClip& clip) {
+    // Through a WAVE image, so SDL converts the clip to whatever format the device opened with.
+    const std::vector<std::uint8_t> wav = encodeWav(clip);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    if (!chunk)
+        log::warn("audio: clip \"{}\" cannot be played: {}", clip.name(), Mix_GetError());
+    return chunk;
 }
 
 Mix_Chunk* SdlAudioBackend::chunkFor(const AudioClip& clip) {
@@ -64,11 +96,7 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const AudioClip& clip) {
         return nullptr;
     if (auto it = m_chunks.find(clip.id()); it != m_chunks.end())
         return it->second.get();
-    // Through a WAVE image, so SDL converts the clip to whatever format the device opened with.
-    const std::vector<std::uint8_t> wav = encodeWav(clip);
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-    if (!chunk)
-        log::warn("audio: clip \"{}\" cannot be played: {}", clip.name(), Mix_GetError());
+    Mix_Chunk* chunk = load(clip);
     m_chunks.emplace(clip.id(), std::unique_ptr<Mix_Chunk, ChunkDeleter>(chunk));
     return chunk;
 }

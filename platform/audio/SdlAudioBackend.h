@@ -30,6 +30,8 @@ class SdlAudioBackend : public AudioBackend {
 
     std::string_view name() const override { return "SDL_mixer"; }
     void prepare(const AudioClip& clip) override;
+    std::unique_ptr<PreparedClip> convert(const AudioClip& clip) const override;
+    void adopt(const AudioClip& clip, std::unique_ptr<PreparedClip> prepared) override;
     void playOneShot(const AudioClip& clip, float volume) override;
     VoiceId startVoice(const AudioClip& clip, bool loop, float volume) override;
     void stopVoice(VoiceId voice) override;
@@ -45,7 +47,11 @@ class SdlAudioBackend : public AudioBackend {
   private:
     SdlAudioBackend() = default;
 
+    struct PreparedChunk;
+
     Mix_Chunk* chunkFor(const AudioClip& clip);
+    /// The clip converted to the device's format; nullptr (logged) when it cannot be.
+    static Mix_Chunk* load(const AudioClip& clip);
     bool owns(VoiceId voice) const;
 
     struct ChunkDeleter {

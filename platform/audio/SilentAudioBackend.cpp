@@ -42,8 +42,31 @@ void SilentAudioBackend::settle(Voice& v) {
         v.state = VoiceState::stopped;
 }
 
+namespace {
+struct SilentConversion : PreparedClip {
+    std::thread::id thread = std::this_thread::get_id();
+};
+} // namespace
+
 void SilentAudioBackend::prepare(const AudioClip&) {
     ++m_prepared;
+}
+
+std::unique_ptr<PreparedClip> SilentAudioBackend::convert(const AudioClip& clip) const {
+    if (clip.empty())
+        return nullptr;
+    return std::make_unique<SilentConversion>();
+}
+
+void SilentAudioBackend::adopt(const AudioClip& clip, std::unique_ptr<PreparedClip> prepared) {
+    const auto* made = dynamic_cast<const SilentConversion*>(prepared.get());
+    if (!made) {
+        prepare(clip);
+        return;
+    }
+    ++m_prepared;
+    ++m_adopted;
+    m_lastConvertedOn = made->thread;
 }
 
 void SilentAudioBackend::playOneShot(const AudioClip& clip, float volume) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -37,6 +38,9 @@ class SilentAudioBackend : public AudioBackend {
 
     std::string_view name() const override { return "silent"; }
     void prepare(const AudioClip& clip) override;
+    /// A token of the conversion that notes the thread it ran on.
+    std::unique_ptr<PreparedClip> convert(const AudioClip& clip) const override;
+    void adopt(const AudioClip& clip, std::unique_ptr<PreparedClip> prepared) override;
     void playOneShot(const AudioClip& clip, float volume) override;
     VoiceId startVoice(const AudioClip& clip, bool loop, float volume) override;
     void stopVoice(VoiceId voice) override;
@@ -52,6 +56,10 @@ class SilentAudioBackend : public AudioBackend {
     int oneShotCount(std::string_view clipName) const;
     bool muted() const { return m_muted; }
     std::size_t preparedCount() const { return m_prepared; }
+    /// Clips taken in already converted (adopt with a prepared form), and the thread the last of
+    /// them was converted on.
+    std::size_t adoptedCount() const { return m_adopted; }
+    std::thread::id lastConvertedOn() const { return m_lastConvertedOn; }
 
   private:
     struct Voice {
@@ -72,6 +80,8 @@ class SilentAudioBackend : public AudioBackend {
     std::array<Voice, kVoices> m_voices{};
     bool m_muted = false;
     std::size_t m_prepared = 0;
+    std::size_t m_adopted = 0;
+    std::thread::id m_lastConvertedOn;
     double m_clock = 0.0;
     float m_lastFrameTime = 0.0f;
 };

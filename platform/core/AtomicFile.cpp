@@ -28,8 +28,8 @@ void AtomicFile::reserve(std::size_t bytes) {
     m_text.reserve(bytes);
 }
 
-bool AtomicFile::write(std::string_view text) const {
-    return Storage::writeTextAtomic(m_file, m_temp, m_folder, text);
+bool AtomicFile::write(std::string_view text, Storage::Durability durability) const {
+    return Storage::writeTextAtomic(m_file, m_temp, m_folder, text, durability);
 }
 
 void AtomicFile::buildJson(const Json& tree, int indent) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/Json.h"
+#include "platform/core/Storage.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -35,7 +36,7 @@ class AtomicFile {
     std::size_t capacity() const { return m_text.capacity(); }
 
     /// Writes `text` as the whole file, atomically (see Storage::writeTextAtomic).
-    bool write(std::string_view text) const;
+    bool write(std::string_view text, Storage::Durability durability = Storage::Durability::synced) const;
 
     /// Builds in the kept buffer the text `tree.dump(indent, ' ', false, replace)` gives:
     /// indented by `indent` spaces, or compact when `indent` is negative; bad UTF-8 replaced.

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -47,12 +48,19 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+std::atomic<int> g_syncs{0};
+
+int syncFile(int fd) {
+    ++g_syncs;
+    return ::fsync(fd);
+}
+
 // A rename is durable only once its folder is synced.
 void syncDirectory(const fs::path& dir) {
     const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
-    ::fsync(fd);
+    syncFile(fd);
     ::close(fd);
 }
 
@@ -81,7 +89,7 @@ bool copySynced(const fs::path& from, const fs::path& to) {
             break;
         }
     }
-    ok = ok && ::fsync(out) == 0;
+    ok = ok && syncFile(out) == 0;
     ::close(in);
     ::close(out);
     if (!ok) {
@@ -178,12 +186,17 @@ std::optional<std::string> Storage::readText(const fs::path& file) {
     return std::move(buffer).str();
 }
 
-bool Storage::writeTextAtomic(const fs::path& file, std::string_view text) {
-    return writeTextAtomic(file, file.string() + ".tmp", file.parent_path(), text);
+int Storage::syncCount() {
+    return g_syncs;
+}
+
+bool Storage::writeTextAtomic(const fs::path& file, std::string_view text, Durability durability) {
+    return writeTextAtomic(file, file.string() + ".tmp", file.parent_path(), text, durability);
 }
 
 bool Storage::writeTextAtomic(const fs::path& file, const fs::path& temp, const fs::path& folder,
-                              std::string_view text) {
+                              std::string_view text, Durability durability) {
+    const bool synced = durability == Durability::synced;
     std::error_code ec;
     if (!folder.empty())
         fs::create_directories(folder, ec);
@@ -200,7 +213,7 @@ bool Storage::writeTextAtomic(const fs::path& file, const fs::path& temp, const 
         ::close(fd);
         return false;
     }
-    const bool written = writeAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;
+    const bool written = writeAll(fd, text.data(), text.size()) && (!synced || syncFile(fd) == 0);
     const int savedErrno = errno;
     ::close(fd);
     if (!written) {
@@ -216,7 +229,8 @@ bool Storage::writeTextAtomic(const fs::path& file, const fs::path& temp, const 
         fs::remove(temp, ec);
         return false;
     }
-    syncDirectory(folder);
+    if (synced)
+        syncDirectory(folder);
     return true;
 }
 

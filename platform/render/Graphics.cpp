@@ -18,16 +18,31 @@ std::vector<std::pair<SDL_Texture*, SDL_Surface*>>& sharedPixels() {
     return shared;
 }
 
-SDL_Texture* upload(SDL_Renderer* r, const AtlasPage& page, const std::vector<std::uint8_t>& pixels) {
+SDL_Texture* pageTexture(SDL_Renderer* r, const AtlasPage& page) {
     SDL_Texture* t =
         SDL_CreateTexture(r, AtlasPage::kPixelFormat, SDL_TEXTUREACCESS_STATIC, page.width, page.height);
     if (!t) {
         log::error("could not create an atlas texture: {}", SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, pixels.data(), page.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+/// Rows [from, to) of the page's pixels into `t`.
+void uploadRows(SDL_Texture* t, const AtlasPage& page, const std::vector<std::uint8_t>& pixels, int from,
+                int to) {
+    const SDL_Rect rows{0, from, page.width, to - from};
+    if (rows.h > 0)
+        SDL_UpdateTexture(t, &rows, pixels.data() + static_cast<std::size_t>(from) * page.width * 4,
+                          page.width * 4);
+}
+
+SDL_Texture* upload(SDL_Renderer* r, const AtlasPage& page, const std::vector<std::uint8_t>& pixels) {
+    SDL_Texture* t = pageTexture(r, page);
+    if (t)
+        SDL_UpdateTexture(t, nullptr, pixels.data(), page.width * 4);
     return t;
 }
 /// The page's pixels as a surface, for stretching from; the atlas keeps the buffer.
@@ -57,6 +72,9 @@ Graphics* Graphics::current() {
 }
 
 void Graphics::releaseTextures() {
+    if (m_partial)
+        SDL_DestroyTexture(m_partial);
+    m_partial = nullptr;
     for (SDL_Texture* t : m_pages)
         if (t)
             SDL_DestroyTexture(t);
@@ -198,8 +216,30 @@ void Graphics::uploadPage(std::size_t i) {
     if (i >= pages.size() || i >= m_pages.size() || m_pages[i] ||
         !SpriteAtlas::pagePainted(static_cast<int>(i)))
         return;
+    if (m_partial && m_partialPage == i && continuePartialUpload(true))
+        return; // wanted now: the rest of its rows at once
     m_pages[i] = upload(m_renderer, pages[i], pages[i].pixels);
     m_pageSurfaces[i] = wrap(pages[i], pages[i].pixels);
+}
+
+bool Graphics::continuePartialUpload(bool all) {
+    const std::size_t i = m_partialPage;
+    if (m_partialLayout != SpriteAtlas::layoutGeneration() || i >= SpriteAtlas::pages().size() ||
+        i >= m_pages.size()) {
+        SDL_DestroyTexture(m_partial); // laid out anew since: its page is gone
+        m_partial = nullptr;
+        return false;
+    }
+    const AtlasPage& page = SpriteAtlas::pages()[i];
+    const int to = all ? page.height : std::min(page.height, m_partialRows + kUploadRows);
+    uploadRows(m_partial, page, page.pixels, m_partialRows, to);
+    m_partialRows = to;
+    if (m_partialRows < page.height)
+        return false;
+    m_pages[i] = m_partial;
+    m_pageSurfaces[i] = wrap(page, page.pixels);
+    m_partial = nullptr;
+    return true;
 }
 
 void Graphics::uploadPages() {
@@ -218,6 +258,10 @@ void Graphics::makeFlashPages() {
 }
 
 bool Graphics::uploadNextPage() {
+    if (m_partial) {
+        continuePartialUpload(false);
+        return true;
+    }
     bool unpainted = false;
     for (std::size_t i = 0; i < m_pages.size(); ++i) {
         if (m_pages[i])
@@ -226,7 +270,13 @@ bool Graphics::uploadNextPage() {
             unpainted = true; // still being painted: its turn comes
             continue;
         }
-        uploadPage(i);
+        m_partial = pageTexture(m_renderer, SpriteAtlas::pages()[i]);
+        if (!m_partial)
+            return false; // logged; the pages left go up when a screen asks for them
+        m_partialPage = i;
+        m_partialRows = 0;
+        m_partialLayout = SpriteAtlas::layoutGeneration();
+        continuePartialUpload(false);
         return true;
     }
     return unpainted;

@@ -56,9 +56,12 @@ class Graphics : public TextureSource {
     /// (the next frame then uploads them all). A window's first screens use it; headless runs never.
     void setUploadOnDemand(bool onDemand) { m_uploadOnDemand = onDemand; }
     bool uploadsOnDemand() const { return m_uploadOnDemand; }
-    /// Uploads one painted page that is not up yet, if any; false once every page is up (pages
-    /// still being painted in the background count as to come).
+    /// Uploads the next kUploadRows rows of a painted page that is not up yet, so the pages no
+    /// screen has asked for go up over several frames instead of one 16 MB upload in a frame; the
+    /// page is used once all its rows are up. False once every page is up (pages still being
+    /// painted in the background count as to come).
     bool uploadNextPage();
+    static constexpr int kUploadRows = 256;
     /// Pages uploaded so far.
     int uploadedPageCount() const;
     SDL_Texture* page(int index, bool flash);
@@ -104,6 +107,9 @@ class Graphics : public TextureSource {
     /// Uploads the painted pages not up yet: all of them, or only the wanted ones while on demand.
     void uploadPages();
     void uploadPage(std::size_t index);
+    /// Uploads the next rows of the page going up in parts (all of them when `all`); true once
+    /// the page is up and in m_pages.
+    bool continuePartialUpload(bool all);
     /// Makes the flash pages of the uploaded pages whose sprites may flash.
     void makeFlashPages();
     /// Puts m_items in drawing order: layer, order in layer, farther depth first, sequence.
@@ -119,6 +125,11 @@ class Graphics : public TextureSource {
     // The atlas's own pixel buffers of m_pages and m_flashPages, wrapped (not copied) by index.
     std::vector<SDL_Surface*> m_pageSurfaces;
     std::vector<SDL_Surface*> m_flashSurfaces;
+    // The page going up in parts (uploadNextPage): drawn from only once all its rows are up.
+    SDL_Texture* m_partial = nullptr;
+    std::size_t m_partialPage = 0;
+    int m_partialRows = 0;
+    int m_partialLayout = -1;
     int m_atlasGeneration = -1;
     int m_layoutGeneration = -1;
     int m_wantedGeneration = -1;

@@ -1,6 +1,7 @@
 #include "platform/render/SpriteAtlas.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/ThreadPriority.h"
 
 #include <algorithm>
 #include <atomic>
@@ -55,20 +56,23 @@ std::size_t pageBytes(const AtlasPage& page) {
     return static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height) * 4;
 }
 
-/// Reads the pages from `offset` on, several at once; false when one is short or its checksum
-/// differs.
+/// Reads pages [from, to) of the pages stored from `offset` on, several at once; false when one is
+/// short or its checksum differs.
 bool readPages(const std::filesystem::path& file, std::vector<AtlasPage>& pages, std::size_t offset,
-               const std::vector<std::uint64_t>& sums) {
+               const std::vector<std::uint64_t>& sums, std::size_t from, std::size_t to) {
     std::vector<std::size_t> offsets;
     for (const AtlasPage& page : pages) {
         offsets.push_back(offset);
         offset += pageBytes(page);
     }
-    std::atomic<std::size_t> next{0};
+    to = std::min(to, pages.size());
+    if (from >= to)
+        return true;
+    std::atomic<std::size_t> next{from};
     std::atomic<bool> good{true};
     auto reader = [&] {
         std::ifstream in(file, std::ios::binary);
-        for (std::size_t i = next++; i < pages.size() && good; i = next++) {
+        for (std::size_t i = next++; i < to && good; i = next++) {
             AtlasPage& page = pages[i];
             page.pixels.resize(pageBytes(page));
             in.seekg(static_cast<std::streamoff>(offsets[i]));
@@ -79,7 +83,7 @@ bool readPages(const std::filesystem::path& file, std::vector<AtlasPage>& pages,
         }
     };
     std::vector<std::thread> readers;
-    for (std::size_t i = 1; i < std::min<std::size_t>(pages.size(), 4); ++i)
+    for (std::size_t i = from + 1; i < std::min<std::size_t>(to, from + 4); ++i)
         readers.emplace_back(reader);
     reader();
     for (std::thread& t : readers)
@@ -652,8 +656,7 @@ std::uint64_t SpriteAtlas::layoutFingerprint(const State& s) {
     return h;
 }
 
-bool SpriteAtlas::readKeptPages(State& s, std::uint64_t fingerprint) {
-    s.keptRead = false;
+bool SpriteAtlas::openKeptPages(State& s, std::uint64_t fingerprint, KeptHeader& header) {
     if (s.keptFile.empty() || s.keptKey.empty())
         return false;
     std::ifstream in(s.keptFile, std::ios::binary);
@@ -671,21 +674,37 @@ bool SpriteAtlas::readKeptPages(State& s, std::uint64_t fingerprint) {
     if (!in.read(key.data(), keyLength) || key != s.keptKey || !readValue(in, keptFingerprint) ||
         keptFingerprint != fingerprint)
         return false; // another build, or another layout: painted afresh
-    std::vector<std::uint64_t> sums(s.pages.size());
-    for (std::uint64_t& sum : sums)
+    header.sums.assign(s.pages.size(), 0);
+    for (std::uint64_t& sum : header.sums)
         readValue(in, sum);
     const std::streamoff headerEnd = in.tellg();
-    std::size_t expected = static_cast<std::size_t>(std::max<std::streamoff>(headerEnd, 0));
+    header.pagesStart = static_cast<std::size_t>(std::max<std::streamoff>(headerEnd, 0));
+    std::size_t expected = header.pagesStart;
     for (const AtlasPage& page : s.pages)
         expected += pageBytes(page);
     std::error_code ec;
-    const bool whole = in && std::filesystem::file_size(s.keptFile, ec) == expected && !ec;
-    if (!whole || !readPages(s.keptFile, s.pages, static_cast<std::size_t>(headerEnd), sums)) {
-        log::warn("sprite atlas: the pages kept in {} are damaged; painting them again", s.keptFile.string());
+    if (!in || std::filesystem::file_size(s.keptFile, ec) != expected || ec) {
+        logDamagedKeptPages(s);
         return false;
     }
-    s.keptRead = true;
     return true;
+}
+
+bool SpriteAtlas::readKeptPages(State& s, const KeptHeader& header, std::size_t from, std::size_t to) {
+    if (readPages(s.keptFile, s.pages, header.pagesStart, header.sums, from, to))
+        return true;
+    logDamagedKeptPages(s);
+    return false;
+}
+
+bool SpriteAtlas::readKeptPages(State& s, std::uint64_t fingerprint) {
+    KeptHeader header;
+    s.keptRead = openKeptPages(s, fingerprint, header) && readKeptPages(s, header, 0, s.pages.size());
+    return s.keptRead;
+}
+
+void SpriteAtlas::logDamagedKeptPages(const State& s) {
+    log::warn("sprite atlas: the pages kept in {} are damaged; painting them again", s.keptFile.string());
 }
 
 void SpriteAtlas::keepPages(State& s, std::uint64_t fingerprint) {
@@ -755,30 +774,40 @@ void SpriteAtlas::startPainting() {
     const auto firstPages = static_cast<std::size_t>(s.firstScreenPages);
     const auto nextPages = static_cast<std::size_t>(s.nextScreenPages);
     s.painterDone = false;
+    s.keptFound = 0;
     s.firstScreenReady = false;
     s.nextScreenReady = false;
     // The pages are written only by these workers until they are joined (the first screen's
     // pages once firstScreenReady is seen).
     const std::uint64_t fingerprint = layoutFingerprint(s);
     s.painter = std::thread([&s, firstPages, nextPages, fingerprint] {
-        const bool kept = readKeptPages(s, fingerprint);
-        if (!kept) {
-            clearPages(s.pages, 0, firstPages);
-            paintEntries(s, [](const Entry& e) { return e.firstScreen; });
-        }
+        // Kept pages are read a screen at a time too, so the first screen waits only for its
+        // own. A damaged page is painted afresh with the rest of its screen, and so is every
+        // later screen; the file is then written again.
+        KeptHeader header;
+        bool kept = openKeptPages(s, fingerprint, header);
+        s.keptFound = kept ? 1 : 2;
+        s.keptFound.notify_all();
+        auto fill = [&s, &header, &kept](std::size_t from, std::size_t to, auto which) {
+            if (kept && readKeptPages(s, header, from, to))
+                return;
+            kept = false;
+            clearPages(s.pages, from, to); // 16 MB each
+            paintEntries(s, which);
+        };
+        fill(0, firstPages, [](const Entry& e) { return e.firstScreen; });
         s.firstScreenReady = true;
         s.firstScreenReady.notify_all();
-        if (!kept) {
-            clearPages(s.pages, firstPages, nextPages);
-            paintEntries(s, [](const Entry& e) { return e.group == 1; });
-        }
+        fill(firstPages, nextPages, [](const Entry& e) { return e.group == 1; });
         s.nextScreenReady = true;
         s.nextScreenReady.notify_all();
-        if (!kept) {
-            clearPages(s.pages, nextPages, s.pages.size()); // 16 MB each
-            paintEntries(s, [](const Entry& e) { return e.group == 2; });
+        // No screen waits for the rest yet: it yields to the game thread, which on a machine of
+        // few cores is still bringing the first screens up.
+        runThisThreadInBackground();
+        fill(nextPages, s.pages.size(), [](const Entry& e) { return e.group == 2; });
+        s.keptRead = kept;
+        if (!kept)
             keepPages(s, fingerprint);
-        }
         s.painterDone = true;
     });
 }
@@ -810,6 +839,14 @@ void SpriteAtlas::waitForNextScreen() {
         s.nextScreenPainted = true;
         ++s.generation;
     }
+}
+
+bool SpriteAtlas::nextScreenComesSoon() {
+    State& s = state();
+    if (!s.painter.joinable())
+        return painted();
+    s.keptFound.wait(0);
+    return s.keptFound == 1 || s.nextScreenReady;
 }
 
 bool SpriteAtlas::pagePainted(int page) {

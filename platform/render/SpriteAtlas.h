@@ -135,6 +135,10 @@ class SpriteAtlas {
     static bool pollPainting();
     /// Waits for the next screen's pages (painted after the first screen's, before the rest).
     static void waitForNextScreen();
+    /// Whether the next screen's pages are soon there: painted already, or being read from the
+    /// pages an earlier run kept (keepPagesIn) by the painting startPainting began. Waits only
+    /// until the kept file's header has been looked at. False while they are painted afresh.
+    static bool nextScreenComesSoon();
     /// Waits for the painting startPainting left running, if any, and for the kept pages' write.
     static void waitForPainting();
     /// Every sprite on the page is painted (all of them once painted()); the first screen's pages
@@ -225,6 +229,8 @@ class SpriteAtlas {
         std::atomic<bool> firstScreenReady{false};
         std::atomic<bool> nextScreenReady{false};
         std::atomic<bool> painterDone{false};
+        // What the painter found in the kept file: 0 not looked yet, 1 this layout's pages, 2 none.
+        std::atomic<int> keptFound{0};
         ~State() {
             if (painter.joinable())
                 painter.join();
@@ -235,8 +241,19 @@ class SpriteAtlas {
     /// Paints the placed sprites `which` accepts, on worker threads.
     template <class Which> static void paintEntries(State& s, Which which);
     static void joinPainter(State& s);
+    /// Where the kept file's pages start, and their checksums.
+    struct KeptHeader {
+        std::size_t pagesStart = 0;
+        std::vector<std::uint64_t> sums;
+    };
+    /// Reads the kept file's header: false when there is no file, or it is another build's or
+    /// layout's, or not whole (this last one logged as damaged).
+    static bool openKeptPages(State& s, std::uint64_t fingerprint, KeptHeader& header);
+    /// Fills pages [from, to) from the kept file; false (logged) when one of them is damaged.
+    static bool readKeptPages(State& s, const KeptHeader& header, std::size_t from, std::size_t to);
     /// Fills every page from the kept file when it holds this layout; false when it does not.
     static bool readKeptPages(State& s, std::uint64_t fingerprint);
+    static void logDamagedKeptPages(const State& s);
     /// Writes the pages to the kept file on a thread of its own.
     static void keepPages(State& s, std::uint64_t fingerprint);
     /// What the kept file must match: the layout (every place and density) and the page sizes.

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace platform {
 
@@ -35,6 +37,18 @@ std::string findFont(const char* fileName) {
             return candidate.string();
     }
     return {};
+}
+
+/// The whole file, or nothing when it cannot be read whole (the font is then opened by its path).
+std::string readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return {};
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::error_code ec;
+    if (bytes.size() != std::filesystem::file_size(path, ec) || ec)
+        return {};
+    return bytes;
 }
 
 } // namespace
@@ -125,6 +139,8 @@ bool GlyphAtlas::open() {
         return false;
     }
     m_ttfInit = true;
+    m_regularBytes = readWhole(m_regularPath);
+    m_boldBytes = readWhole(m_boldPath);
     // Rows are made white as glyphs reach them (fillRowsTo): calloc's zero pages cost nothing
     // until then, and the whole atlas is 32 MB.
     m_pixels.reset(
@@ -175,7 +191,11 @@ bool GlyphAtlas::place(int w, int h, int& x, int& y) {
 }
 
 GlyphSet* GlyphAtlas::build(bool bold, int pixelSize) {
-    TTF_Font* font = TTF_OpenFont((bold ? m_boldPath : m_regularPath).c_str(), pixelSize);
+    const std::string& bytes = bold ? m_boldBytes : m_regularBytes;
+    TTF_Font* font =
+        bytes.empty()
+            ? TTF_OpenFont((bold ? m_boldPath : m_regularPath).c_str(), pixelSize)
+            : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize);
     if (!font) {
         log::error("could not open {}: {}", bold ? m_boldPath : m_regularPath, TTF_GetError());
         return nullptr;

@@ -116,6 +116,10 @@ class GlyphAtlas {
     bool m_ttfInit = false;
     std::string m_regularPath;
     std::string m_boldPath;
+    // The font files' bytes, read once: every size opened from them reads memory, not the file
+    // (a seek and a read for each glyph otherwise). Empty when a file could not be read whole.
+    std::string m_regularBytes;
+    std::string m_boldBytes;
     std::vector<std::unique_ptr<GlyphSet>> m_sets;
     struct FreePixels {
         void operator()(std::uint8_t* p) const { std::free(p); }

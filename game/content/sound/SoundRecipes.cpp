@@ -4,6 +4,7 @@
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/ClipCache.h"
 #include "platform/core/Log.h"
+#include "platform/core/ThreadPriority.h"
 
 #include <algorithm>
 #include <atomic>
@@ -109,11 +110,16 @@ SoundRegistration startRegisteringAll(MusicTiming music) {
     for (NamedRecipe& song : songs) {
         Recipe make =
             cached(cache, std::string(song.name), std::string(song.name), std::move(song.make), fromCache);
-        if (music == MusicTiming::atOnce)
+        if (music == MusicTiming::atOnce) {
             recipes.push_back(std::move(make));
-        else
-            platform::AudioClips::addPending(std::string(song.name),
-                                             std::async(std::launch::async, std::move(make)));
+        } else {
+            // No screen waits for a song (the menu's starts when it arrives): the songs yield to
+            // the work that brings the first screens up.
+            platform::AudioClips::addPending(std::string(song.name), [make = std::move(make)] {
+                platform::runThisThreadInBackground();
+                return make();
+            });
+        }
     }
     // The other recipes are named by what they make, so they are kept by their place in the list,
     // which cannot change without a new build (and so a new cache key).

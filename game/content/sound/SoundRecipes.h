@@ -17,8 +17,9 @@ std::vector<platform::AudioClip> buildAll();
 enum class MusicTiming {
     /// Every clip is there when registerAll returns (headless runs, tests: a run stays repeatable).
     atOnce,
-    /// The music is made on worker threads while the game starts; until a song arrives it is a
-    /// pending clip (platform::AudioClips::addPending) and the music player waits for it.
+    /// The music is made on worker threads while the game starts, each song converted for the
+    /// sound device there too; until a song arrives it is a pending clip
+    /// (platform::AudioClips::addPending) and the music player waits for it.
     later,
 };
 

@@ -3,6 +3,7 @@
 #include "ProfileTestSupport.h"
 #include "game/profile/EncryptHelper.h"
 #include "platform/core/Log.h"
+#include "platform/core/Storage.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
@@ -34,6 +35,17 @@ TEST_F(Wallet, FirstStartWritesTheDigitZero) {
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->totalCoins, 0);
     EXPECT_EQ(walletText(), "0");
+}
+
+TEST_F(Wallet, ANewWalletIsNotSyncedButEveryChangeToItIs) {
+    const int before = platform::Storage::syncCount();
+    CoinManager* wallet = start();
+    ASSERT_TRUE(wallet);
+    EXPECT_EQ(walletText(), "0");
+    EXPECT_EQ(platform::Storage::syncCount(), before) << "a first start waits for no disk";
+    wallet->addCoins(5);
+    EXPECT_EQ(walletText(), "5");
+    EXPECT_GT(platform::Storage::syncCount(), before);
 }
 
 TEST_F(Wallet, FirstStartEnciphersTheZero) {

@@ -3,6 +3,7 @@
 #include "ProfileTestSupport.h"
 #include "game/profile/EncryptHelper.h"
 #include "platform/core/Log.h"
+#include "platform/core/Storage.h"
 #include "platform/engine/Resources.h"
 #include "tests/support/TestAccess.h"
 
@@ -173,6 +174,40 @@ TEST_F(ProfileFiles, FileRemovedBeforeAReadIsRecreatedFromTheSeed) {
     EXPECT_EQ(fileText(), kSeed);
     EXPECT_TRUE(keptAside(dataFile("test-store.json")).empty());
     EXPECT_TRUE(rt.logged("is missing"));
+}
+
+// A seed's copy can be made again as it was, so a first start does not wait for the disk; what
+// the player did (a save, a clearing of the profile) still does.
+TEST_F(ProfileFiles, ASeedsFirstCopyIsNotSyncedButEverySaveIs) {
+    struct Case {
+        const char* what;
+        bool fileBefore;
+        bool clearFile;
+        bool read; // created by a read (recovery of a missing file) rather than checkAndCreate
+        bool synced;
+    };
+    const Case cases[] = {
+        {"first start", false, false, false, false},
+        {"missing at a read", false, false, true, false},
+        {"cleared by the flag", true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dataFile("test-store.json"));
+        if (c.fileBefore)
+            setFileText(R"({"saved": true})");
+        TestStore store({c.clearFile, false});
+        const int before = platform::Storage::syncCount();
+        if (c.read)
+            store.readJson();
+        else
+            store.checkAndCreate();
+        EXPECT_EQ(fileText(), kSeed) << c.what;
+        EXPECT_EQ(platform::Storage::syncCount() > before, c.synced) << c.what;
+
+        const int beforeSave = platform::Storage::syncCount();
+        EXPECT_TRUE(store.writeJson(Json::parse(R"({"progress": 1})"), false));
+        EXPECT_EQ(platform::Storage::syncCount(), beforeSave + 2) << c.what << ": the file and its folder";
+    }
 }
 
 // With unusable cipher settings an enciphered file may well be sound: it must survive for a build

@@ -1,6 +1,8 @@
 #include "platform/audio/AudioClip.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioClips.h"
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/audio/Wav.h"
 #include "platform/core/Log.h"
 #include "tests/support/TestAccess.h"
@@ -12,6 +14,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 using platform::AudioClip;
@@ -160,4 +163,86 @@ TEST_F(AudioClipsTest, APendingClipThatFailsOrIsMisnamedStaysSilentAndIsLogged) 
     EXPECT_TRUE(platform::Log::capturedContains("out of memory"));
     EXPECT_TRUE(platform::Log::capturedContains("is called \"music/other\""));
     EXPECT_EQ(AudioClips::find("music/other"), nullptr);
+}
+
+namespace {
+/// A song made by a worker: it waits for `go` so the test decides when it arrives.
+std::function<AudioClip()> songAfter(std::shared_future<void> go, std::string name) {
+    return [go, name = std::move(name)] {
+        go.wait();
+        return AudioClip(name, 44100, 2, std::vector<std::int16_t>(400, 3));
+    };
+}
+} // namespace
+
+TEST_F(AudioClipsTest, AClipMadeByAWorkerArrivesConvertedSoTheGameThreadOnlyMovesItIn) {
+    platform::Audio audio(platform::AudioOptions{.silent = true});
+    std::promise<void> go;
+    const AudioClip& slot =
+        AudioClips::addPending("music/level", songAfter(go.get_future().share(), "music/level"));
+    EXPECT_TRUE(AudioClips::isPending(slot));
+    EXPECT_EQ(AudioClips::collectReady(), 0);
+    EXPECT_TRUE(slot.empty());
+
+    go.set_value();
+    AudioClips::waitForPending();
+    EXPECT_FALSE(AudioClips::isPending(slot));
+    EXPECT_EQ(slot.frames(), 200u);
+    const platform::SilentAudioBackend& backend = *audio.silent();
+    EXPECT_EQ(backend.adoptedCount(), 1u) << "converted before it reached the game thread";
+    EXPECT_EQ(backend.preparedCount(), 1u);
+    EXPECT_NE(backend.lastConvertedOn(), std::this_thread::get_id());
+    EXPECT_NE(backend.lastConvertedOn(), std::thread::id());
+}
+
+TEST_F(AudioClipsTest, AClipConvertedForAnotherBackendIsPreparedAgainByTheOneThatCollectsIt) {
+    platform::Audio first(platform::AudioOptions{.silent = true});
+    std::promise<void> go;
+    const AudioClip& slot =
+        AudioClips::addPending("music/boss", songAfter(go.get_future().share(), "music/boss"));
+    {
+        platform::Audio second(platform::AudioOptions{.silent = true}); // now the current one
+        const std::size_t preparedBefore = second.silent()->preparedCount();
+        go.set_value();
+        AudioClips::waitForPending();
+        EXPECT_EQ(slot.frames(), 200u);
+        EXPECT_EQ(second.silent()->adoptedCount(), 0u);
+        EXPECT_EQ(second.silent()->preparedCount(), preparedBefore + 1);
+    }
+    EXPECT_EQ(first.silent()->adoptedCount(), 0u);
+}
+
+TEST_F(AudioClipsTest, ASoundServiceGoingAwayWaitsForTheClipsBeingConvertedForIt) {
+    std::promise<void> go;
+    const AudioClip* slot = nullptr;
+    std::thread release;
+    {
+        platform::Audio audio(platform::AudioOptions{.silent = true});
+        slot = &AudioClips::addPending("music/menu", songAfter(go.get_future().share(), "music/menu"));
+        release = std::thread([&go] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            go.set_value();
+        });
+    } // waits for the song, so its conversion never outlives the backend
+    release.join();
+    EXPECT_FALSE(AudioClips::isPending(*slot));
+    EXPECT_EQ(slot->frames(), 200u);
+}
+
+TEST_F(AudioClipsTest, AWorkerWhoseRecipeThrowsOrIsRefusedLeavesSilence) {
+    platform::Audio audio(platform::AudioOptions{.silent = true});
+    const AudioClip& failing = AudioClips::addPending(
+        "music/level", []() -> AudioClip { throw std::runtime_error("synthesis failed"); });
+    bool ranTwice = false;
+    const AudioClip& again = AudioClips::addPending("music/level", [&ranTwice] {
+        ranTwice = true;
+        return AudioClip("music/level", 44100, 1, std::vector<std::int16_t>(8, 1));
+    });
+    EXPECT_EQ(&again, &failing);
+    AudioClips::waitForPending();
+    EXPECT_TRUE(failing.empty());
+    EXPECT_FALSE(AudioClips::isPending(failing));
+    EXPECT_FALSE(ranTwice) << "a refused name makes nothing";
+    EXPECT_TRUE(platform::Log::capturedContains("synthesis failed"));
+    EXPECT_EQ(audio.silent()->adoptedCount(), 0u);
 }

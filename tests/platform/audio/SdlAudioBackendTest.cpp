@@ -118,6 +118,26 @@ TEST_F(SdlAudioBackendTest, AnEmptyClipPlaysNothing) {
     EXPECT_FALSE(m_backend->startVoice(empty, true, 1.0f).valid());
 }
 
+TEST_F(SdlAudioBackendTest, AClipConvertedOnAnotherThreadPlaysOnceAdoptedUnderTheClipItWasMovedInto) {
+    AudioClip made = clipOf("music/level", 0.5f, 2);
+    std::unique_ptr<PreparedClip> prepared;
+    std::thread worker([&] { prepared = m_backend->convert(made); });
+    worker.join();
+    ASSERT_NE(prepared, nullptr);
+    AudioClip slot("music/level", 44100, 1, {});
+    slot = std::move(made); // as the library fills its placeholder in
+    m_backend->adopt(slot, std::move(prepared));
+    const VoiceId v = m_backend->startVoice(slot, true, 1.0f);
+    ASSERT_TRUE(v.valid());
+    EXPECT_EQ(m_backend->voiceState(v), VoiceState::playing);
+
+    // Without a prepared form, adopting prepares it here; an empty clip has nothing to convert.
+    const AudioClip other = clipOf("music/boss", 0.2f, 2);
+    m_backend->adopt(other, nullptr);
+    EXPECT_TRUE(m_backend->startVoice(other, true, 1.0f).valid());
+    EXPECT_EQ(m_backend->convert(AudioClip()), nullptr);
+}
+
 TEST(Audio, WithoutASoundDeviceItLogsOneLineAndPlaysSilently) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     Log::startCapture();

@@ -292,9 +292,20 @@ TEST_F(DrawTest, OnDemandAPageIsUploadedOnceASpriteOnItIsLookedUpBeforeItsFrame)
     expectColor(at(4, 0), {0, 1, 0, 1});
     EXPECT_EQ(g.uploadedPageCount(), before + 1);
 
-    // The rest: one at a time, or all of them once uploads are no longer on demand.
+    // The rest: a slice of rows at a time, each page drawn from only once all its rows are up,
+    // or all of them once uploads are no longer on demand.
     if (g.uploadedPageCount() < pages) {
+        int next = 0;
+        while (g.page(next, false))
+            ++next;
+        const int height = SpriteAtlas::pages()[static_cast<std::size_t>(next)].height;
+        const int slices = (height + Graphics::kUploadRows - 1) / Graphics::kUploadRows;
+        for (int i = 1; i < slices; ++i) {
+            EXPECT_TRUE(g.uploadNextPage());
+            EXPECT_EQ(g.page(next, false), nullptr) << "a page half up is not drawn from";
+        }
         EXPECT_TRUE(g.uploadNextPage());
+        EXPECT_NE(g.page(next, false), nullptr);
         EXPECT_EQ(g.uploadedPageCount(), before + 2);
     }
     g.setUploadOnDemand(false);
@@ -303,6 +314,39 @@ TEST_F(DrawTest, OnDemandAPageIsUploadedOnceASpriteOnItIsLookedUpBeforeItsFrame)
     EXPECT_FALSE(g.uploadNextPage());
     for (int p = 0; p < pages; ++p)
         EXPECT_NE(g.page(p, false), nullptr) << p;
+    SpriteAtlas::setNextScreen({});
+}
+
+TEST_F(DrawTest, PagesNoScreenAskedForGoUpASliceOfRowsACallAndShowEveryRowOnceUp) {
+    // 700 rows, alone on the next screen's page, which nothing has looked up yet: that page
+    // needs three slices at least.
+    SpriteAtlas::add("slice-test/tall", 36, 700, [](Painter& p) {
+        p.fill(PaintShape::roundRect({-2, -2}, {38, 702}, 0), Color{0, 1, 0, 1});
+    });
+    SpriteAtlas::setNextScreen({"slice-test/tall"});
+    Graphics& g = display->graphics();
+    g.setUploadOnDemand(true);
+    display->render();
+    int slicesToCome = 0;
+    for (int p = 0; p < static_cast<int>(SpriteAtlas::pages().size()); ++p)
+        if (!g.page(p, false)) {
+            const int height = SpriteAtlas::pages()[static_cast<std::size_t>(p)].height;
+            slicesToCome += (height + Graphics::kUploadRows - 1) / Graphics::kUploadRows;
+        }
+    ASSERT_EQ(g.page(0, false), nullptr);
+    ASSERT_GE(slicesToCome, 3);
+    int calls = 0;
+    while (g.uploadNextPage())
+        ++calls;
+    EXPECT_EQ(calls, slicesToCome);
+    EXPECT_EQ(g.uploadedPageCount(), static_cast<int>(SpriteAtlas::pages().size()));
+
+    // Every slice went to its own rows: the top, middle and bottom of the tall one show.
+    sprite("slice-test/tall", {0, 0, 0});
+    display->render();
+    for (const float y : {-9.0f, -4.0f, 0.0f, 4.0f, 9.0f})
+        expectColor(at(0, y), {0, 1, 0, 1});
+    expectColor(at(2, 0), kBackground);
     SpriteAtlas::setNextScreen({});
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace platform;
@@ -351,4 +352,79 @@ TEST(SpriteAtlas, WritingThePagesRemovesOnlyTheKeptFilesOfBuildsThatAreGone) {
     writePages(dir / "atlas-9.pages", "gone-but-in-use", [](std::string_view) { return true; });
     EXPECT_TRUE(fs::exists(dir / "atlas-2.pages"));
     fs::remove_all(dir);
+}
+
+TEST(SpriteAtlas, KeptPagesAreReadAScreenAtATimeAndADamagedLaterPageRepaintsOnlyItsOwnScreen) {
+    const FreshAtlas fresh;
+    TestRuntime rt;
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("ng-staged-atlas-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const auto file = dir / "atlas.pages";
+    SpriteAtlas::keepPagesIn(file, "build-1");
+    static std::atomic<int> loaderPaints{0}, menuPaints{0}, laterPaints{0};
+    auto paintsInto = [](std::atomic<int>& count, std::uint32_t colour) {
+        return [&count, colour](Painter& p) {
+            ++count;
+            p.fill(PaintShape::roundRect({-1, -1}, {41, 21}, 0), Color::hex(colour));
+        };
+    };
+    SpriteAtlas::add("staged-test/loader", 40, 20, paintsInto(loaderPaints, 0xff0000));
+    // The next screen's painting waits for the test when it says so.
+    static std::atomic<bool> menuMayBePainted{true};
+    SpriteAtlas::add("staged-test/menu", 40, 20, [paint = paintsInto(menuPaints, 0x00ff00)](Painter& p) {
+        // At most two seconds, so a fault shows as a failure rather than a test that never ends.
+        for (int ms = 0; ms < 2000 && !menuMayBePainted; ++ms)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        paint(p);
+    });
+    SpriteAtlas::add("staged-test/later", 40, 20, paintsInto(laterPaints, 0x0000ff));
+    SpriteAtlas::setFirstScreen({"staged-test/loader"});
+    SpriteAtlas::setNextScreen({"staged-test/menu"});
+    bool soon = false;
+    auto paintInBackground = [&soon] {
+        SpriteAtlas::layOut(1.0f);
+        SpriteAtlas::startPainting();
+        soon = SpriteAtlas::nextScreenComesSoon();
+        SpriteAtlas::waitForPainting(); // and the write
+    };
+    menuMayBePainted = false;
+    SpriteAtlas::layOut(1.0f);
+    SpriteAtlas::startPainting();
+    EXPECT_FALSE(SpriteAtlas::nextScreenComesSoon()) << "nothing kept yet: the next screen is painted afresh";
+    menuMayBePainted = true;
+    SpriteAtlas::waitForPainting();
+    ASSERT_EQ(loaderPaints + menuPaints + laterPaints, 3);
+    EXPECT_TRUE(SpriteAtlas::nextScreenComesSoon()) << "painted now";
+    const Sprite& later = *SpriteAtlas::find("staged-test/later");
+    ASSERT_GE(later.page, 2);
+    ASSERT_EQ(later.page, static_cast<int>(SpriteAtlas::pages().size()) - 1) << "the last page is the rest's";
+
+    menuMayBePainted = false; // read back, not painted: nothing waits for the test
+    paintInBackground();      // every screen read back
+    EXPECT_EQ(loaderPaints + menuPaints + laterPaints, 3);
+    EXPECT_TRUE(soon) << "the kept pages come at once";
+    menuMayBePainted = true;
+
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(std::filesystem::file_size(file) - 16)); // in the last page
+        f.put('\x5a');
+    }
+    paintInBackground();
+    EXPECT_EQ(loaderPaints, 1) << "the first screen's page was whole";
+    EXPECT_EQ(menuPaints, 1) << "the next screen's page was whole";
+    EXPECT_EQ(laterPaints, 2);
+    EXPECT_EQ(damagedLines(rt), 1);
+    EXPECT_EQ(middleOf(*SpriteAtlas::find("staged-test/loader"))[2], 0xff); // red, read back
+    EXPECT_EQ(middleOf(later)[0], 0xff);                                    // blue, painted again
+
+    paintInBackground(); // written again whole
+    EXPECT_EQ(laterPaints, 2);
+    EXPECT_EQ(damagedLines(rt), 1);
+
+    SpriteAtlas::setFirstScreen({});
+    SpriteAtlas::setNextScreen({});
+    SpriteAtlas::keepPagesIn({}, {});
+    std::filesystem::remove_all(dir);
 }
