@@ -7,7 +7,9 @@
 #include "platform/physics/detail/Convert.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace platform {
 
@@ -274,7 +276,7 @@ void Shape::standAlone() {
 void Shape::followObject() {
     const Transform& tf = transform();
     const Vec2 p = tf.position().xy();
-    const float angle = detail::angleOf(tf.rotation());
+    const float angle = angleOf(tf.rotation());
     const bool moved = !nearVec(p, fromB2(m_ownBody->GetPosition())) ||
                        std::fabs(detail::wrapRadians(angle - m_ownBody->GetAngle())) > kFrameTolerance;
     if (moved && finite(p) && finite(angle))
@@ -308,10 +310,28 @@ bool Shape::computeFrame(Frame& out) const {
         top2d.ex = m_home->m_frameX;
         top2d.ey = m_home->m_frameY;
     } else {
-        detail::frameAxes(transform(), top2d.ex, top2d.ey);
+        const Transform& tf = transform();
+        const Quat q = tf.rotation();
+        detail::frameAxes(q, tf.lossyScale(), angleOf(q), top2d.ex, top2d.ey);
     }
     out = compose(top2d, chain);
     return finite(out.ex) && finite(out.ey) && finite(out.t);
+}
+
+float Shape::angleOf(Quat q) const {
+    const auto same = [](Quat a, Quat b) {
+        return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+               std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+               std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z) &&
+               std::bit_cast<std::uint32_t>(a.w) == std::bit_cast<std::uint32_t>(b.w);
+    };
+    // Bit for bit, so the kept angle is exactly what working it out again would give.
+    if (!m_angleKnown || !same(q, m_angleRotation)) {
+        m_angleRotation = q;
+        m_angle = detail::angleOf(q);
+        m_angleKnown = true;
+    }
+    return m_angle;
 }
 
 bool Shape::refreshGeometry(bool force) {
