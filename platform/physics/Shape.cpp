@@ -414,10 +414,64 @@ bool Shape::editInPlace(const Geometry& g) {
         m_world->unlistShape(*this);
         return false;
     }
-    b2Body* home = homeBody();
-    home->SetTransform(home->GetPosition(), home->GetAngle()); // refits the broad-phase boxes
+    refitBoxes();
     bodyChanged(false);
     return true;
+}
+
+namespace {
+/// The broad-phase entry of one child of a fixture, found through the boxes it is filed under.
+struct ProxyFinder {
+    const b2BroadPhase& broadPhase;
+    const b2Fixture* fixture;
+    int child;
+    b2FixtureProxy* found = nullptr;
+
+    bool QueryCallback(int32 proxyId) {
+        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
+        if (proxy && proxy->fixture == fixture && proxy->childIndex == child) {
+            found = proxy;
+            return false;
+        }
+        return true;
+    }
+};
+
+/// What b2Body::SetTransform does to one fixture's entries for the body's own transform: the
+/// same box twice, so no sweep. False when an entry is not found.
+bool refitFixture(b2World& world, b2Fixture& fixture, const b2Transform& xf) {
+    // The world is ours to change; Box2D only hands its broad phase out as const.
+    auto& broadPhase = const_cast<b2BroadPhase&>(world.GetContactManager().m_broadPhase);
+    const b2Shape& shape = *fixture.GetShape();
+    for (int child = 0; child < shape.GetChildCount(); ++child) {
+        ProxyFinder finder{broadPhase, &fixture, child};
+        broadPhase.Query(&finder, fixture.GetAABB(child));
+        if (!finder.found)
+            return false;
+        b2AABB box;
+        shape.ComputeAABB(&box, xf, child);
+        finder.found->aabb.Combine(box, box);
+        broadPhase.MoveProxy(finder.found->proxyId, finder.found->aabb, box.GetCenter() - box.GetCenter());
+    }
+    return true;
+}
+} // namespace
+
+void Shape::refitBoxes() {
+    b2Body* home = homeBody();
+    // Moving a body in place refits every fixture's boxes, which costs a body of many animated
+    // limb shapes one refit of all of them per edited limb. Within one look of the catch-up over
+    // the shapes nothing else moves a body, so once all its fixtures were refitted in it, an
+    // edit changes only its own fixture's boxes: refitting just those changes the broad phase
+    // exactly as a whole refit would (the others' would be refitted to the boxes they have).
+    constexpr std::size_t kManyShapes = 3;
+    const bool sharedBody = m_home && m_world->m_refitting && m_home->m_shapes.size() >= kManyShapes;
+    if (sharedBody && m_home->m_refitPass == m_world->m_refitPass &&
+        refitFixture(m_world->box2d(), *m_fixture, home->GetTransform()))
+        return;
+    home->SetTransform(home->GetPosition(), home->GetAngle());
+    if (sharedBody)
+        m_home->m_refitPass = m_world->m_refitPass;
 }
 
 void Shape::createFixture(const Geometry& g) {
