@@ -17,6 +17,8 @@ void notifySceneLoaded(Scene& scene);
 
 namespace {
 Engine* g_current = nullptr;
+// Kept short: past this many moves of objects in one frame a rebuild of the order is as cheap.
+constexpr std::size_t kMaxOrderMoves = 64;
 } // namespace
 
 Engine::Engine() {
@@ -34,6 +36,11 @@ Engine::Engine() {
     m_startScratch.reserve(256);
     m_destroyObjects.reserve(64);
     m_destroyBehaviours.reserve(16);
+    // The splicing of moved objects into the order allocates nothing in play.
+    m_orderMoves.reserve(kMaxOrderMoves);
+    m_moveTops.reserve(kMaxOrderMoves);
+    m_movePending.reserve(kMaxOrderMoves);
+    m_moveRun.reserve(256);
 }
 
 Engine::~Engine() {
@@ -105,16 +112,9 @@ const std::vector<Behaviour*>& Engine::behaviourOrder() {
 }
 
 void Engine::orderMovedLast(SceneObject& moved) {
-    // Kept short: past this many moves in one frame a rebuild is as cheap.
-    constexpr std::size_t kMaxMoves = 64;
     if (m_orderDirty)
         return;
-    if (m_orderMoves.capacity() < kMaxMoves) {
-        m_orderMoves.reserve(kMaxMoves);
-        m_moveTops.reserve(kMaxMoves);
-        m_movePending.reserve(kMaxMoves);
-    }
-    if (m_orderMoves.size() == kMaxMoves) {
+    if (m_orderMoves.size() == kMaxOrderMoves) {
         m_orderDirty = true;
         return;
     }
