@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace platform {
 
@@ -420,38 +422,25 @@ bool Shape::editInPlace(const Geometry& g) {
 }
 
 namespace {
-/// The broad-phase entry of one child of a fixture, found through the boxes it is filed under.
-struct ProxyFinder {
-    const b2BroadPhase& broadPhase;
-    const b2Fixture* fixture;
-    int child;
-    b2FixtureProxy* found = nullptr;
-
-    bool QueryCallback(int32 proxyId) {
-        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
-        if (proxy && proxy->fixture == fixture && proxy->childIndex == child) {
-            found = proxy;
-            return false;
-        }
-        return true;
-    }
-};
+// A fixture hands out each child's box by reference, and the box is the first member of that
+// child's broad-phase entry: the entry is found from it without searching the broad phase.
+static_assert(std::is_standard_layout_v<b2FixtureProxy> && offsetof(b2FixtureProxy, aabb) == 0);
 
 /// What b2Body::SetTransform does to one fixture's entries for the body's own transform: the
-/// same box twice, so no sweep. False when an entry is not found.
+/// same box twice, so no sweep. False when an entry is not where it should be.
 bool refitFixture(b2World& world, b2Fixture& fixture, const b2Transform& xf) {
     // The world is ours to change; Box2D only hands its broad phase out as const.
     auto& broadPhase = const_cast<b2BroadPhase&>(world.GetContactManager().m_broadPhase);
     const b2Shape& shape = *fixture.GetShape();
     for (int child = 0; child < shape.GetChildCount(); ++child) {
-        ProxyFinder finder{broadPhase, &fixture, child};
-        broadPhase.Query(&finder, fixture.GetAABB(child));
-        if (!finder.found)
+        auto* proxy = reinterpret_cast<b2FixtureProxy*>(const_cast<b2AABB*>(&fixture.GetAABB(child)));
+        if (proxy->fixture != &fixture || proxy->childIndex != child ||
+            proxy->proxyId == b2BroadPhase::e_nullProxy)
             return false;
         b2AABB box;
         shape.ComputeAABB(&box, xf, child);
-        finder.found->aabb.Combine(box, box);
-        broadPhase.MoveProxy(finder.found->proxyId, finder.found->aabb, box.GetCenter() - box.GetCenter());
+        proxy->aabb.Combine(box, box);
+        broadPhase.MoveProxy(proxy->proxyId, proxy->aabb, box.GetCenter() - box.GetCenter());
     }
     return true;
 }
@@ -465,7 +454,8 @@ void Shape::refitBoxes() {
     // edit changes only its own fixture's boxes: refitting just those changes the broad phase
     // exactly as a whole refit would (the others' would be refitted to the boxes they have).
     constexpr std::size_t kManyShapes = 3;
-    const bool sharedBody = m_home && m_world->m_refitting && m_home->m_shapes.size() >= kManyShapes;
+    const bool sharedBody =
+        m_home && m_world->m_refitting && home->IsEnabled() && m_home->m_shapes.size() >= kManyShapes;
     if (sharedBody && m_home->m_refitPass == m_world->m_refitPass &&
         refitFixture(m_world->box2d(), *m_fixture, home->GetTransform()))
         return;
