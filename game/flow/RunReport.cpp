@@ -16,6 +16,8 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 
+#include <cmath>
+
 namespace game {
 
 using platform::Json;
@@ -81,8 +83,12 @@ Json runReport() {
     const WeaponManager* weapons = WeaponManager::s.get();
     r["weapons"] = weapons ? Json(weapons->getCurrentEquipedWeaponName()) : Json();
     const platform::FrameTimes& times = platform::Runtime::frameTimes();
-    r["frameCpuMs"] = {
-        {"p50", times.percentile(0.5)}, {"p99", times.percentile(0.99)}, {"max", times.maxMs()}};
+    // In milliseconds to the microsecond: level frames are hundredths of a millisecond, so a
+    // coarser figure would distort the p99 / p50 ratio.
+    const auto toUs = [](double ms) { return std::round(ms * 1000.0) / 1000.0; };
+    r["frameCpuMs"] = {{"p50", toUs(times.percentile(0.5))},
+                       {"p99", toUs(times.percentile(0.99))},
+                       {"max", toUs(times.maxMs())}};
     // Frames in which each device gave input: what the run was played with.
     using platform::Input;
     using platform::InputDevice;

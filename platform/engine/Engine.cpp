@@ -18,6 +18,8 @@ void notifySceneLoaded(Scene& scene);
 
 namespace {
 Engine* g_current = nullptr;
+// Kept short: past this many moves of objects in one frame a rebuild of the order is as cheap.
+constexpr std::size_t kMaxOrderMoves = 64;
 } // namespace
 
 Engine::Engine() {
@@ -35,8 +37,12 @@ Engine::Engine() {
     m_startScratch.reserve(256);
     m_destroyObjects.reserve(64);
     m_destroyBehaviours.reserve(16);
-    // Reserved here, not at the first move: the first one comes in the middle of play.
+    // Reserved here, not at the first move: the first one comes in the middle of play, and the
+    // splicing of moved objects into the order then allocates nothing.
     m_orderMoves.reserve(kMaxOrderMoves);
+    m_moveTops.reserve(kMaxOrderMoves);
+    m_movePending.reserve(kMaxOrderMoves);
+    m_moveRun.reserve(256);
     // Routines of a kind first started in play (the first kills of a level) find a frame ready:
     // eight of each size up to 2 KiB, about 270 KB, held once a process.
     detail::reserveRoutineFrames(8, 2048);
@@ -120,13 +126,6 @@ void Engine::orderMovedLast(SceneObject& moved) {
     m_orderMoves.emplace_back(&moved);
 }
 
-bool Engine::applyOrderMoves() {
-    for (const Ref<SceneObject>& moved : m_orderMoves)
-        if (!moved || !moveLastInOrder(*moved))
-            return false;
-    return true;
-}
-
 namespace {
 bool isWithin(const SceneObject& o, const SceneObject& ancestor) {
     for (const SceneObject* p = &o; p; p = p->parent())
@@ -135,9 +134,13 @@ bool isWithin(const SceneObject& o, const SceneObject& ancestor) {
     return false;
 }
 
+bool usesHooks(const Behaviour& b, std::uint8_t hooks) {
+    return hooks == 0 || b.uses(static_cast<Behaviour::Hook>(hooks));
+}
+
 const Behaviour* firstBehaviourIn(const SceneObject& o, std::uint8_t hooks) {
     for (const auto& b : o.behaviours())
-        if (hooks == 0 || b->uses(static_cast<Behaviour::Hook>(hooks)))
+        if (usesHooks(*b, hooks))
             return b.get();
     for (const auto& c : o.children())
         if (const Behaviour* found = firstBehaviourIn(*c, hooks))
@@ -145,48 +148,181 @@ const Behaviour* firstBehaviourIn(const SceneObject& o, std::uint8_t hooks) {
     return nullptr;
 }
 
-// Moves the run of `moved`'s behaviours in `list` behind those of its later siblings. The run
-// is found around one of its members, so it does not matter in which order the subtree's own
-// children stand now. False when the list does not hold what the tree says.
-bool moveRunLast(std::vector<Behaviour*>& list, const SceneObject& moved, std::uint8_t hooks,
-                 bool lastScene) {
-    const Behaviour* member = firstBehaviourIn(moved, hooks);
-    if (!member)
-        return true; // nothing of it in this list
-    const auto at = std::find(list.begin(), list.end(), member);
-    if (at == list.end())
-        return false;
-    auto first = at;
-    while (first != list.begin() && isWithin((*(first - 1))->object(), moved))
-        --first;
-    auto last = at + 1;
-    while (last != list.end() && isWithin((*last)->object(), moved))
-        ++last;
-    auto end = last;
-    if (const SceneObject* parent = moved.parent()) {
-        while (end != list.end() && isWithin((*end)->object(), *parent))
-            ++end;
-    } else if (lastScene) {
-        end = list.end(); // a root of the last scene: its run goes to the very end
-    } else {
+std::size_t countBehavioursIn(const SceneObject& o, std::uint8_t hooks) {
+    std::size_t n = 0;
+    for (const auto& b : o.behaviours())
+        n += usesHooks(*b, hooks) ? 1 : 0;
+    for (const auto& c : o.children())
+        n += countBehavioursIn(*c, hooks);
+    return n;
+}
+
+void collectBehavioursIn(const SceneObject& o, std::uint8_t hooks, std::vector<Behaviour*>& out) {
+    for (const auto& b : o.behaviours())
+        if (usesHooks(*b, hooks))
+            out.push_back(b.get());
+    for (const auto& c : o.children())
+        collectBehavioursIn(*c, hooks, out);
+}
+
+/// The moved objects that wait for their place: their behaviours are not in the list.
+struct Pending {
+    const std::vector<const SceneObject*>& tops;
+    const std::vector<char>& waiting;
+
+    bool holds(const SceneObject& o) const {
+        for (std::size_t i = 0; i < tops.size(); ++i)
+            if (waiting[i] && tops[i] == &o)
+                return true;
         return false;
     }
-    std::rotate(first, last, end);
+    bool holdsAbove(const SceneObject& o) const {
+        for (const SceneObject* p = &o; p; p = p->parent())
+            if (holds(*p))
+                return true;
+        return false;
+    }
+};
+
+/// The first behaviour of `o`'s subtree in the list now: waiting subtrees are passed over.
+const Behaviour* firstPresentIn(const SceneObject& o, const Pending& pending) {
+    if (pending.holds(o))
+        return nullptr;
+    if (!o.behaviours().empty())
+        return o.behaviours().front().get();
+    for (const auto& c : o.children())
+        if (const Behaviour* found = firstPresentIn(*c, pending))
+            return found;
+    return nullptr;
+}
+
+/// Removes the run of behaviours around `member` that belong to moved subtrees; how many.
+std::size_t eraseRunAround(std::vector<Behaviour*>& list, const Behaviour* member,
+                           const std::vector<const SceneObject*>& tops) {
+    if (!member)
+        return 0;
+    const auto at = std::find(list.begin(), list.end(), member);
+    if (at == list.end())
+        return 0; // gone already with a neighbour's run
+    auto moved = [&](const Behaviour* b) {
+        for (const SceneObject* p = &b->object(); p; p = p->parent())
+            if (std::find(tops.begin(), tops.end(), p) != tops.end())
+                return true;
+        return false;
+    };
+    auto first = at;
+    while (first != list.begin() && moved(*(first - 1)))
+        --first;
+    auto last = at + 1;
+    while (last != list.end() && moved(*last))
+        ++last;
+    const auto n = static_cast<std::size_t>(last - first);
+    list.erase(first, last);
+    return n;
+}
+
+/// The first behaviour after `top`'s subtree in the walk of the scenes that the list holds now
+/// (null: none, the end); false when `top` is not where the walk can find it.
+bool nextInTree(const SceneObject& top, const Pending& pending,
+                const std::vector<std::unique_ptr<Scene>>& scenes, const Behaviour*& next) {
+    next = nullptr;
+    const SceneObject* o = &top;
+    for (; o->parent(); o = o->parent()) {
+        const auto& siblings = o->parent()->children();
+        auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == o; });
+        if (at == siblings.end())
+            return false;
+        for (++at; at != siblings.end(); ++at)
+            if ((next = firstPresentIn(**at, pending)))
+                return true;
+    }
+    auto scene =
+        std::find_if(scenes.begin(), scenes.end(), [&](const auto& sc) { return sc.get() == o->scene(); });
+    if (scene == scenes.end())
+        return false;
+    const auto& roots = (*scene)->roots();
+    auto at = std::find_if(roots.begin(), roots.end(), [&](const auto& r) { return r.get() == o; });
+    if (at == roots.end())
+        return false;
+    for (++at; at != roots.end(); ++at)
+        if ((*at)->inWorld() && (next = firstPresentIn(**at, pending)))
+            return true;
+    for (++scene; scene != scenes.end(); ++scene)
+        for (const auto& root : (*scene)->roots())
+            if (root->inWorld() && (next = firstPresentIn(*root, pending)))
+                return true;
+    return true;
+}
+
+/// The same for a phase's list, read off the whole order (already in its new shape): the first
+/// behaviour using `hooks` after `top`'s run that is not waiting.
+bool nextInOrder(const SceneObject& top, std::uint8_t hooks, const Pending& pending,
+                 const std::vector<Behaviour*>& order, const Behaviour*& next) {
+    next = nullptr;
+    auto at = std::find(order.begin(), order.end(), firstBehaviourIn(top, 0));
+    if (at == order.end())
+        return false;
+    while (at != order.end() && isWithin((*at)->object(), top))
+        ++at;
+    for (; at != order.end(); ++at)
+        if (usesHooks(**at, hooks) && !pending.holdsAbove((*at)->object())) {
+            next = *at;
+            return true;
+        }
     return true;
 }
 } // namespace
 
-bool Engine::moveLastInOrder(const SceneObject& moved) {
-    if (!moved.m_inWorld)
+bool Engine::applyOrderMoves() {
+    // Only the outermost moved objects are spliced: a moved object inside another moves with it.
+    m_moveTops.clear();
+    for (const Ref<SceneObject>& moved : m_orderMoves) {
+        if (!moved || !moved->m_inWorld)
+            return false;
+        bool inside = false;
+        for (const Ref<SceneObject>& other : m_orderMoves)
+            if (other && other.get() != moved.get() && isWithin(*moved, *other))
+                inside = true;
+        if (!inside && std::find(m_moveTops.begin(), m_moveTops.end(), moved.get()) == m_moveTops.end())
+            m_moveTops.push_back(moved.get());
+    }
+    // m_order first: the phases find their places from it.
+    return spliceMoved(m_order, 0) && spliceMoved(m_fixedOrder, Behaviour::kFixedUpdate) &&
+           spliceMoved(m_updateOrder, Behaviour::kUpdate) &&
+           spliceMoved(m_lateOrder, Behaviour::kLateUpdate) && spliceMoved(m_guiOrder, Behaviour::kOnGui);
+}
+
+bool Engine::spliceMoved(std::vector<Behaviour*>& list, std::uint8_t hooks) {
+    std::size_t expected = 0;
+    for (const SceneObject* top : m_moveTops)
+        expected += countBehavioursIn(*top, hooks);
+    if (expected == 0)
+        return true;
+    // Out. A moved subtree's behaviours stand together where it was, but for objects that came
+    // into it from elsewhere: those are queued too, so their own runs are found from them.
+    std::size_t removed = 0;
+    for (const Ref<SceneObject>& moved : m_orderMoves)
+        removed += eraseRunAround(list, firstBehaviourIn(*moved, hooks), m_moveTops);
+    if (removed != expected)
         return false;
-    const bool lastScene = moved.scene() == m_scenes.back().get();
-    if (!moved.parent() && !lastScene)
-        return false;
-    return moveRunLast(m_order, moved, 0, lastScene) &&
-           moveRunLast(m_fixedOrder, moved, Behaviour::kFixedUpdate, lastScene) &&
-           moveRunLast(m_updateOrder, moved, Behaviour::kUpdate, lastScene) &&
-           moveRunLast(m_lateOrder, moved, Behaviour::kLateUpdate, lastScene) &&
-           moveRunLast(m_guiOrder, moved, Behaviour::kOnGui, lastScene);
+    // In, each before the first behaviour after it that the list holds now.
+    m_movePending.assign(m_moveTops.size(), 1);
+    const Pending pending{m_moveTops, m_movePending};
+    for (std::size_t i = 0; i < m_moveTops.size(); ++i) {
+        const SceneObject& top = *m_moveTops[i];
+        const Behaviour* next = nullptr;
+        if (!(hooks == 0 ? nextInTree(top, pending, m_scenes, next)
+                         : nextInOrder(top, hooks, pending, m_order, next)))
+            return false;
+        const auto at = next ? std::find(list.begin(), list.end(), next) : list.end();
+        if (next && at == list.end())
+            return false;
+        m_moveRun.clear();
+        collectBehavioursIn(top, hooks, m_moveRun);
+        list.insert(at, m_moveRun.begin(), m_moveRun.end());
+        m_movePending[i] = 0;
+    }
+    return true;
 }
 
 Behaviour* Engine::findFirst(bool (*match)(const Behaviour*), bool includeInactive) {
@@ -228,6 +364,7 @@ void Engine::rebuildOrder() {
             m_guiOrder.push_back(b);
     }
     m_orderDirty = false;
+    ++m_orderRebuilds;
     FrameTrace::note(FrameEvent::orderRebuild);
     FrameTrace::note(FrameEvent::orderedBehaviours, static_cast<std::uint32_t>(m_order.size()));
 }

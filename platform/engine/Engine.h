@@ -75,10 +75,13 @@ class Engine {
 
     // Called by the object model.
     void markOrderDirty() { m_orderDirty = true; }
-    /// `moved` has just become the last of its siblings; nothing else changed. The order follows
-    /// by moving its behaviours, not by walking every scene again (a pool hands out objects it
-    /// built ahead this way, several times a second in play).
+    /// `moved` has just become the last of its siblings, or been put under another parent (or
+    /// made a root) while staying in the world; nothing else changed. The order follows by
+    /// splicing its behaviours to their new place, not by walking every scene again (pools hand
+    /// out and take back objects this way, several times a second in play).
     void orderMovedLast(SceneObject& moved);
+    /// Full walks of the scenes for the frame order so far.
+    std::uint64_t orderRebuilds() const { return m_orderRebuilds; }
     void queueStart(Behaviour& b);
     void queueDestroy(SceneObject& o);
     void queueDestroy(Behaviour& b);
@@ -100,7 +103,9 @@ class Engine {
     void rebuildOrder();
     /// Applies the queued orderMovedLast moves; false when one of them needs a full rebuild.
     bool applyOrderMoves();
-    bool moveLastInOrder(const SceneObject& moved);
+    /// Splices the behaviours of m_moveTops that use `hooks` (0: all) in `list` to their place in
+    /// the tree; false when the list does not hold what the tree says.
+    bool spliceMoved(std::vector<Behaviour*>& list, std::uint8_t hooks);
 
     std::vector<std::unique_ptr<Scene>> m_scenes; // [0] is kept across scene loads
     Scene* m_building = nullptr;
@@ -116,6 +121,12 @@ class Engine {
     /// Kept short: past this many moves in one frame a rebuild is as cheap.
     static constexpr std::size_t kMaxOrderMoves = 64;
     std::vector<Ref<SceneObject>> m_orderMoves; // applied, in order, before the order is next used
+    // Scratch of applyOrderMoves, reserved once: the moved objects not inside another moved one,
+    // which of them still wait for their place, and one subtree's behaviours.
+    std::vector<const SceneObject*> m_moveTops;
+    std::vector<char> m_movePending;
+    std::vector<Behaviour*> m_moveRun;
+    std::uint64_t m_orderRebuilds = 0;
     std::vector<Ref<Behaviour>> m_pendingStarts;
     std::vector<Ref<Behaviour>> m_startScratch;
     std::vector<Ref<SceneObject>> m_destroyObjects;

@@ -279,7 +279,11 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     } else {
         refreshActive(m_parent ? m_parent->m_activeInHierarchy : true);
     }
-    if (m_inWorld)
+    // Within the world the behaviours are spliced to their new place; joining or leaving it
+    // (where the order must drop them before they can go) takes a fresh walk.
+    if (m_inWorld && wasInWorld)
+        Engine::current().orderMovedLast(*this);
+    else if (m_inWorld || wasInWorld)
         Engine::current().markOrderDirty();
     m_transform.setLocalPosition(m_transform.localPosition()); // tell a body it moved
 }

@@ -52,6 +52,12 @@ bool hearsTriggers(const Shape* shape) {
     return !shape || listens(shape->object()) || (shape->body() && listens(shape->body()->object()));
 }
 
+/// The same for a collision stay (few behaviours listen: most touching pairs go unheard).
+bool hearsStays(const Shape* shape) {
+    auto listens = [](const SceneObject& o) { return o.anyBehaviourUses(Behaviour::kOnCollisionStay); };
+    return !shape || listens(shape->object()) || (shape->body() && listens(shape->body()->object()));
+}
+
 } // namespace
 
 /// Walks the broad phase along a ray, testing each shape it passes (or starts in) once.
@@ -522,6 +528,8 @@ void PhysicsWorld::catchUp() {
     followParents();
     const bool rehome = m_seenHierarchy != SceneObject::hierarchyVersion();
     m_seenHierarchy = SceneObject::hierarchyVersion();
+    ++m_refitPass;
+    m_refitting = true;
     for (Shape* s : m_shapes) {
         if (!s->m_fixture) {
             queueShape(*s); // geometry that was not valid may be now
@@ -555,6 +563,7 @@ void PhysicsWorld::catchUp() {
                 queueShape(*s); // moved under another parent
         }
     }
+    m_refitting = false;
     flush();
 }
 
@@ -630,9 +639,15 @@ void PhysicsWorld::recordStays() {
         if (!c->IsTouching() || !c->IsEnabled() || c->GetFixtureA()->IsSensor() ||
             c->GetFixtureB()->IsSensor())
             continue;
+        Shape* a = shapeOf(c->GetFixtureA());
+        Shape* b = shapeOf(c->GetFixtureB());
+        // Every step touches many pairs (each figure on the ground, in a crowd): one that no
+        // behaviour on either side hears costs no record, no points and no delivery.
+        if (!hearsStays(a) && !hearsStays(b))
+            continue;
         ContactRecord record;
-        record.a = shapeOf(c->GetFixtureA());
-        record.b = shapeOf(c->GetFixtureB());
+        record.a = a;
+        record.b = b;
         record.kind = ContactKind::collisionStay;
         fillPoints(*c, record);
         m_records.push_back(record);

@@ -7,7 +7,11 @@
 #include "platform/physics/detail/Convert.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
 
 namespace platform {
 
@@ -274,7 +278,7 @@ void Shape::standAlone() {
 void Shape::followObject() {
     const Transform& tf = transform();
     const Vec2 p = tf.position().xy();
-    const float angle = detail::angleOf(tf.rotation());
+    const float angle = angleOf(tf.rotation());
     const bool moved = !nearVec(p, fromB2(m_ownBody->GetPosition())) ||
                        std::fabs(detail::wrapRadians(angle - m_ownBody->GetAngle())) > kFrameTolerance;
     if (moved && finite(p) && finite(angle))
@@ -308,10 +312,28 @@ bool Shape::computeFrame(Frame& out) const {
         top2d.ex = m_home->m_frameX;
         top2d.ey = m_home->m_frameY;
     } else {
-        detail::frameAxes(transform(), top2d.ex, top2d.ey);
+        const Transform& tf = transform();
+        const Quat q = tf.rotation();
+        detail::frameAxes(q, tf.lossyScale(), angleOf(q), top2d.ex, top2d.ey);
     }
     out = compose(top2d, chain);
     return finite(out.ex) && finite(out.ey) && finite(out.t);
+}
+
+float Shape::angleOf(Quat q) const {
+    const auto same = [](Quat a, Quat b) {
+        return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+               std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+               std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z) &&
+               std::bit_cast<std::uint32_t>(a.w) == std::bit_cast<std::uint32_t>(b.w);
+    };
+    // Bit for bit, so the kept angle is exactly what working it out again would give.
+    if (!m_angleKnown || !same(q, m_angleRotation)) {
+        m_angleRotation = q;
+        m_angle = detail::angleOf(q);
+        m_angleKnown = true;
+    }
+    return m_angle;
 }
 
 bool Shape::refreshGeometry(bool force) {
@@ -394,10 +416,52 @@ bool Shape::editInPlace(const Geometry& g) {
         m_world->unlistShape(*this);
         return false;
     }
-    b2Body* home = homeBody();
-    home->SetTransform(home->GetPosition(), home->GetAngle()); // refits the broad-phase boxes
+    refitBoxes();
     bodyChanged(false);
     return true;
+}
+
+namespace {
+// A fixture hands out each child's box by reference, and the box is the first member of that
+// child's broad-phase entry: the entry is found from it without searching the broad phase.
+static_assert(std::is_standard_layout_v<b2FixtureProxy> && offsetof(b2FixtureProxy, aabb) == 0);
+
+/// What b2Body::SetTransform does to one fixture's entries for the body's own transform: the
+/// same box twice, so no sweep. False when an entry is not where it should be.
+bool refitFixture(b2World& world, b2Fixture& fixture, const b2Transform& xf) {
+    // The world is ours to change; Box2D only hands its broad phase out as const.
+    auto& broadPhase = const_cast<b2BroadPhase&>(world.GetContactManager().m_broadPhase);
+    const b2Shape& shape = *fixture.GetShape();
+    for (int child = 0; child < shape.GetChildCount(); ++child) {
+        auto* proxy = reinterpret_cast<b2FixtureProxy*>(const_cast<b2AABB*>(&fixture.GetAABB(child)));
+        if (proxy->fixture != &fixture || proxy->childIndex != child ||
+            proxy->proxyId == b2BroadPhase::e_nullProxy)
+            return false;
+        b2AABB box;
+        shape.ComputeAABB(&box, xf, child);
+        proxy->aabb.Combine(box, box);
+        broadPhase.MoveProxy(proxy->proxyId, proxy->aabb, box.GetCenter() - box.GetCenter());
+    }
+    return true;
+}
+} // namespace
+
+void Shape::refitBoxes() {
+    b2Body* home = homeBody();
+    // Moving a body in place refits every fixture's boxes, which costs a body of many animated
+    // limb shapes one refit of all of them per edited limb. Within one look of the catch-up over
+    // the shapes nothing else moves a body, so once all its fixtures were refitted in it, an
+    // edit changes only its own fixture's boxes: refitting just those changes the broad phase
+    // exactly as a whole refit would (the others' would be refitted to the boxes they have).
+    constexpr std::size_t kManyShapes = 3;
+    const bool sharedBody =
+        m_home && m_world->m_refitting && home->IsEnabled() && m_home->m_shapes.size() >= kManyShapes;
+    if (sharedBody && m_home->m_refitPass == m_world->m_refitPass &&
+        refitFixture(m_world->box2d(), *m_fixture, home->GetTransform()))
+        return;
+    home->SetTransform(home->GetPosition(), home->GetAngle());
+    if (sharedBody)
+        m_home->m_refitPass = m_world->m_refitPass;
 }
 
 void Shape::createFixture(const Geometry& g) {

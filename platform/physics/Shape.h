@@ -104,9 +104,13 @@ class Shape : public Behaviour, public TransformObserver {
     const char* build(const Frame& frame, Geometry& g);
     void leaveOut(const char* problem);
     bool editInPlace(const Geometry& g);
+    /// Fits the broad-phase boxes to an edited fixture.
+    void refitBoxes();
     void createFixture(const Geometry& g);
     void bodyChanged(bool wake);
     bool computeFrame(Frame& out) const;
+    /// detail::angleOf(q), worked out again only for a rotation other than the last one.
+    float angleOf(Quat q) const;
     b2Body* homeBody() const;
     void applyFilter();
 
@@ -121,6 +125,10 @@ class Shape : public Behaviour, public TransformObserver {
     b2Body* m_ownBody = nullptr; // a static body of its own when no body is above it
     b2Fixture* m_fixture = nullptr;
     Frame m_frame{};
+    // angleOf the object's world rotation, kept for the last rotation asked about (standing alone)
+    mutable Quat m_angleRotation{};
+    mutable float m_angle = 0.0f;
+    mutable bool m_angleKnown = false;
     int m_layer = 0;                               // the layer it collides as
     int m_seenLayer = 0;                           // the object's layer when last looked at
     std::uint64_t m_seenChain = ~std::uint64_t{0}; // Transform::chainVersion when last looked at

@@ -145,6 +145,99 @@ TEST_F(Lifecycle, MovingObjectsBehindTheirSiblingsMovesThemInEveryPhaseAsAFreshW
     }
 }
 
+TEST_F(Lifecycle, MovingObjectsUnderNewParentsSplicesTheOrderToWhatAFreshWalkGives) {
+    SceneManager::registerScene("lifecycle-reparent", [](Scene& s) {
+        auto& a = s.createRoot("A");
+        a.addBehaviour<Recorder>().recordUpdates = true;
+        auto& a1 = a.createChild("A1");
+        a1.addBehaviour<Recorder>().recordUpdates = true;
+        a1.createChild("A1x").addBehaviour<LateOnly>();
+        a.createChild("A2").createChild("A2y").addBehaviour<Recorder>().recordUpdates = true;
+        a.createChild("E"); // no behaviour at all
+        s.createRoot("B").addBehaviour<LateOnly>();
+        auto& c = s.createRoot("C");
+        c.addBehaviour<Recorder>().recordUpdates = true;
+        c.createChild("C1").addBehaviour<Recorder>().recordUpdates = true;
+    });
+    rt.loadScene("lifecycle-reparent");
+    rt.stepFrame();
+    SceneObject outside("Outside"); // in no scene: what goes under it leaves the world
+
+    // Each case starts from where the one before it left the tree.
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> moves; // object, new parent (null: a root)
+        std::vector<std::string> updates, lates;
+        bool spliced; // false: the order had to be walked afresh
+    };
+    const Case cases[] = {
+        {"a child under another root",
+         {{"A1", "C"}},
+         {"A", "A2y", "C", "C1", "A1"},
+         {"A", "A2y", "B", "C", "C1", "A1", "A1x"},
+         true},
+        {"a child made a root",
+         {{"C1", nullptr}},
+         {"A", "A2y", "C", "A1", "C1"},
+         {"A", "A2y", "B", "C", "A1", "A1x", "C1"},
+         true},
+        {"a root under another's grandchild",
+         {{"B", "A1"}},
+         {"A", "A2y", "C", "A1", "C1"},
+         {"A", "A2y", "C", "A1", "A1x", "B", "C1"},
+         true},
+        {"two at once, the second into the first",
+         {{"C1", "A"}, {"A1", "C1"}},
+         {"A", "A2y", "C1", "A1", "C"},
+         {"A", "A2y", "C1", "A1", "A1x", "B", "C"},
+         true},
+        {"away and back in one frame, so last of its siblings",
+         {{"A2", "C"}, {"A2", "A"}},
+         {"A", "C1", "A1", "A2y", "C"},
+         {"A", "C1", "A1", "A1x", "B", "A2y", "C"},
+         true},
+        {"a parent under its old child's new place",
+         {{"A1", "C"}, {"C1", "A1x"}},
+         {"A", "A2y", "C", "A1", "C1"},
+         {"A", "A2y", "C", "A1", "A1x", "C1", "B"},
+         true},
+        {"one without behaviours",
+         {{"E", "C"}},
+         {"A", "A2y", "C", "A1", "C1"},
+         {"A", "A2y", "C", "A1", "A1x", "C1", "B"},
+         true},
+        {"out of the world", {{"A1", "Outside"}}, {"A", "A2y", "C"}, {"A", "A2y", "C"}, false},
+        {"back into it",
+         {{"A1", "A"}},
+         {"A", "A2y", "A1", "C1", "C"},
+         {"A", "A2y", "A1", "A1x", "C1", "B", "C"},
+         false},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t rebuilds = Engine::current().orderRebuilds();
+        for (const auto& [name, parent] : c.moves) {
+            SceneObject* o = SceneObject::findByName(name);
+            if (!o)
+                o = outside.findChild(name);
+            ASSERT_NE(o, nullptr) << c.what << ": " << name;
+            SceneObject* p = !parent                                 ? nullptr
+                             : std::string_view(parent) == "Outside" ? &outside
+                                                                     : SceneObject::findByName(parent);
+            o->setParent(p);
+        }
+        g_calls.clear();
+        rt.stepFrame();
+        EXPECT_EQ(callsOf("update"), c.updates) << c.what;
+        EXPECT_EQ(callsOf("late"), c.lates) << c.what;
+        EXPECT_EQ(Engine::current().orderRebuilds() == rebuilds, c.spliced) << c.what;
+
+        // The same order as walking every scene again.
+        const std::vector<Behaviour*> moved = Engine::current().behaviourOrder();
+        Engine::current().markOrderDirty();
+        EXPECT_EQ(Engine::current().behaviourOrder(), moved) << c.what;
+    }
+}
+
 TEST_F(Lifecycle, ActivationReachesChildrenThroughTheParentEveryTime) {
     SceneManager::registerScene("lifecycle-three", buildThree);
     rt.loadScene("lifecycle-three");

@@ -85,6 +85,29 @@ TEST_F(Contacts, StaysGoOnWhileTheBodySleeps) {
     EXPECT_EQ(count(heard, "Crate stay Ground"), 5);
 }
 
+TEST_F(Contacts, StaysReachTheBodyAboveTheShapeAndAListenerAddedLaterFromItsFirstStep) {
+    ground();
+    // A crate whose shape is on a child, heard on the body's object only.
+    SceneObject& crate = spawn("Crate", {0, 0.5f});
+    Body& body = crate.addBehaviour<Body>();
+    body.setNeverSleep(true);
+    crate.createChild("Base").addBehaviour<BoxShape>(Vec2{1, 1});
+    crate.addBehaviour<ContactLog>(heard);
+    // A second crate nobody listens to, until a listener is added to it.
+    Body& quiet = box("Quiet", {3, 0.5f});
+    quiet.setNeverSleep(true);
+    rt.stepFrames(10);
+    EXPECT_EQ(count(heard, "Crate stay Ground"), 9) << "every step after the enter's";
+    EXPECT_EQ(heard.size(), 10u) << "the quiet crate is heard by nobody";
+
+    heard.clear();
+    quiet.object().addBehaviour<ContactLog>(heard);
+    rt.stepFrame(); // it starts after this frame's step
+    rt.stepFrames(4);
+    EXPECT_EQ(count(heard, "Quiet stay Ground"), 4);
+    EXPECT_EQ(count(heard, "Crate stay Ground"), 5);
+}
+
 TEST_F(Contacts, TriggerReportsEnterOnBothSidesAndPushesNothing) {
     world.setGravity({0, 0});
     SceneObject& zone = spawn("Zone", {0, 0});
