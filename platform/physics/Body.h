@@ -136,8 +136,7 @@ class Body : public Behaviour, public TransformObserver {
     std::vector<Shape*> m_shapes;
     bool m_massDirty = false;
     bool m_frameDirty = false;
-    std::uint64_t m_refitPass = 0; // PhysicsWorld::m_refitPass when all its fixtures were last refitted
-    int m_depth = 0;               // parents write their pose back before their children
+    int m_depth = 0; // parents write their pose back before their children
     std::uint64_t m_serial = 0;
     bool m_queued = false;
     int m_worldIndex = -1; // its slot in the world's list of bodies

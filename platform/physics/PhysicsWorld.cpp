@@ -528,8 +528,6 @@ void PhysicsWorld::catchUp() {
     followParents();
     const bool rehome = m_seenHierarchy != SceneObject::hierarchyVersion();
     m_seenHierarchy = SceneObject::hierarchyVersion();
-    ++m_refitPass;
-    m_refitting = true;
     for (Shape* s : m_shapes) {
         if (!s->m_fixture) {
             queueShape(*s); // geometry that was not valid may be now
@@ -563,7 +561,6 @@ void PhysicsWorld::catchUp() {
                 queueShape(*s); // moved under another parent
         }
     }
-    m_refitting = false;
     flush();
 }
 

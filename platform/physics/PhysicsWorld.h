@@ -190,9 +190,6 @@ class PhysicsWorld final : public System {
     int m_caughtUpFrame = -1;
     std::uint32_t m_seenHierarchy = 0;     // SceneObject::hierarchyVersion at the last catch-up
     std::uint32_t m_followedHierarchy = 0; // the same, at the last followParents
-    // Counts the catch-ups' looks over the shapes; m_refitting while one runs (Shape::refitBoxes).
-    std::uint64_t m_refitPass = 0;
-    bool m_refitting = false;
 
     bool m_stepping = false;
     std::vector<ContactRecord> m_records;

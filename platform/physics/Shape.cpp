@@ -9,9 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
-#include <type_traits>
 
 namespace platform {
 
@@ -416,52 +414,10 @@ bool Shape::editInPlace(const Geometry& g) {
         m_world->unlistShape(*this);
         return false;
     }
-    refitBoxes();
+    b2Body* home = homeBody();
+    home->SetTransform(home->GetPosition(), home->GetAngle()); // refits the broad-phase boxes
     bodyChanged(false);
     return true;
-}
-
-namespace {
-// A fixture hands out each child's box by reference, and the box is the first member of that
-// child's broad-phase entry: the entry is found from it without searching the broad phase.
-static_assert(std::is_standard_layout_v<b2FixtureProxy> && offsetof(b2FixtureProxy, aabb) == 0);
-
-/// What b2Body::SetTransform does to one fixture's entries for the body's own transform: the
-/// same box twice, so no sweep. False when an entry is not where it should be.
-bool refitFixture(b2World& world, b2Fixture& fixture, const b2Transform& xf) {
-    // The world is ours to change; Box2D only hands its broad phase out as const.
-    auto& broadPhase = const_cast<b2BroadPhase&>(world.GetContactManager().m_broadPhase);
-    const b2Shape& shape = *fixture.GetShape();
-    for (int child = 0; child < shape.GetChildCount(); ++child) {
-        auto* proxy = reinterpret_cast<b2FixtureProxy*>(const_cast<b2AABB*>(&fixture.GetAABB(child)));
-        if (proxy->fixture != &fixture || proxy->childIndex != child ||
-            proxy->proxyId == b2BroadPhase::e_nullProxy)
-            return false;
-        b2AABB box;
-        shape.ComputeAABB(&box, xf, child);
-        proxy->aabb.Combine(box, box);
-        broadPhase.MoveProxy(proxy->proxyId, proxy->aabb, box.GetCenter() - box.GetCenter());
-    }
-    return true;
-}
-} // namespace
-
-void Shape::refitBoxes() {
-    b2Body* home = homeBody();
-    // Moving a body in place refits every fixture's boxes, which costs a body of many animated
-    // limb shapes one refit of all of them per edited limb. Within one look of the catch-up over
-    // the shapes nothing else moves a body, so once all its fixtures were refitted in it, an
-    // edit changes only its own fixture's boxes: refitting just those changes the broad phase
-    // exactly as a whole refit would (the others' would be refitted to the boxes they have).
-    constexpr std::size_t kManyShapes = 3;
-    const bool sharedBody =
-        m_home && m_world->m_refitting && home->IsEnabled() && m_home->m_shapes.size() >= kManyShapes;
-    if (sharedBody && m_home->m_refitPass == m_world->m_refitPass &&
-        refitFixture(m_world->box2d(), *m_fixture, home->GetTransform()))
-        return;
-    home->SetTransform(home->GetPosition(), home->GetAngle());
-    if (sharedBody)
-        m_home->m_refitPass = m_world->m_refitPass;
 }
 
 void Shape::createFixture(const Geometry& g) {

@@ -104,8 +104,6 @@ class Shape : public Behaviour, public TransformObserver {
     const char* build(const Frame& frame, Geometry& g);
     void leaveOut(const char* problem);
     bool editInPlace(const Geometry& g);
-    /// Fits the broad-phase boxes to an edited fixture.
-    void refitBoxes();
     void createFixture(const Geometry& g);
     void bodyChanged(bool wake);
     bool computeFrame(Frame& out) const;

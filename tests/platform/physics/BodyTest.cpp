@@ -442,41 +442,6 @@ TEST_F(BodyTest, ALimbSetSeveralTimesInAFrameIsWhereTheLastSetPutItForQueriesAnd
     ASSERT_TRUE(world.raycast({5, 5}, {0, -1}, 10, Layers::kAll, hit));
 }
 
-TEST_F(BodyTest, ManyLimbShapesAnimatedInOneFrameAreEachFoundWhereTheyWentAndNowhereElse) {
-    world.setGravity({0, 0});
-    SceneObject& figure = spawn("Figure");
-    figure.addBehaviour<Body>(BodyType::kinematic);
-    // Four limb shapes on one body, each a small box on an object of its own at the origin.
-    std::vector<SceneObject*> limbs;
-    for (const char* name : {"armFront", "armBack", "legFront", "legBack"}) {
-        limbs.push_back(&figure.createChild(name));
-        limbs.back()->addBehaviour<BoxShape>(Vec2{0.2f, 0.2f});
-    }
-    rt.stepFrame();
-    // All of them move at once, each far from the others (well past the broad phase's margin),
-    // and are looked for before a step (which refits every box anyway) has run, then after one.
-    const Vec2 places[] = {{3, 0}, {0, 3}, {-3, 0}, {0, -3}};
-    auto placeOf = [&](std::size_t limb, std::size_t shift) { return places[(limb + shift) % 4]; };
-    auto expectEachWhereItWent = [&](std::size_t shift, const char* when) {
-        std::vector<Shape*> found;
-        for (std::size_t i = 0; i < limbs.size(); ++i) {
-            world.overlapCircle(placeOf(i, shift), 0.05f, Layers::kAll, found);
-            ASSERT_EQ(found.size(), 1u) << when << ", limb " << i;
-            EXPECT_EQ(&found[0]->object(), limbs[i]) << when;
-        }
-        world.overlapCircle({0, 0}, 0.05f, Layers::kAll, found);
-        EXPECT_TRUE(found.empty()) << "nothing is left where they stood, " << when;
-    };
-    for (std::size_t shift : {0u, 1u}) {
-        Engine::current().frame(0.0f); // a frame without a step: the query below catches up
-        for (std::size_t i = 0; i < limbs.size(); ++i)
-            limbs[i]->transform().setLocalPosition({placeOf(i, shift).x, placeOf(i, shift).y, 0});
-        expectEachWhereItWent(shift, "before the step");
-        rt.stepFrame();
-        expectEachWhereItWent(shift, "after it");
-    }
-}
-
 TEST_F(BodyTest, LimbsFollowAMoveTwoParentsUpAndAnimatedShapesUnderOneBodyAreFoundWhereTheyAre) {
     world.setGravity({0, 0});
     SceneObject& root = spawn("Enemy");
