@@ -17,7 +17,7 @@ namespace platform {
 
 class AtomicFile {
   public:
-    /// Buffer space held from the start: more than any profile file the game writes.
+    /// Buffer space held from the start: more than the small settings and record files need.
     static constexpr std::size_t kInitialCapacity = 8192;
 
     AtomicFile();
