@@ -18,8 +18,6 @@ void notifySceneLoaded(Scene& scene);
 
 namespace {
 Engine* g_current = nullptr;
-// Kept short: past this many moves of objects in one frame a rebuild of the order is as cheap.
-constexpr std::size_t kMaxOrderMoves = 64;
 } // namespace
 
 Engine::Engine() {

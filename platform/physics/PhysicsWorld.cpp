@@ -45,16 +45,10 @@ bool live(const Shape* s) {
     return s && s->isActiveAndEnabled();
 }
 
-/// Whether a trigger enter with `shape` would reach any behaviour: the ones on its object and on
-/// its body's object, as PhysicsWorld::deliverSide tells them.
-bool hearsTriggers(const Shape* shape) {
-    auto listens = [](const SceneObject& o) { return o.anyBehaviourUses(Behaviour::kOnTriggerEnter); };
-    return !shape || listens(shape->object()) || (shape->body() && listens(shape->body()->object()));
-}
-
-/// The same for a collision stay (few behaviours listen: most touching pairs go unheard).
-bool hearsStays(const Shape* shape) {
-    auto listens = [](const SceneObject& o) { return o.anyBehaviourUses(Behaviour::kOnCollisionStay); };
+/// Whether a contact event of `hook`'s kind with `shape` would reach any behaviour: the ones on
+/// its object and on its body's object, as PhysicsWorld::deliverSide tells them.
+bool hears(const Shape* shape, Behaviour::Hook hook) {
+    auto listens = [hook](const SceneObject& o) { return o.anyBehaviourUses(hook); };
     return !shape || listens(shape->object()) || (shape->body() && listens(shape->body()->object()));
 }
 
@@ -173,7 +167,8 @@ class PhysicsWorld::Listener final : public b2ContactListener,
         // A trigger contact moves nothing and is told only to the behaviours that listen for
         // it: with none on either side it is not made at all. Crowds of objects overlap
         // part on part; those contacts would cost every step and tell nobody anything.
-        return !(a->IsSensor() || b->IsSensor()) || hearsTriggers(shapeOf(a)) || hearsTriggers(shapeOf(b));
+        return !(a->IsSensor() || b->IsSensor()) || hears(shapeOf(a), Behaviour::kOnTriggerEnter) ||
+               hears(shapeOf(b), Behaviour::kOnTriggerEnter);
     }
 
     void SayGoodbye(b2Joint* joint) override { forgetJoint(joint); }
@@ -640,7 +635,7 @@ void PhysicsWorld::recordStays() {
         Shape* b = shapeOf(c->GetFixtureB());
         // Every step touches many pairs (each figure on the ground, in a crowd): one that no
         // behaviour on either side hears costs no record, no points and no delivery.
-        if (!hearsStays(a) && !hearsStays(b))
+        if (!hears(a, Behaviour::kOnCollisionStay) && !hears(b, Behaviour::kOnCollisionStay))
             continue;
         ContactRecord record;
         record.a = a;

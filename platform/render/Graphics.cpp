@@ -42,7 +42,7 @@ void uploadRows(SDL_Texture* t, const AtlasPage& page, const std::vector<std::ui
 SDL_Texture* upload(SDL_Renderer* r, const AtlasPage& page, const std::vector<std::uint8_t>& pixels) {
     SDL_Texture* t = pageTexture(r, page);
     if (t)
-        SDL_UpdateTexture(t, nullptr, pixels.data(), page.width * 4);
+        uploadRows(t, page, pixels, 0, page.height);
     return t;
 }
 /// The page's pixels as a surface, for stretching from; the atlas keeps the buffer.
