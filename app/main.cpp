@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
 
     DisplayOptions display;
     display.headless = cl->headless;
+    display.buildsEveryFrame = cl->drawLists;
     display.fullscreen = cl->fullscreen;
     if (cl->width > 0) {
         display.width = cl->width;

@@ -47,6 +47,8 @@ std::string CommandLine::usage() {
            "  --config FILE       configuration to use instead of assets/config.json\n"
            "  --scene NAME        after the start-up scene, go to NAME instead of \"Menu\"\n"
            "  --headless          run without a window or sound, at a fixed 1/60 s per frame\n"
+           "  --draw-lists        with --headless: build every frame's draw list without\n"
+           "                      rasterizing it (a window's frame cost, for measuring)\n"
            "  --frames N          stop after N frames\n"
            "  --seed N            seed of the random numbers (repeatable runs)\n"
            "  --screenshot FILE   write the last frame as a PNG (with --frames)\n"
@@ -118,6 +120,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             }
         } else if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--draw-lists") {
+            cl.drawLists = true;
         } else if (a == "--fullscreen") {
             cl.fullscreen = true;
         } else if (a == "--show-fps") {
@@ -144,6 +148,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             error = "unknown option \"" + a + "\" (see --help)";
             return std::nullopt;
         }
+    }
+    if (cl.drawLists && !cl.headless) {
+        error = "--draw-lists needs --headless (a window draws every frame anyway)";
+        return std::nullopt;
     }
     return cl;
 }

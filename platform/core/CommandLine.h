@@ -1,5 +1,5 @@
 // The program's options: nightguard [--data-dir DIR] [--config FILE] [--scene NAME] [--headless]
-// [--frames N] [--seed N] [--screenshot FILE] [--fullscreen] [--show-fps] [--verbose]
+// [--draw-lists] [--frames N] [--seed N] [--screenshot FILE] [--fullscreen] [--show-fps] [--verbose]
 // [--debug-physics] [--play-script FILE] [--report FILE] [--autoplay] [--autoplay-device DEVICE]
 // [--help] [--version]
 #pragma once
@@ -16,6 +16,7 @@ struct CommandLine {
     std::string configFile;
     std::string scene;
     bool headless = false;
+    bool drawLists = false; // --draw-lists: headless, each frame's draw list is built (measuring)
     int frames = 0;
     std::uint64_t seed = 1;
     bool seedGiven = false;

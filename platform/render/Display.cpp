@@ -37,12 +37,15 @@ Display::Display(DisplayOptions options) : m_options(std::move(options)) {
     // A window shows its first screen while the rest of the atlas is painted; the next scene's
     // first frame waits for it. A headless run paints the atlas only when it first rasterizes
     // (its screenshot's frame), all of it, so its pictures never depend on timing.
-    m_graphics->setPaintInBackground(!m_options.headless);
+    // A headless run building every frame's draw list stands in for a window, and paints as one.
+    const bool paintsAsWindow = !m_options.headless || m_options.buildsEveryFrame;
+    m_graphics->setPaintInBackground(paintsAsWindow);
     // Uploading a page takes a while (16 MB): a window's first screens upload the pages their
     // sprites are on, and the rest follow one a frame once the second scene is up.
-    m_graphics->setUploadOnDemand(!m_options.headless);
-    m_graphics->setMakesFlashAhead(!m_options.headless || m_options.drawsEveryFrame);
-    if (!m_options.headless || m_options.drawsEveryFrame)
+    m_graphics->setUploadOnDemand(paintsAsWindow);
+    const bool drawsEvery = m_options.drawsEveryFrame || m_options.buildsEveryFrame;
+    m_graphics->setMakesFlashAhead(!m_options.headless || drawsEvery);
+    if (!m_options.headless || drawsEvery)
         m_graphics->wantPixels(m_density);
     else
         m_graphics->prepareAtlas(m_density);
@@ -234,6 +237,22 @@ void Display::skipFrame() {
     ++m_framesDrawn;
 }
 
+void Display::buildFrame() {
+    if (!ok())
+        return;
+    m_graphics->wantPixels(m_density);
+    Batch& batch = m_graphics->batch();
+    // Without a renderer the batch builds every draw call's triangles and sends none of them.
+    batch.setRenderer(nullptr);
+    batch.resetStats();
+    m_graphics->drawWorld(Camera::main());
+    for (Overlay* o : m_overlays)
+        o->drawOverlay(batch);
+    batch.flush();
+    batch.setRenderer(m_renderer);
+    ++m_framesDrawn;
+}
+
 void Display::draw() {
     if (!m_loadedScene.empty())
         m_drawnScene.swap(m_loadedScene);
@@ -245,6 +264,8 @@ void Display::draw() {
     }
     if (rasterizesNextFrame()) {
         render();
+    } else if (m_options.headless && m_options.buildsEveryFrame) {
+        buildFrame();
     } else {
         skipFrame();
     }

@@ -40,6 +40,10 @@ struct DisplayOptions {
     int screenshotFrame = 0;
     /// Headless only: rasterize every frame, not just the screenshot's (drawing benchmarks).
     bool drawsEveryFrame = false;
+    /// Headless only: build every frame's draw list (the world and the overlays, into a batch that
+    /// sends nothing) without rasterizing it, so a frame costs what a window's frame costs before
+    /// the GPU's share: the game's whole frame measured without a display.
+    bool buildsEveryFrame = false;
     /// Windowed only: called once the window is open and before its renderer is made (which takes
     /// a while), with the pixels per reference pixel the UI will be drawn at; work that needs
     /// neither can start here on other threads.
@@ -107,6 +111,8 @@ class Display : public System, public WindowEventHandler {
     void updateLayout();
     /// Counts a frame nobody sees without drawing it.
     void skipFrame();
+    /// Builds the frame's draw list as render() does, without rasterizing or sending any of it.
+    void buildFrame();
     void countFrame();
     void applyFocus();
     /// Logs the first frame shown of a newly loaded scene (start-up time is read from it).

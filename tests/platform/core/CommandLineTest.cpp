@@ -7,17 +7,18 @@ using namespace platform;
 TEST(CommandLine, ReadsEveryOptionOfTheUsage) {
     std::string error;
     const auto cl =
-        CommandLine::parse({"--data-dir", "/tmp/d",          "--config",   "c.json",       "--scene",
-                            "Menu",       "--headless",      "--frames",   "120",          "--seed",
-                            "7",          "--screenshot",    "s.png",      "--fullscreen", "--show-fps",
-                            "--verbose",  "--debug-physics", "--autoplay", "--size",       "1920x1080"},
+        CommandLine::parse({"--data-dir",  "/tmp/d",          "--config",   "c.json",       "--scene",
+                            "Menu",        "--headless",      "--frames",   "120",          "--seed",
+                            "7",           "--screenshot",    "s.png",      "--fullscreen", "--show-fps",
+                            "--verbose",   "--debug-physics", "--autoplay", "--size",       "1920x1080",
+                            "--draw-lists"},
                            error);
     ASSERT_TRUE(cl) << error;
     EXPECT_EQ(cl->dataDir, "/tmp/d");
     EXPECT_EQ(cl->configFile, "c.json");
     EXPECT_EQ(cl->scene, "Menu");
     EXPECT_TRUE(cl->headless && cl->fullscreen && cl->showFps && cl->verbose && cl->debugPhysics &&
-                cl->autoplay);
+                cl->autoplay && cl->drawLists);
     EXPECT_EQ(cl->frames, 120);
     EXPECT_EQ(cl->seed, 7u);
     EXPECT_EQ(cl->screenshot, "s.png");
@@ -39,7 +40,8 @@ TEST(CommandLine, RefusesBadArgumentsWithAClearMessage) {
                           {{"--size", "800x100"}, "at least 360"},
                           {{"--wat"}, "unknown option \"--wat\" (see --help)"},
                           {{"--autoplay-device", "mouse"}, "touch or controller"},
-                          {{"--autoplay-device"}, "needs a value"}};
+                          {{"--autoplay-device"}, "needs a value"},
+                          {{"--draw-lists", "--frames", "9"}, "--draw-lists needs --headless"}};
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(CommandLine::parse(c.args, error));

@@ -577,22 +577,36 @@ Color pngPixel(SDL_Surface* png, int x, int y) {
 TEST(Display, HeadlessFramesNobodyLooksAtAreCountedButNotDrawn) {
     struct Case {
         bool drawsEveryFrame;
-        bool pixels;
+        bool buildsEveryFrame;
+        bool pixels; // rasterized
+        bool built;  // the draw list was built
     };
-    for (const Case c : {Case{false, false}, Case{true, true}}) {
+    for (const Case c :
+         {Case{false, false, false, false}, Case{true, false, true, true}, Case{false, true, false, true}}) {
+        SCOPED_TRACE(c.drawsEveryFrame    ? "draws every frame"
+                     : c.buildsEveryFrame ? "builds every frame"
+                                          : "neither");
         TestRuntime rt;
         buildSteppingSquare();
         DisplayOptions o;
         o.drawsEveryFrame = c.drawsEveryFrame;
+        o.buildsEveryFrame = c.buildsEveryFrame;
         Display display(o);
         rt.engine().addSystem(display);
         EXPECT_EQ(display.rasterizesNextFrame(), c.pixels);
         rt.stepFrames(3);
         EXPECT_EQ(display.framesDrawn(), 3);
-        // A frame nobody sees builds no draw list: the world pass never ran.
-        EXPECT_EQ(display.graphics().lastDrawableCount(), c.pixels ? 1 : 0);
+        // A frame nobody sees builds no draw list unless asked to: the world pass never ran.
+        EXPECT_EQ(display.graphics().lastDrawableCount(), c.built ? 1 : 0);
+        if (!c.pixels) { // a built frame sends nothing
+            EXPECT_EQ(display.graphics().batch().drawCalls(), 0);
+        }
         // An untouched offscreen picture is transparent black; a drawn one shows the background.
         expectColor(display.readPixel(10, 10), c.pixels ? kBackground : Color::clear());
+        // The renderer is back for the frames someone looks at (a screenshot's).
+        display.render();
+        expectColor(display.readPixel(10, 10), kBackground);
+        EXPECT_GT(display.graphics().batch().drawCalls(), 0);
         rt.engine().removeSystem(display);
     }
 }
