@@ -1,6 +1,8 @@
 #include "PhysicsFixture.h"
 #include "platform/engine/Time.h"
 
+#include <box2d/box2d.h>
+
 #include <cmath>
 
 using namespace physics_test;
@@ -478,4 +480,25 @@ TEST_F(BodyTest, LimbsFollowAMoveTwoParentsUpAndAnimatedShapesUnderOneBodyAreFou
     EXPECT_TRUE(found.empty()) << "nothing is left where the arms were";
     world.overlapCircle({1, 0}, 0.05f, Layers::kAll, found);
     EXPECT_TRUE(found.empty());
+}
+
+// Box2D times its steps for a profile nothing reads; the stand-in for its timer must be the one
+// the library calls, or every island's solve pays for two clock reads again.
+TEST(Box2DProfile, ReadsZeroBecauseTheLibraryCallsTheStandInTimer) {
+    b2World world({0.0f, -10.0f});
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    b2PolygonShape square;
+    square.SetAsBox(0.5f, 0.5f);
+    for (int i = 0; i < 300; ++i) { // enough work that a real clock reads well over a microsecond
+        def.position.Set(static_cast<float>(i % 20) * 1.1f, static_cast<float>(i / 20) * 1.1f);
+        world.CreateBody(&def)->CreateFixture(&square, 1.0f);
+    }
+    for (int i = 0; i < 5; ++i)
+        world.Step(0.02f, 8, 3);
+    const b2Profile& p = world.GetProfile();
+    EXPECT_EQ(p.step, 0.0f);
+    EXPECT_EQ(p.collide, 0.0f);
+    EXPECT_EQ(p.solve, 0.0f);
+    EXPECT_EQ(p.solveVelocity, 0.0f);
 }
