@@ -39,6 +39,7 @@ Engine::Engine() {
     // splicing of moved objects into the order then allocates nothing.
     m_orderMoves.reserve(kMaxOrderMoves);
     m_moveTops.reserve(kMaxOrderMoves);
+    m_moveTopJoined.reserve(kMaxOrderMoves);
     m_movePending.reserve(kMaxOrderMoves);
     m_moveRun.reserve(256);
     // Routines of a kind first started in play (the first kills of a level) find a frame ready:
@@ -115,13 +116,21 @@ const std::vector<Behaviour*>& Engine::behaviourOrder() {
 }
 
 void Engine::orderMovedLast(SceneObject& moved) {
+    queueOrderMove(moved, false);
+}
+
+void Engine::orderJoined(SceneObject& joined) {
+    queueOrderMove(joined, true);
+}
+
+void Engine::queueOrderMove(SceneObject& object, bool joined) {
     if (m_orderDirty)
         return;
     if (m_orderMoves.size() == kMaxOrderMoves) {
         m_orderDirty = true;
         return;
     }
-    m_orderMoves.emplace_back(&moved);
+    m_orderMoves.push_back({Ref<SceneObject>(&object), joined});
 }
 
 namespace {
@@ -274,15 +283,24 @@ bool nextInOrder(const SceneObject& top, std::uint8_t hooks, const Pending& pend
 bool Engine::applyOrderMoves() {
     // Only the outermost moved objects are spliced: a moved object inside another moves with it.
     m_moveTops.clear();
-    for (const Ref<SceneObject>& moved : m_orderMoves) {
+    m_moveTopJoined.clear();
+    for (const OrderMove& move : m_orderMoves) {
+        const SceneObject* moved = move.object.get();
         if (!moved || !moved->m_inWorld)
             return false;
         bool inside = false;
-        for (const Ref<SceneObject>& other : m_orderMoves)
-            if (other && other.get() != moved.get() && isWithin(*moved, *other))
+        for (const OrderMove& other : m_orderMoves)
+            if (other.object && other.object.get() != moved && isWithin(*moved, *other.object))
                 inside = true;
-        if (!inside && std::find(m_moveTops.begin(), m_moveTops.end(), moved.get()) == m_moveTops.end())
-            m_moveTops.push_back(moved.get());
+        if (inside)
+            continue;
+        const auto at = std::find(m_moveTops.begin(), m_moveTops.end(), moved);
+        if (at == m_moveTops.end()) {
+            m_moveTops.push_back(moved);
+            m_moveTopJoined.push_back(move.joined ? 1 : 0);
+        } else if (move.joined) {
+            m_moveTopJoined[static_cast<std::size_t>(at - m_moveTops.begin())] = 1;
+        }
     }
     // m_order first: the phases find their places from it.
     return spliceMoved(m_order, 0) && spliceMoved(m_fixedOrder, Behaviour::kFixedUpdate) &&
@@ -291,16 +309,21 @@ bool Engine::applyOrderMoves() {
 }
 
 bool Engine::spliceMoved(std::vector<Behaviour*>& list, std::uint8_t hooks) {
-    std::size_t expected = 0;
-    for (const SceneObject* top : m_moveTops)
-        expected += countBehavioursIn(*top, hooks);
-    if (expected == 0)
+    std::size_t placed = 0;   // behaviours of the moved subtrees
+    std::size_t expected = 0; // of those, the ones the list holds: not of subtrees new in the world
+    for (std::size_t i = 0; i < m_moveTops.size(); ++i) {
+        const std::size_t n = countBehavioursIn(*m_moveTops[i], hooks);
+        placed += n;
+        expected += m_moveTopJoined[i] ? 0 : n;
+    }
+    if (placed == 0)
         return true;
     // Out. A moved subtree's behaviours stand together where it was, but for objects that came
-    // into it from elsewhere: those are queued too, so their own runs are found from them.
+    // into it from elsewhere: those are queued too, so their own runs are found from them. An
+    // object new in the world has none in the list, so nothing of it is found.
     std::size_t removed = 0;
-    for (const Ref<SceneObject>& moved : m_orderMoves)
-        removed += eraseRunAround(list, firstBehaviourIn(*moved, hooks), m_moveTops);
+    for (const OrderMove& move : m_orderMoves)
+        removed += eraseRunAround(list, firstBehaviourIn(*move.object, hooks), m_moveTops);
     if (removed != expected)
         return false;
     // In, each before the first behaviour after it that the list holds now.

@@ -80,6 +80,10 @@ class Engine {
     /// splicing its behaviours to their new place, not by walking every scene again (pools hand
     /// out and take back objects this way, several times a second in play).
     void orderMovedLast(SceneObject& moved);
+    /// `joined` (with everything under it) has just come into the world: its behaviours are
+    /// spliced into the order at their place, as a moved object's are (pools grow this way in
+    /// play, and spawned shots and monsters arrive this way).
+    void orderJoined(SceneObject& joined);
     /// Full walks of the scenes for the frame order so far.
     std::uint64_t orderRebuilds() const { return m_orderRebuilds; }
     void queueStart(Behaviour& b);
@@ -120,10 +124,17 @@ class Engine {
     int m_iterating = 0; // phases running now; the order is not rebuilt under them
     /// Kept short: past this many moves in one frame a rebuild is as cheap.
     static constexpr std::size_t kMaxOrderMoves = 64;
-    std::vector<Ref<SceneObject>> m_orderMoves; // applied, in order, before the order is next used
-    // Scratch of applyOrderMoves, reserved once: the moved objects not inside another moved one,
-    // which of them still wait for their place, and one subtree's behaviours.
+    struct OrderMove {
+        Ref<SceneObject> object;
+        bool joined; // new in the world: none of its behaviours are in the order yet
+    };
+    std::vector<OrderMove> m_orderMoves; // applied, in order, before the order is next used
+    void queueOrderMove(SceneObject& object, bool joined);
+    // Scratch of applyOrderMoves, reserved once: the moved objects not inside another moved one
+    // (and whether each is new in the world), which of them still wait for their place, and one
+    // subtree's behaviours.
     std::vector<const SceneObject*> m_moveTops;
+    std::vector<char> m_moveTopJoined;
     std::vector<char> m_movePending;
     std::vector<Behaviour*> m_moveRun;
     std::uint64_t m_orderRebuilds = 0;

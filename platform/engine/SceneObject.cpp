@@ -189,7 +189,7 @@ void SceneObject::joinWorld(Scene* scene) {
             self(self, *c);
     };
     mark(mark, *this);
-    Engine::current().markOrderDirty();
+    Engine::current().orderJoined(*this);
     refreshActive(m_parent ? m_parent->m_activeInHierarchy : true);
 }
 
@@ -279,11 +279,11 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     } else {
         refreshActive(m_parent ? m_parent->m_activeInHierarchy : true);
     }
-    // Within the world the behaviours are spliced to their new place; joining or leaving it
-    // (where the order must drop them before they can go) takes a fresh walk.
+    // Within the world the behaviours are spliced to their new place, and joining it has spliced
+    // them in; leaving it (where the order must drop them before they can go) takes a fresh walk.
     if (m_inWorld && wasInWorld)
         Engine::current().orderMovedLast(*this);
-    else if (m_inWorld || wasInWorld)
+    else if (wasInWorld && !m_inWorld)
         Engine::current().markOrderDirty();
     m_transform.setLocalPosition(m_transform.localPosition()); // tell a body it moved
 }

@@ -145,6 +145,94 @@ TEST_F(Lifecycle, MovingObjectsBehindTheirSiblingsMovesThemInEveryPhaseAsAFreshW
     }
 }
 
+TEST_F(Lifecycle, ObjectsMadeInPlayAreSplicedIntoTheOrderAsAFreshWalkWouldPlaceThem) {
+    SceneManager::registerScene("lifecycle-joins", [](Scene& s) {
+        auto& a = s.createRoot("A");
+        a.addBehaviour<Recorder>().recordUpdates = true;
+        auto& a1 = a.createChild("A1");
+        a1.addBehaviour<Recorder>().recordUpdates = true;
+        a1.createChild("A1x").addBehaviour<LateOnly>();
+        a.createChild("A2"); // no behaviour: a pool's folder
+        s.createRoot("B").addBehaviour<LateOnly>();
+        s.createRoot("C").addBehaviour<Recorder>().recordUpdates = true;
+    });
+    rt.loadScene("lifecycle-joins");
+    rt.stepFrame();
+
+    // Made outside the world with its behaviour, then put in, as a pool or a spawner does.
+    auto made = [](const char* name) {
+        auto o = std::make_unique<SceneObject>(name);
+        o->addBehaviour<Recorder>().recordUpdates = true;
+        return o;
+    };
+    auto find = [](const char* name) { return SceneObject::findByName(name); };
+    // Each case starts from where the one before it left the tree.
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::vector<std::string> updates, lates;
+        bool spliced; // false: the order had to be walked afresh
+    };
+    const Case cases[] = {
+        {"a new root",
+         [&] { SceneObject::spawn(made("N1")); },
+         {"A", "A1", "C", "N1"},
+         {"A", "A1", "A1x", "B", "C", "N1"},
+         true},
+        {"a new child of a folder (a pool growing)",
+         [&] { SceneObject::spawn(made("N2"), find("A2")); },
+         {"A", "A1", "N2", "C", "N1"},
+         {"A", "A1", "A1x", "N2", "B", "C", "N1"},
+         true},
+        {"a new grandchild, behind a child that only has a late update",
+         [&] { SceneObject::spawn(made("N3"), find("A1")); },
+         {"A", "A1", "N3", "N2", "C", "N1"},
+         {"A", "A1", "A1x", "N3", "N2", "B", "C", "N1"},
+         true},
+        {"two new siblings in one frame, and a root",
+         [&] {
+             SceneObject::spawn(made("N4"), find("A2"));
+             SceneObject::spawn(made("N5"), find("A2"));
+             SceneObject::spawn(made("N6"));
+         },
+         {"A", "A1", "N3", "N2", "N4", "N5", "C", "N1", "N6"},
+         {"A", "A1", "A1x", "N3", "N2", "N4", "N5", "B", "C", "N1", "N6"},
+         true},
+        {"a new object with children of its own, under a root",
+         [&] {
+             auto p = made("P");
+             p->addChild(made("P1"));
+             p->createChild("P2").addBehaviour<LateOnly>();
+             SceneObject::spawn(std::move(p), find("C"));
+         },
+         {"A", "A1", "N3", "N2", "N4", "N5", "C", "P", "P1", "N1", "N6"},
+         {"A", "A1", "A1x", "N3", "N2", "N4", "N5", "B", "C", "P", "P1", "P2", "N1", "N6"},
+         true},
+        {"a new object, then an old one moved into it",
+         [&] {
+             SceneObject& q = SceneObject::spawn(made("Q"));
+             find("N1")->setParent(&q);
+         },
+         {"A", "A1", "N3", "N2", "N4", "N5", "C", "P", "P1", "N6", "Q", "N1"},
+         {"A", "A1", "A1x", "N3", "N2", "N4", "N5", "B", "C", "P", "P1", "P2", "N6", "Q", "N1"},
+         false},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t rebuilds = Engine::current().orderRebuilds();
+        c.make();
+        g_calls.clear();
+        rt.stepFrame();
+        EXPECT_EQ(callsOf("update"), c.updates) << c.what;
+        EXPECT_EQ(callsOf("late"), c.lates) << c.what;
+        EXPECT_EQ(Engine::current().orderRebuilds() == rebuilds, c.spliced) << c.what;
+
+        // The same order as walking every scene again.
+        const std::vector<Behaviour*> spliced = Engine::current().behaviourOrder();
+        Engine::current().markOrderDirty();
+        EXPECT_EQ(Engine::current().behaviourOrder(), spliced) << c.what;
+    }
+}
+
 TEST_F(Lifecycle, MovingObjectsUnderNewParentsSplicesTheOrderToWhatAFreshWalkGives) {
     SceneManager::registerScene("lifecycle-reparent", [](Scene& s) {
         auto& a = s.createRoot("A");
@@ -211,7 +299,7 @@ TEST_F(Lifecycle, MovingObjectsUnderNewParentsSplicesTheOrderToWhatAFreshWalkGiv
          {{"A1", "A"}},
          {"A", "A2y", "A1", "C1", "C"},
          {"A", "A2y", "A1", "A1x", "C1", "B", "C"},
-         false},
+         true},
     };
     for (const Case& c : cases) {
         const std::uint64_t rebuilds = Engine::current().orderRebuilds();
