@@ -7,12 +7,14 @@
 #include "game/profile/LevelManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Display.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/ui/UiElement.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
 
 #include <string>
@@ -32,8 +34,13 @@ void SceneController::awake() {
         object().dontDestroyOnLoad();
         s = this;
         // Every load, including those that bypass this loader, ends with time running again.
-        m_loadedListener = platform::SceneManager::addLoadedListener(
-            [](platform::Scene&) { platform::Time::timeScale = 1.0f; });
+        // A level's texts get their glyphs while it loads, not at the first kill in the fight.
+        m_loadedListener = platform::SceneManager::addLoadedListener([](platform::Scene& scene) {
+            platform::Time::timeScale = 1.0f;
+            if (levelOfScene(scene.name()) > 0)
+                if (platform::UiSystem* ui = platform::UiSystem::current())
+                    ui->prepareGlyphsOf(scene);
+        });
     } else if (s.get() != this) {
         platform::SceneObject::destroy(&object());
     }

@@ -83,6 +83,11 @@ class Display : public System, public WindowEventHandler {
     /// held; headless
     /// only for the screenshot's frame or with `drawsEveryFrame`.
     bool rasterizesNextFrame() const;
+    /// True when every frame's draw list is built: a window, or a headless run asked to draw or
+    /// build every frame.
+    bool drawsFrames() const {
+        return !m_options.headless || m_options.drawsEveryFrame || m_options.buildsEveryFrame;
+    }
     /// The last rendered frame as a PNG of the output's size; false (logged) when it fails.
     bool saveScreenshot(const std::string& path);
     /// A run that ended before the screenshot's frame (a quit, an autoplay run ending itself) still

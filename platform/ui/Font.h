@@ -86,6 +86,11 @@ class GlyphAtlas {
         return m_textureHeight > 0 ? static_cast<float>(kHeight) / static_cast<float>(m_textureHeight) : 1.0f;
     }
     int textureHeight() const { return m_textureHeight; }
+    /// Glyph sets made so far (each face and pixel size is one).
+    int setCount() {
+        finishPreparing();
+        return static_cast<int>(m_sets.size());
+    }
 
     /// Drops the texture (before its renderer goes); the glyphs stay and upload again on use.
     void releaseTexture();

@@ -1,6 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Gamepad.h"
@@ -426,6 +427,27 @@ void UiSystem::drawNode(const Canvas& canvas, int index, UiDrawContext& ctx) {
     ctx.lookScale = savedScale;
     ctx.lookCentre = savedCentre;
     ctx.lookTint = savedTint;
+}
+
+void UiSystem::prepareGlyphsOf(const Scene& scene) {
+    if (!m_display || !m_display->drawsFrames())
+        return;
+    const float screenScale = m_display->graphics().batch().mapping().scale;
+    GlyphAtlas& glyphs = GlyphAtlas::instance();
+    auto walk = [&](auto& self, const SceneObject& o, const Canvas* canvas) -> void {
+        if (const Canvas* own = o.getBehaviour<Canvas>())
+            canvas = own;
+        for (const auto& b : o.behaviours())
+            if (const auto* text = dynamic_cast<const UiText*>(b.get())) {
+                // As drawOverlay picks the size: a world canvas's texts by their size in pixels.
+                const float scale = screenScale * (canvas ? canvas->viewMatrix().m[1][1] : 1.0f);
+                glyphs.set(text->bold, static_cast<int>(std::lround(text->fontSize * scale)));
+            }
+        for (const auto& c : o.children())
+            self(self, *c, canvas);
+    };
+    for (const auto& root : scene.roots())
+        walk(walk, *root, nullptr);
 }
 
 void UiSystem::drawOverlay(Batch& batch) {

@@ -27,6 +27,7 @@
 namespace platform {
 
 class Canvas;
+class Scene;
 class Display;
 class SceneObject;
 class UiButton;
@@ -81,6 +82,11 @@ class UiSystem : public System, public Overlay {
     bool focusShown() const { return m_focusShown && focused(); }
     /// Gives the focus to `button` and shows the ring (null clears it).
     void setFocus(UiButton* button);
+
+    /// Makes the glyph sets every text in `scene` is drawn with (hidden ones too: a pool's
+    /// messages, a panel not shown yet), at this display's scale, so the first one shown in play
+    /// renders no font and grows no texture. Nothing when the display builds no frames.
+    void prepareGlyphsOf(const Scene& scene);
 
     void beginFrame() override;
     void drawOverlay(Batch& batch) override;

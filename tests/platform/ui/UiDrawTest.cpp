@@ -1,5 +1,6 @@
 // Texts and images drawn offscreen over the world, checked pixel by pixel.
 #include "UiTestSupport.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/ui/Font.h"
@@ -273,4 +274,43 @@ TEST_F(UiDrawTest, ACanvasDrawsWhatItHoldsNowAfterChildrenAndBehavioursComeGoAnd
     display->render();
     EXPECT_EQ(count(180, 80, 220, 120, green), 0) << "a destroyed child is not drawn";
     EXPECT_EQ(count(80, 80, 120, 120, red), 0) << "a destroyed element is not drawn";
+}
+
+TEST(PrepareGlyphs, MakesTheSetsOfEveryTextInTheSceneHiddenOnesTooWhenTheDisplayBuildsFrames) {
+    struct Case {
+        const char* what;
+        bool drawsEveryFrame, buildsEveryFrame;
+        int made; // glyph sets made by the call
+    };
+    for (const Case c :
+         {Case{"a display that draws", true, false, 2}, Case{"one that builds", false, true, 2},
+          Case{"a headless run that draws nothing", false, false, 0}}) {
+        SCOPED_TRACE(c.what);
+        GlyphAtlas::shutdown(); // a fresh atlas
+        TestRuntime rt;
+        if (!GlyphAtlas::instance().available())
+            GTEST_SKIP() << "DejaVu fonts are not installed";
+        DisplayOptions o;
+        o.drawsEveryFrame = c.drawsEveryFrame;
+        o.buildsEveryFrame = c.buildsEveryFrame;
+        Display display(o);
+        UiSystem ui(&display);
+        auto root = std::make_unique<SceneObject>("Canvas");
+        root->addBehaviour<Canvas>();
+        root->createChild("Shown").addBehaviour<UiText>("12", 37.0f, true);
+        SceneObject& hidden = root->createChild("Pool");
+        hidden.setActive(false); // a pooled message nobody has seen yet
+        hidden.createChild("Message").addBehaviour<UiText>("Headshot", 19.0f, false);
+        hidden.createChild("Again").addBehaviour<UiText>("x2", 37.0f, true); // a size already made
+        SceneObject::spawn(std::move(root));
+
+        const int before = GlyphAtlas::instance().setCount();
+        ui.prepareGlyphsOf(Engine::current().activeScene());
+        EXPECT_EQ(GlyphAtlas::instance().setCount() - before, c.made);
+        // What a frame asks for then is there already (the reference scale is 1 here).
+        GlyphAtlas::instance().set(true, 37);
+        GlyphAtlas::instance().set(false, 19);
+        EXPECT_EQ(GlyphAtlas::instance().setCount() - before, 2);
+    }
+    GlyphAtlas::shutdown();
 }
