@@ -86,16 +86,16 @@ SceneObject* SlotPool::cloneSwitchedOff(PoolEntry& entry, CloneHome home) {
         }
         return nullptr;
     }
-    // Switched off before it joins the world: its one activation comes after its data.
+    // Switched off before it joins the world: its one activation comes after its data. The way
+    // home is added before too, so the object joins the frame order whole (a behaviour added in
+    // the world makes the order be walked afresh).
     tree->setActive(false);
-    SceneObject* placed = nullptr;
-    if (home == CloneHome::sceneTop && object().scene())
-        placed = &object().scene()->addRoot(std::move(tree));
-    else
-        placed = &object().addChild(std::move(tree));
-    ReturnToPool& back = placed->addBehaviour<ReturnToPool>();
+    const bool atSceneTop = home == CloneHome::sceneTop && object().scene();
+    ReturnToPool& back = tree->addBehaviour<ReturnToPool>();
     back.home = &object();
-    back.homeIsSceneTop = placed->parent() == nullptr;
+    back.homeIsSceneTop = atSceneTop;
+    SceneObject* placed =
+        atSceneTop ? &object().scene()->addRoot(std::move(tree)) : &object().addChild(std::move(tree));
     entry.list.emplace_back(placed);
     return placed;
 }

@@ -10,6 +10,7 @@
 #include "game/pools/PooledSignIcons.h"
 #include "game/pools/PooledUI.h"
 #include "game/weapons/WeaponController.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Body.h"
@@ -208,4 +209,25 @@ TEST_F(LevelPools, AReusedHeadshotMessageShowsItsTextWhereItIsSpawnedAndFloatsUp
         rt.stepSeconds(0.7f);
         EXPECT_FALSE(m->activeInHierarchy()) << "handed back";
     }
+}
+
+TEST_F(LevelPools, APoolGrowingInPlayJoinsTheFrameOrderWithoutAWalkOfEveryScene) {
+    auto& objects = *game::PooledObjects::pooled;
+    const auto& coins = objects.objs[game::PooledObjects::COIN];
+    const std::size_t prebuilt = coins.list.size();
+    const std::uint64_t rebuilds = Engine::current().orderRebuilds();
+    std::vector<SceneObject*> handed;
+    for (std::size_t i = 0; i <= prebuilt; ++i) // one more than the pool holds
+        handed.push_back(
+            objects.spawn(game::PooledObjects::COIN, {static_cast<float>(i) * 0.5f, 3.0f, 0.0f}));
+    rt.stepFrame();
+    ASSERT_GT(coins.list.size(), prebuilt);
+    EXPECT_EQ(Engine::current().orderRebuilds(), rebuilds);
+    // The grown coin is handed out live, in the same order a fresh walk gives.
+    SceneObject* grown = handed.back();
+    ASSERT_NE(grown, nullptr);
+    EXPECT_TRUE(grown->activeInHierarchy());
+    const std::vector<Behaviour*> spliced = Engine::current().behaviourOrder();
+    Engine::current().markOrderDirty();
+    EXPECT_EQ(Engine::current().behaviourOrder(), spliced);
 }
