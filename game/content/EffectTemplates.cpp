@@ -1,11 +1,13 @@
 #include "game/content/EffectTemplates.h"
 
+#include "game/content/UiKit.h"
 #include "game/content/art/Palette.h"
 #include "game/enemies/IconSign.h"
 #include "game/pools/PoolTemplates.h"
 #include "game/pools/PooledObjects.h"
 #include "game/pools/PooledParticles.h"
 #include "game/pools/PooledSignIcons.h"
+#include "game/pools/PooledUI.h"
 #include "game/presentation/DisableBehaviours.h"
 #include "game/presentation/FadeBehaviours.h"
 #include "platform/engine/Resources.h"
@@ -117,6 +119,31 @@ std::unique_ptr<SceneObject> headshotMessage() {
     return o;
 }
 
+/// A number floating up from where it happened: it holds a moment, then rises as it fades, and
+/// the fade hands it back to its pool. `pivotY` puts it above (0) or below (1) its point, so the
+/// damage and the XP of a killing hit, spawned at one point, stand one over the other.
+std::unique_ptr<SceneObject> floatingText(Color color, float pivotY) {
+    auto o = std::make_unique<SceneObject>("Floating Text");
+    o->layer = ui::kUiLayer;
+    auto& text = o->addBehaviour<UiText>();
+    text.fontSize = 28;
+    text.bold = true;
+    text.color = color;
+    text.size = {160, 36};
+    text.pivot = {0.5f, pivotY};
+    text.raycastTarget = false;
+    o->addBehaviour<Outline>();
+    auto& fade = o->addBehaviour<IEnumFadeFloat>();
+    fade.typeOfObject = IEnumFadeFloat::TypeOfObjects::text;
+    fade.UIOutline = true;
+    fade.fadeOut = true;
+    fade.fadeOutDelay = 0.3f;
+    fade.fadeOutSpeed = 2.0f; // gone 0.8 s after it shows
+    fade.floatSpeed = 60.0f;  // reference pixels a second
+    fade.stayOnOriginalPos = false;
+    return o;
+}
+
 /// Over the player's head while the gun reloads. A resting finger asks for one every frame: each
 /// one replaces the one before, so the label keeps over the head and goes soon after the last.
 std::unique_ptr<SceneObject> reloadMessage() {
@@ -178,6 +205,12 @@ void registerEffectTemplates() {
                                 enemySign);
     Resources::registerTemplate(std::string(pool_templates::kObjects[PooledObjects::HEADSHOT_MSG]),
                                 headshotMessage);
+    Resources::registerTemplate(std::string(pool_templates::kUI[PooledUI::HIT_TEXT]),
+                                [] { return floatingText(Color::white(), 0.0f); });
+    Resources::registerTemplate(std::string(pool_templates::kUI[PooledUI::COIN_TEXT]),
+                                [] { return floatingText(art::kCoin, 0.5f); });
+    Resources::registerTemplate(std::string(pool_templates::kUI[PooledUI::XP_TEXT]),
+                                [] { return floatingText(art::kSuccess, 1.0f); });
 }
 
 } // namespace game

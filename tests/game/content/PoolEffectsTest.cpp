@@ -231,3 +231,31 @@ TEST_F(LevelPools, APoolGrowingInPlayJoinsTheFrameOrderWithoutAWalkOfEveryScene)
     Engine::current().markOrderDirty();
     EXPECT_EQ(Engine::current().behaviourOrder(), spliced);
 }
+
+TEST_F(LevelPools, AKillingHitsDamageAndXpStandOneOverTheOtherThenRiseFadeAndGoHome) {
+    auto& texts = *game::PooledUI::s;
+    // A killing hit spawns both at one screen point (the monster's text anchor).
+    const Vec3 at{640.0f, 400.0f, 0.0f};
+    SceneObject* damage = texts.spawn(game::PooledUI::HIT_TEXT, at, "-20");
+    SceneObject* xp = texts.spawn(game::PooledUI::XP_TEXT, at, "+4XP");
+    ASSERT_TRUE(damage && xp);
+    rt.stepFrame();
+    auto bounds = [](SceneObject& o, Vec2& lo, Vec2& hi) {
+        const auto* t = o.getBehaviour<UiText>();
+        ASSERT_NE(t, nullptr);
+        const Vec3 p = o.transform().position();
+        lo = Vec2{p.x, p.y} + t->rectMin();
+        hi = Vec2{p.x, p.y} + t->rectMax();
+    };
+    Vec2 dLo, dHi, xLo, xHi;
+    bounds(*damage, dLo, dHi);
+    bounds(*xp, xLo, xHi);
+    EXPECT_GE(dLo.y, xHi.y) << "the damage stands over the XP, not on it";
+    const float startY = damage->transform().position().y;
+    rt.stepSeconds(0.6f);
+    EXPECT_GT(damage->transform().position().y, startY + 10.0f) << "it floats up as it fades";
+    EXPECT_LT(damage->getBehaviour<UiText>()->color.a, 0.6f);
+    rt.stepSeconds(0.5f);
+    EXPECT_FALSE(damage->activeInHierarchy()) << "faded out, it is back in its pool";
+    EXPECT_FALSE(xp->activeInHierarchy());
+}
