@@ -119,31 +119,6 @@ std::unique_ptr<SceneObject> headshotMessage() {
     return o;
 }
 
-/// A number floating up from where it happened: it holds a moment, then rises as it fades, and
-/// the fade hands it back to its pool. `pivotY` puts it above (0) or below (1) its point, so the
-/// damage and the XP of a killing hit, spawned at one point, stand one over the other.
-std::unique_ptr<SceneObject> floatingText(Color color, float pivotY) {
-    auto o = std::make_unique<SceneObject>("Floating Text");
-    o->layer = ui::kUiLayer;
-    auto& text = o->addBehaviour<UiText>();
-    text.fontSize = 28;
-    text.bold = true;
-    text.color = color;
-    text.size = {160, 36};
-    text.pivot = {0.5f, pivotY};
-    text.raycastTarget = false;
-    o->addBehaviour<Outline>();
-    auto& fade = o->addBehaviour<IEnumFadeFloat>();
-    fade.typeOfObject = IEnumFadeFloat::TypeOfObjects::text;
-    fade.UIOutline = true;
-    fade.fadeOut = true;
-    fade.fadeOutDelay = 0.3f;
-    fade.fadeOutSpeed = 2.0f; // gone 0.8 s after it shows
-    fade.floatSpeed = 60.0f;  // reference pixels a second
-    fade.stayOnOriginalPos = false;
-    return o;
-}
-
 /// Over the player's head while the gun reloads. A resting finger asks for one every frame: each
 /// one replaces the one before, so the label keeps over the head and goes soon after the last.
 std::unique_ptr<SceneObject> reloadMessage() {
@@ -171,6 +146,30 @@ std::unique_ptr<SceneObject> reloadMessage() {
 }
 
 } // namespace
+
+// The damage and the XP of a killing hit are spawned at one point: `pivotY` stands one over the
+// other.
+std::unique_ptr<SceneObject> floatingText(Color color, float pivotY) {
+    auto o = std::make_unique<SceneObject>("Floating Text");
+    o->layer = ui::kUiLayer;
+    auto& text = o->addBehaviour<UiText>();
+    text.fontSize = 28;
+    text.bold = true;
+    text.color = color;
+    text.size = {160, 36};
+    text.pivot = {0.5f, pivotY};
+    text.raycastTarget = false;
+    o->addBehaviour<Outline>();
+    auto& fade = o->addBehaviour<IEnumFadeFloat>();
+    fade.typeOfObject = IEnumFadeFloat::TypeOfObjects::text;
+    fade.UIOutline = true;
+    fade.fadeOut = true;
+    fade.fadeOutDelay = 0.3f;
+    fade.fadeOutSpeed = 2.0f; // gone 0.8 s after it shows
+    fade.floatSpeed = 60.0f;  // reference pixels a second
+    fade.stayOnOriginalPos = false;
+    return o;
+}
 
 void registerEffectTemplates() {
     const Color blood = art::kBlood;

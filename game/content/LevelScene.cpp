@@ -1,6 +1,7 @@
 #include "game/content/LevelScene.h"
 
 #include "game/GameLayers.h"
+#include "game/content/EffectTemplates.h"
 #include "game/content/EnemyShotTemplates.h"
 #include "game/content/MenuScenes.h"
 #include "game/content/PlayerContent.h"
@@ -137,19 +138,6 @@ std::unique_ptr<SceneObject> standInCoin() {
     coin->addBehaviour<CircleShape>(0.4f).setBounciness(0.5f);
     coin->addBehaviour<Coin>();
     return coin;
-}
-
-std::unique_ptr<SceneObject> standInText(Color color) {
-    auto o = std::make_unique<SceneObject>("Floating Text");
-    o->layer = ui::kUiLayer;
-    auto& text = o->addBehaviour<UiText>();
-    text.fontSize = 28;
-    text.bold = true;
-    text.color = color;
-    text.size = {160, 40};
-    text.raycastTarget = false;
-    o->addBehaviour<HideAfter>().seconds = 0.8f;
-    return o;
 }
 
 /// The field: 80 m of ground, its top at y = 0, with a wall at each end.
@@ -331,9 +319,12 @@ void registerLevelStandIns() {
                 [kind] { return standInMonster(kind); });
     }
     standIn(std::string(pool_templates::kObjects[PooledObjects::COIN]), standInCoin);
-    standIn(std::string(pool_templates::kUI[PooledUI::HIT_TEXT]), [] { return standInText(Color::white()); });
-    standIn(std::string(pool_templates::kUI[PooledUI::COIN_TEXT]), [] { return standInText(art::kCoin); });
-    standIn(std::string(pool_templates::kUI[PooledUI::XP_TEXT]), [] { return standInText(art::kSuccess); });
+    standIn(std::string(pool_templates::kUI[PooledUI::HIT_TEXT]),
+            [] { return floatingText(Color::white(), 0.0f); });
+    standIn(std::string(pool_templates::kUI[PooledUI::COIN_TEXT]),
+            [] { return floatingText(art::kCoin, 0.5f); });
+    standIn(std::string(pool_templates::kUI[PooledUI::XP_TEXT]),
+            [] { return floatingText(art::kSuccess, 1.0f); });
 }
 
 void buildLevelScene(Scene& scene, int level) {
