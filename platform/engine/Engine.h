@@ -81,8 +81,8 @@ class Engine {
     /// out and take back objects this way, several times a second in play).
     void orderMovedLast(SceneObject& moved);
     /// `joined` (with everything under it) has just come into the world: its behaviours are
-    /// spliced into the order at their place, as a moved object's are (pools grow this way in
-    /// play, and spawned shots and monsters arrive this way).
+    /// spliced into the order at their place, as a moved object's are (an object spawned in
+    /// play, or a pool growing, arrives this way).
     void orderJoined(SceneObject& joined);
     /// Full walks of the scenes for the frame order so far.
     std::uint64_t orderRebuilds() const { return m_orderRebuilds; }
