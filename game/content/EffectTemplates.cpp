@@ -159,10 +159,9 @@ std::unique_ptr<SceneObject> floatingText(Color color, float pivotY) {
     text.size = {160, 36};
     text.pivot = {0.5f, pivotY};
     text.raycastTarget = false;
-    o->addBehaviour<Outline>();
+    // No outline: fifty of them in a busy wave would draw every glyph five times.
     auto& fade = o->addBehaviour<IEnumFadeFloat>();
     fade.typeOfObject = IEnumFadeFloat::TypeOfObjects::text;
-    fade.UIOutline = true;
     fade.fadeOut = true;
     fade.fadeOutDelay = 0.3f;
     fade.fadeOutSpeed = 2.0f; // gone 0.8 s after it shows
