@@ -48,3 +48,25 @@ TEST(CampaignRun, TheBotWinsTheFirstThreeLevelsInOrderCarryingItsProfileAndEndsE
             EXPECT_EQ(e["locked"], false);
         }
 }
+
+TEST(CampaignRun, BuildingEveryFramesDrawListChangesNothingThatIsPlayed) {
+    // The campaign's --draw-lists measures the whole frame; its levels must play as without it.
+    e2e::TempDir dir;
+    nlohmann::json reports[2];
+    for (int i = 0; i < 2; ++i) {
+        const auto data = dir.path() / ("data-" + std::to_string(i));
+        const auto report = dir.path() / ("report-" + std::to_string(i) + ".json");
+        std::vector<std::string> args{"--headless", "--autoplay",  "--seed",   "3",
+                                      "--frames",   "900",         "--scene",  "Level-1",
+                                      "--data-dir", data.string(), "--report", report.string()};
+        if (i == 1)
+            args.insert(args.begin() + 1, "--draw-lists");
+        const auto run = e2e::runGame(args);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        reports[i] = readJson(report);
+        ASSERT_FALSE(reports[i].is_discarded());
+        reports[i].erase("frameCpuMs");
+    }
+    EXPECT_GT(reports[0]["counters"]["totalShoot"].get<int>(), 0) << "the bot fought";
+    EXPECT_EQ(reports[0], reports[1]) << reports[0].dump(2) << "\n" << reports[1].dump(2);
+}
