@@ -166,7 +166,6 @@ std::unique_ptr<SceneObject> floatingText(Color color, float pivotY) {
     fade.fadeOutDelay = 0.3f;
     fade.fadeOutSpeed = 2.0f; // gone 0.8 s after it shows
     fade.floatSpeed = 60.0f;  // reference pixels a second
-    fade.stayOnOriginalPos = false;
     return o;
 }
 

@@ -1,7 +1,6 @@
 #include "game/content/LevelScene.h"
 
 #include "game/GameLayers.h"
-#include "game/content/EffectTemplates.h"
 #include "game/content/EnemyShotTemplates.h"
 #include "game/content/MenuScenes.h"
 #include "game/content/PlayerContent.h"
@@ -319,12 +318,6 @@ void registerLevelStandIns() {
                 [kind] { return standInMonster(kind); });
     }
     standIn(std::string(pool_templates::kObjects[PooledObjects::COIN]), standInCoin);
-    standIn(std::string(pool_templates::kUI[PooledUI::HIT_TEXT]),
-            [] { return floatingText(Color::white(), 0.0f); });
-    standIn(std::string(pool_templates::kUI[PooledUI::COIN_TEXT]),
-            [] { return floatingText(art::kCoin, 0.5f); });
-    standIn(std::string(pool_templates::kUI[PooledUI::XP_TEXT]),
-            [] { return floatingText(art::kSuccess, 1.0f); });
 }
 
 void buildLevelScene(Scene& scene, int level) {

@@ -855,9 +855,9 @@ void PhysicsWorld::collectDebugLines(std::vector<DebugLine>& out) {
 } // namespace platform
 
 // Box2D times each step's phases and every island's solve with gettimeofday, for a profile
-// (b2World::GetProfile) nothing here reads: a sixth of a busy frame's CPU. The library calls its
-// timer through the dynamic symbol table, so these definitions stand in for its own, and the
-// profile reads zero.
+// (b2World::GetProfile) nothing here reads: 5-10 % of a frame's simulation. The shared library
+// calls its timer through the dynamic symbol table, so these definitions stand in for its own,
+// and the profile reads zero.
 void b2Timer::Reset() {}
 float b2Timer::GetMilliseconds() const {
     return 0.0f;

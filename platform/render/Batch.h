@@ -42,6 +42,8 @@ class Batch {
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
     void setRenderer(SDL_Renderer* renderer);
+    /// Null while the batch builds its draw calls and sends none of them.
+    SDL_Renderer* renderer() const { return m_renderer; }
     void setMapping(DeviceMapping mapping) { m_mapping = mapping; }
     /// Where upright quads find mirrored art and source pixels on the software renderer (may be
     /// null).

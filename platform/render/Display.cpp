@@ -43,9 +43,8 @@ Display::Display(DisplayOptions options) : m_options(std::move(options)) {
     // Uploading a page takes a while (16 MB): a window's first screens upload the pages their
     // sprites are on, and the rest follow one a frame once the second scene is up.
     m_graphics->setUploadOnDemand(paintsAsWindow);
-    const bool drawsEvery = m_options.drawsEveryFrame || m_options.buildsEveryFrame;
-    m_graphics->setMakesFlashAhead(!m_options.headless || drawsEvery);
-    if (!m_options.headless || drawsEvery)
+    m_graphics->setMakesFlashAhead(drawsFrames());
+    if (drawsFrames())
         m_graphics->wantPixels(m_density);
     else
         m_graphics->prepareAtlas(m_density);
@@ -192,6 +191,8 @@ void Display::render() {
     updateLayout();
     m_graphics->wantPixels(m_density);
     Batch& batch = m_graphics->batch();
+    if (batch.renderer() != m_renderer)
+        batch.setRenderer(m_renderer); // back from building frames that send nothing
     batch.resetStats();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     // Only the bars beside or above and below the view are cleared (a 16:9 output has none): the
@@ -213,11 +214,16 @@ void Display::render() {
     SDL_RenderFillRect(m_renderer, &m_letterbox);
     // Nothing is drawn into the bars: the view is 16:9 whatever the window.
     SDL_RenderSetClipRect(m_renderer, &m_letterbox);
+    drawList(camera);
+    ++m_framesDrawn;
+}
+
+void Display::drawList(const Camera* camera) {
+    Batch& batch = m_graphics->batch();
     m_graphics->drawWorld(camera);
     for (Overlay* o : m_overlays)
         o->drawOverlay(batch);
     batch.flush();
-    ++m_framesDrawn;
 }
 
 bool Display::rasterizesNextFrame() const {
@@ -242,14 +248,12 @@ void Display::buildFrame() {
         return;
     m_graphics->wantPixels(m_density);
     Batch& batch = m_graphics->batch();
-    // Without a renderer the batch builds every draw call's triangles and sends none of them.
-    batch.setRenderer(nullptr);
+    // Without a renderer the batch builds every draw call's triangles and sends none of them;
+    // render() gives it back for a frame someone looks at.
+    if (batch.renderer())
+        batch.setRenderer(nullptr);
     batch.resetStats();
-    m_graphics->drawWorld(Camera::main());
-    for (Overlay* o : m_overlays)
-        o->drawOverlay(batch);
-    batch.flush();
-    batch.setRenderer(m_renderer);
+    drawList(Camera::main());
     ++m_framesDrawn;
 }
 
@@ -264,7 +268,7 @@ void Display::draw() {
     }
     if (rasterizesNextFrame()) {
         render();
-    } else if (m_options.headless && m_options.buildsEveryFrame) {
+    } else if (m_options.buildsEveryFrame) {
         buildFrame();
     } else {
         skipFrame();

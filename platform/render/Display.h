@@ -118,6 +118,8 @@ class Display : public System, public WindowEventHandler {
     void skipFrame();
     /// Builds the frame's draw list as render() does, without rasterizing or sending any of it.
     void buildFrame();
+    /// The world through `camera`, then the overlays, into the batch, which sends what it holds.
+    void drawList(const Camera* camera);
     void countFrame();
     void applyFocus();
     /// Logs the first frame shown of a newly loaded scene (start-up time is read from it).

@@ -1,3 +1,4 @@
+#include "game/content/EffectTemplates.h"
 #include "game/content/LevelScene.h"
 #include "game/content/StartupScene.h"
 #include "game/flow/GameController.h"
@@ -35,6 +36,7 @@ class RewardsFixture : public testing::Test {
     void SetUp() override {
         game::loadDefaultConfigIfNeeded();
         game::registerLevelStandIns();
+        game::registerEffectTemplates(); // the coin's floating number
         platform::SceneManager::registerScene("Rewards Test", [](platform::Scene& s) {
             game::addProfileStores(s);
             game::buildLevelScene(s, 2);

@@ -46,6 +46,22 @@ std::vector<std::string> callsOf(const std::string& hook) {
     return out;
 }
 
+/// Steps a frame and checks the order it ran in: the update and late phases' calls, and the
+/// order the same as walking every scene again. Returns the full walks the frame made.
+std::uint64_t stepAndExpectOrder(TestRuntime& rt, const char* what, const std::vector<std::string>& updates,
+                                 const std::vector<std::string>& lates) {
+    const std::uint64_t before = Engine::current().orderRebuilds();
+    g_calls.clear();
+    rt.stepFrame();
+    const std::uint64_t walks = Engine::current().orderRebuilds() - before;
+    EXPECT_EQ(callsOf("update"), updates) << what;
+    EXPECT_EQ(callsOf("late"), lates) << what;
+    const std::vector<Behaviour*> kept = Engine::current().behaviourOrder();
+    Engine::current().markOrderDirty();
+    EXPECT_EQ(Engine::current().behaviourOrder(), kept) << what;
+    return walks;
+}
+
 std::size_t indexOf(const std::string& call) {
     for (std::size_t i = 0; i < g_calls.size(); ++i)
         if (g_calls[i] == call)
@@ -133,15 +149,7 @@ TEST_F(Lifecycle, MovingObjectsBehindTheirSiblingsMovesThemInEveryPhaseAsAFreshW
     for (const Case& c : cases) {
         for (const char* name : c.moves)
             SceneObject::findByName(name)->setAsLastSibling();
-        g_calls.clear();
-        rt.stepFrame();
-        EXPECT_EQ(callsOf("update"), c.updates) << c.what;
-        EXPECT_EQ(callsOf("late"), c.lates) << c.what;
-
-        // The same order as walking every scene again.
-        const std::vector<Behaviour*> moved = Engine::current().behaviourOrder();
-        Engine::current().markOrderDirty();
-        EXPECT_EQ(Engine::current().behaviourOrder(), moved) << c.what;
+        stepAndExpectOrder(rt, c.what, c.updates, c.lates);
     }
 }
 
@@ -218,18 +226,8 @@ TEST_F(Lifecycle, ObjectsMadeInPlayAreSplicedIntoTheOrderAsAFreshWalkWouldPlaceT
          false},
     };
     for (const Case& c : cases) {
-        const std::uint64_t rebuilds = Engine::current().orderRebuilds();
         c.make();
-        g_calls.clear();
-        rt.stepFrame();
-        EXPECT_EQ(callsOf("update"), c.updates) << c.what;
-        EXPECT_EQ(callsOf("late"), c.lates) << c.what;
-        EXPECT_EQ(Engine::current().orderRebuilds() == rebuilds, c.spliced) << c.what;
-
-        // The same order as walking every scene again.
-        const std::vector<Behaviour*> spliced = Engine::current().behaviourOrder();
-        Engine::current().markOrderDirty();
-        EXPECT_EQ(Engine::current().behaviourOrder(), spliced) << c.what;
+        EXPECT_EQ(stepAndExpectOrder(rt, c.what, c.updates, c.lates) == 0, c.spliced) << c.what;
     }
 }
 
@@ -302,7 +300,6 @@ TEST_F(Lifecycle, MovingObjectsUnderNewParentsSplicesTheOrderToWhatAFreshWalkGiv
          true},
     };
     for (const Case& c : cases) {
-        const std::uint64_t rebuilds = Engine::current().orderRebuilds();
         for (const auto& [name, parent] : c.moves) {
             SceneObject* o = SceneObject::findByName(name);
             if (!o)
@@ -313,16 +310,7 @@ TEST_F(Lifecycle, MovingObjectsUnderNewParentsSplicesTheOrderToWhatAFreshWalkGiv
                                                                      : SceneObject::findByName(parent);
             o->setParent(p);
         }
-        g_calls.clear();
-        rt.stepFrame();
-        EXPECT_EQ(callsOf("update"), c.updates) << c.what;
-        EXPECT_EQ(callsOf("late"), c.lates) << c.what;
-        EXPECT_EQ(Engine::current().orderRebuilds() == rebuilds, c.spliced) << c.what;
-
-        // The same order as walking every scene again.
-        const std::vector<Behaviour*> moved = Engine::current().behaviourOrder();
-        Engine::current().markOrderDirty();
-        EXPECT_EQ(Engine::current().behaviourOrder(), moved) << c.what;
+        EXPECT_EQ(stepAndExpectOrder(rt, c.what, c.updates, c.lates) == 0, c.spliced) << c.what;
     }
 }
 

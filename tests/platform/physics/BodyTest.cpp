@@ -2,7 +2,6 @@
 #include "platform/engine/Time.h"
 
 #include <box2d/box2d.h>
-
 #include <cmath>
 
 using namespace physics_test;
