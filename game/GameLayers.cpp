@@ -23,11 +23,12 @@ constexpr NamedLayer kNames[] = {
     {GameLayers::kEnemyShield, "Enemy Shield"},
     {GameLayers::kEnemyProjectile, "Enemy Projectile"},
     {GameLayers::kFieldEdge, "Field Edge"},
+    {GameLayers::kCoin, "Coin"},
 };
 
 // Pairs of layers kept apart; every other pair meets. A room that needs two layers to pass
 // through each other adds its row here, not a call of its own.
-constexpr std::array<std::pair<int, int>, 12> kApart{{
+constexpr std::array<std::pair<int, int>, 14> kApart{{
     // Walking monsters are placed, not pushed: a solid player box between them would be shoved
     // across the field, and a fallen monster's limbs would be kicked about by the player.
     {GameLayers::kPlayerBody, GameLayers::kEnemy},
@@ -36,6 +37,7 @@ constexpr std::array<std::pair<int, int>, 12> kApart{{
     {GameLayers::kEnemyProjectile, GameLayers::kEnemyShield},
     {GameLayers::kEnemyProjectile, GameLayers::kEnemyProjectile},
     {GameLayers::kEnemyProjectile, GameLayers::kDefault},
+    {GameLayers::kEnemyProjectile, GameLayers::kCoin},
     {GameLayers::kEnemyProjectile, GameLayers::kAbilities},
     {GameLayers::kEnemyProjectile, GameLayers::kThrown},
     {GameLayers::kEnemyProjectile, GameLayers::kPlayerBody},
@@ -45,6 +47,9 @@ constexpr std::array<std::pair<int, int>, 12> kApart{{
     {GameLayers::kThrown, GameLayers::kPlayerBody},
     {GameLayers::kAbilities, GameLayers::kPlayer},
     {GameLayers::kAbilities, GameLayers::kPlayerBody},
+    // A kill's coins come out in one spot: heaped on one another they would jostle, and keep the
+    // physics awake, for the whole 15 s they lie there.
+    {GameLayers::kCoin, GameLayers::kCoin},
 }};
 } // namespace
 

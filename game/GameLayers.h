@@ -31,6 +31,9 @@ struct GameLayers {
     /// The walls at the ends of the field: they keep the monsters and the player's box on the
     /// ground and meet nothing else (shots, grenades, coins and rays pass as before).
     static constexpr int kFieldEdge = 15;
+    /// Dropped coins: they land on the ground, the chest and whatever else a pick-up meets, but
+    /// pass through one another.
+    static constexpr int kCoin = 16;
 
     template <class... L> static constexpr platform::LayerMask mask(L... layers) {
         return platform::Layers::mask(layers...);
@@ -38,7 +41,7 @@ struct GameLayers {
 };
 
 /// Gives the game's layers their names ("Player", "Player Body", "Ground", "Abilities", "Thrown",
-/// "Enemy", "Enemy Shield", "Enemy Projectile", "Field Edge").
+/// "Enemy", "Enemy Shield", "Enemy Projectile", "Field Edge", "Coin").
 /// Called once at start-up, before any scene looks a layer up by name; calling it again is harmless.
 void registerGameLayers();
 

@@ -128,13 +128,18 @@ std::unique_ptr<SceneObject> standInMonster(std::string_view kind) {
 std::unique_ptr<SceneObject> standInCoin() {
     auto coin = std::make_unique<SceneObject>("Coin");
     coin->tag = "Coin";
+    coin->layer = GameLayers::kCoin;
     coin->addBehaviour<SpriteRenderer>("coin").orderInLayer = 50;
     Body& body = coin->addBehaviour<Body>();
     body.setFixedRotation(true);
     // The jump-out speed is up to 29 m/s: at plain gravity a coin would climb 40 m and stay out
     // of sight for five seconds. Four times as heavy, it arcs about 10 m and lands within 3 s.
     body.setGravityScale(4.0f);
-    coin->addBehaviour<CircleShape>(0.4f).setBounciness(0.5f);
+    auto& shape = coin->addBehaviour<CircleShape>(0.4f);
+    shape.setBounciness(0.5f);
+    // That gravity adds 0.78 m/s a step: at Box2D's usual 1 m/s a coin at rest kept hopping a
+    // centimetre every few steps and never fell asleep. Below 2 m/s it lands and stays.
+    shape.setBounceThreshold(2.0f);
     coin->addBehaviour<Coin>();
     return coin;
 }

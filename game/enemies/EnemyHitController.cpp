@@ -272,7 +272,7 @@ void EnemyHitController::activeJoints() {
     // Loose limbs hang on their hinges and land on the ground: limbs of one monster (or of
     // monsters side by side) never push each other apart, nor the coins dropped among them.
     if (platform::PhysicsWorld* world = platform::PhysicsWorld::current())
-        for (int other : {GameLayers::kEnemy, GameLayers::kDefault})
+        for (int other : {GameLayers::kEnemy, GameLayers::kDefault, GameLayers::kCoin})
             if (world->layersCollide(GameLayers::kEnemy, other))
                 world->setLayerCollision(GameLayers::kEnemy, other, false);
     for (platform::Behaviour* b : m_limpOff)

@@ -159,7 +159,13 @@ class PhysicsWorld::Listener final : public b2ContactListener,
   public:
     explicit Listener(PhysicsWorld& world) : m_world(world) {}
 
-    void BeginContact(b2Contact* contact) override { m_world.recordBegin(*contact); }
+    void BeginContact(b2Contact* contact) override {
+        // Box2D takes the lower of the two thresholds; a shape that asks to stop bouncing sooner
+        // (a light thing under strong gravity) must have its way against the default floor.
+        contact->SetRestitutionThreshold(std::max(contact->GetFixtureA()->GetRestitutionThreshold(),
+                                                  contact->GetFixtureB()->GetRestitutionThreshold()));
+        m_world.recordBegin(*contact);
+    }
 
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
         if (!m_world.layersCollide(layerOf(a), layerOf(b)))

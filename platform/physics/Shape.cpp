@@ -197,6 +197,17 @@ void Shape::setBounciness(float bounciness) {
         m_fixture->SetRestitution(bounciness);
 }
 
+void Shape::setBounceThreshold(float metresPerSecond) {
+    if (!finite(metresPerSecond) || metresPerSecond < 0.0f) {
+        log::warn("bounce threshold {} for the shape on \"{}\" must be 0 or more: ignored", metresPerSecond,
+                  object().name);
+        return;
+    }
+    m_bounceThreshold = metresPerSecond;
+    if (m_fixture)
+        m_fixture->SetRestitutionThreshold(metresPerSecond);
+}
+
 bool Shape::overlapsPoint(Vec2 worldPoint) const {
     if (m_world)
         m_world->flush();
@@ -427,6 +438,7 @@ void Shape::createFixture(const Geometry& g) {
     def.density = m_trigger ? 0.0f : m_density;
     def.friction = m_friction;
     def.restitution = m_bounciness;
+    def.restitutionThreshold = m_bounceThreshold;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     m_fixture = homeBody()->CreateFixture(&def);
     m_seenChain = ~std::uint64_t{0};

@@ -54,6 +54,10 @@ class Shape : public Behaviour, public TransformObserver {
     void setFriction(float friction);
     float bounciness() const { return m_bounciness; }
     void setBounciness(float bounciness);
+    /// Metres per second: a meeting slower than this does not bounce. Of two shapes that meet,
+    /// the higher threshold holds.
+    float bounceThreshold() const { return m_bounceThreshold; }
+    void setBounceThreshold(float metresPerSecond);
 
     /// The body this shape moves with; null when it stands alone.
     Body* body() const { return m_home; }
@@ -117,6 +121,7 @@ class Shape : public Behaviour, public TransformObserver {
     float m_density = 1.0f;
     float m_friction = 0.4f;
     float m_bounciness = 0.0f;
+    float m_bounceThreshold = 1.0f;
 
     PhysicsWorld* m_world = nullptr;
     Body* m_home = nullptr;

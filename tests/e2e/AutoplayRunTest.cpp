@@ -95,9 +95,10 @@ TEST(AutoplayRun, WithItsAbilitiesUnlockedTheBotUsesThemInLevelOne) {
         a["locked"] = false;
     std::ofstream(dir.path() / "player-abilites.json") << abilities.dump(2);
     const auto report = dir.path() / "report.json";
-    // Half a minute of play: the mine charges in 12 s, the grenade in 8 s.
+    // The whole level, about a minute of play: the mine charges in 12 s, the grenade in 8 s, but
+    // the bot keeps them for a good moment, and in the first half minute there may be none.
     const auto run =
-        e2e::runGame({"--headless", "--frames", "1800", "--scene", "Level-1", "--autoplay", "--seed", "3",
+        e2e::runGame({"--headless", "--frames", "4200", "--scene", "Level-1", "--autoplay", "--seed", "3",
                       "--report", report.string(), "--data-dir", dir.path().string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto r = readJson(report);

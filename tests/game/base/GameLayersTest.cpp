@@ -16,10 +16,10 @@ TEST(GameLayers, StartUpNamesTheGameLayersWithTheirNumbers) {
         const char* name;
         int layer;
     };
-    const Case cases[] = {{"Default", 0},           {"UI", 5},         {"Player", 8},
-                          {"Player Body", 11},      {"Ground", 9},     {"Abilities", 10},
-                          {"Thrown", 12},           {"Enemy", 13},     {"Enemy Shield", 19},
-                          {"Enemy Projectile", 14}, {"Field Edge", 15}};
+    const Case cases[] = {{"Default", 0},           {"UI", 5},          {"Player", 8},
+                          {"Player Body", 11},      {"Ground", 9},      {"Abilities", 10},
+                          {"Thrown", 12},           {"Enemy", 13},      {"Enemy Shield", 19},
+                          {"Enemy Projectile", 14}, {"Field Edge", 15}, {"Coin", 16}};
     for (const auto& c : cases) {
         EXPECT_EQ(Layers::fromName(c.name), c.layer) << c.name;
         EXPECT_EQ(Layers::name(c.layer), c.name);
@@ -30,9 +30,9 @@ TEST(GameLayers, StartUpNamesTheGameLayersWithTheirNumbers) {
 }
 
 // The player's solid box and the monsters pass through each other, so do the player and its own
-// grenades and mines, a monster's shot meets only the player and the ground, and the walls at the
-// field's ends meet only the monsters and the player's box; a row added to the matrix changes
-// this test on purpose.
+// grenades and mines, a monster's shot meets only the player and the ground, coins pass through
+// one another, and the walls at the field's ends meet only the monsters and the player's box; a
+// row added to the matrix changes this test on purpose.
 TEST(GameLayers, OnlyThePlayerAndWhatMustNotTouchItPassThroughEachOther) {
     platform::TestRuntime rt;
     platform::PhysicsWorld world;
@@ -47,6 +47,7 @@ TEST(GameLayers, OnlyThePlayerAndWhatMustNotTouchItPassThroughEachOther) {
                           GameLayers::kEnemyShield,
                           GameLayers::kEnemyProjectile,
                           GameLayers::kFieldEdge,
+                          GameLayers::kCoin,
                           GameLayers::kUI,
                           3,
                           31};
@@ -61,7 +62,9 @@ TEST(GameLayers, OnlyThePlayerAndWhatMustNotTouchItPassThroughEachOther) {
                                               {GameLayers::kEnemyProjectile, GameLayers::kDefault},
                                               {GameLayers::kEnemyProjectile, GameLayers::kAbilities},
                                               {GameLayers::kEnemyProjectile, GameLayers::kThrown},
-                                              {GameLayers::kEnemyProjectile, GameLayers::kPlayerBody}};
+                                              {GameLayers::kEnemyProjectile, GameLayers::kPlayerBody},
+                                              {GameLayers::kEnemyProjectile, GameLayers::kCoin},
+                                              {GameLayers::kCoin, GameLayers::kCoin}};
     for (int a : layers)
         for (int b : layers) {
             bool apart = false;

@@ -259,3 +259,19 @@ TEST_F(LevelPools, AKillingHitsDamageAndXpStandOneOverTheOtherThenRiseFadeAndGoH
     EXPECT_FALSE(damage->activeInHierarchy()) << "faded out, it is back in its pool";
     EXPECT_FALSE(xp->activeInHierarchy());
 }
+
+// A kill drops its coins in one spot. They pass through one another, so each lands on the ground
+// and comes to rest there, asleep: no heap, and no coin hopping in place, that keeps the physics
+// busy for their 15 s of life.
+TEST_F(LevelPools, CoinsDroppedTogetherEachLandOnTheGroundAndFallAsleep) {
+    std::vector<SceneObject*> coins;
+    const float x = player->transform().position().x + 25.0f; // out of the player's reach
+    for (int i = 0; i < 12; ++i)
+        coins.push_back(game::PooledObjects::pooled->spawn(game::PooledObjects::COIN, {x, 2, 0}));
+    rt.stepSeconds(6.0f);
+    for (SceneObject* coin : coins) {
+        ASSERT_TRUE(coin->activeSelf());
+        EXPECT_NEAR(coin->transform().position().y, 0.4f, 0.05f) << "a coin on another";
+        EXPECT_FALSE(coin->getBehaviour<platform::Body>()->isAwake());
+    }
+}

@@ -318,6 +318,49 @@ TEST_F(BodyTest, GravityScaleZeroFloatsAndIsRestored) {
     EXPECT_LT(flier.position().y, 10.0f);
 }
 
+// Under four times gravity a 0.02 s step adds 0.8 m/s, so a ball that lifts off the floor meets it
+// again at 1.6 m/s: over Box2D's usual 1 m/s that bounces it back up, and some of the balls
+// dropped hop in place for ever and never sleep. A higher threshold on either shape stops it.
+TEST_F(BodyTest, ABounceThresholdOnEitherShapeLetsBouncyBallsComeToRest) {
+    struct Case {
+        const char* name;
+        float ballThreshold;
+        float floorThreshold;
+        bool allRest;
+    };
+    const Case cases[] = {{"the usual threshold", 1.0f, 1.0f, false},
+                          {"the balls' raised", 2.0f, 1.0f, true},
+                          {"the floor's raised", 1.0f, 2.0f, true}};
+    SceneObject& floor = ground();
+    for (const Case& c : cases) {
+        floor.getBehaviour<BoxShape>()->setBounceThreshold(c.floorThreshold);
+        std::vector<SceneObject*> balls;
+        for (int i = 0; i < 12; ++i) { // from 12 heights, 1 m to 3.2 m
+            SceneObject& o =
+                spawn("Ball", {2.0f * static_cast<float>(i) - 12.0f, 1.0f + 0.2f * static_cast<float>(i)});
+            Body& body = o.addBehaviour<Body>();
+            body.setFixedRotation(true);
+            body.setGravityScale(4.0f);
+            auto& shape = o.addBehaviour<CircleShape>(0.4f);
+            shape.setBounciness(0.5f);
+            shape.setBounceThreshold(c.ballThreshold);
+            balls.push_back(&o);
+        }
+        rt.stepFrames(250); // 5 s
+        int resting = 0;
+        for (SceneObject* o : balls) {
+            resting += !o->getBehaviour<Body>()->isAwake();
+            EXPECT_NEAR(o->transform().position().y, 0.4f, 0.05f)
+                << c.name; // on the floor, or a hop above it
+            o->setActive(false);
+        }
+        EXPECT_EQ(resting == 12, c.allRest) << c.name << ": " << resting << " of 12 at rest";
+    }
+    floor.getBehaviour<BoxShape>()->setBounceThreshold(-1.0f);
+    EXPECT_TRUE(rt.logged("bounce threshold -1 for the shape on \"Ground\" must be 0 or more: ignored"));
+    EXPECT_FLOAT_EQ(floor.getBehaviour<BoxShape>()->bounceThreshold(), 2.0f);
+}
+
 TEST_F(BodyTest, ValuesThatAreNotNumbersAreLoggedAndIgnored) {
     Body& body = box("Crate", {0, 0});
     body.setVelocity({1, 2});
