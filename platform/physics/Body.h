@@ -136,7 +136,8 @@ class Body : public Behaviour, public TransformObserver {
     std::vector<Shape*> m_shapes;
     bool m_massDirty = false;
     bool m_frameDirty = false;
-    int m_depth = 0; // parents write their pose back before their children
+    bool m_refitQueued = false; // a shape of it was edited: its broad-phase boxes are refitted once
+    int m_depth = 0;            // parents write their pose back before their children
     std::uint64_t m_serial = 0;
     bool m_queued = false;
     int m_worldIndex = -1; // its slot in the world's list of bodies

@@ -248,6 +248,7 @@ PhysicsWorld::PhysicsWorld(Vec2 gravity)
     m_joints.reserve(128);
     m_shapeQueue.reserve(256);
     m_bodyQueue.reserve(256);
+    m_refitQueue.reserve(256);
     m_records.reserve(2048);
     m_late.reserve(64);
     m_lateScratch.reserve(64);
@@ -400,6 +401,13 @@ void PhysicsWorld::queueBody(Body& body) {
     m_bodyQueue.emplace_back(&body);
 }
 
+void PhysicsWorld::queueRefit(Body& body) {
+    if (body.m_refitQueued)
+        return;
+    body.m_refitQueued = true;
+    m_refitQueue.emplace_back(&body);
+}
+
 void PhysicsWorld::listShape(Shape& shape, int layer) {
     if (shape.m_listedLayer == layer)
         return;
@@ -487,6 +495,15 @@ void PhysicsWorld::flush() {
     for (std::size_t i = 0; i < m_joints.size(); ++i)
         if (!m_joints[i]->m_joint)
             m_joints[i]->tryConnect();
+    // Box2D refits every box of a body when it is put in place, so a body of seven animated
+    // parts refitted per edited part did 49 refits a step.
+    for (const Ref<Body>& ref : m_refitQueue)
+        if (Body* b = ref.get()) {
+            b->m_refitQueued = false;
+            if (b->m_body)
+                b->m_body->SetTransform(b->m_body->GetPosition(), b->m_body->GetAngle());
+        }
+    m_refitQueue.clear();
 }
 
 void PhysicsWorld::sortBodies() {

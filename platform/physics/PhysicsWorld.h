@@ -135,6 +135,9 @@ class PhysicsWorld final : public System {
     void removeShape(Shape& shape);
     void queueShape(Shape& shape);
     void queueBody(Body& body);
+    /// Shapes of `body` were edited in place: its broad-phase boxes are refitted at the end of
+    /// the flush, once for all of them.
+    void queueRefit(Body& body);
     /// Keeps the lists of shapes with a fixture by layer: rays look there first.
     void listShape(Shape& shape, int layer);
     void unlistShape(Shape& shape);
@@ -185,6 +188,7 @@ class PhysicsWorld final : public System {
     std::vector<HingeJoint*> m_joints;
     std::vector<Ref<Shape>> m_shapeQueue;
     std::vector<Ref<Body>> m_bodyQueue;
+    std::vector<Ref<Body>> m_refitQueue;
     bool m_bodiesUnsorted = false;
     int m_waitingJoints = 0;
     int m_caughtUpFrame = -1;

@@ -425,8 +425,14 @@ bool Shape::editInPlace(const Geometry& g) {
         m_world->unlistShape(*this);
         return false;
     }
-    b2Body* home = homeBody();
-    home->SetTransform(home->GetPosition(), home->GetAngle()); // refits the broad-phase boxes
+    // The broad-phase boxes must be refitted: a body's once for all its shapes edited in this
+    // flush (every edit happens in one), a shape's own body at once.
+    if (m_home) {
+        m_world->queueRefit(*m_home);
+    } else {
+        b2Body* own = homeBody();
+        own->SetTransform(own->GetPosition(), own->GetAngle());
+    }
     bodyChanged(false);
     return true;
 }
