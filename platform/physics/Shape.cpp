@@ -164,11 +164,16 @@ void Shape::setOffset(Vec2 offset) {
     geometryChanged();
 }
 
+bool Shape::acceptable(const char* what, float value) const {
+    if (finite(value) && value >= 0.0f)
+        return true;
+    log::warn("{} {} for the shape on \"{}\" must be 0 or more: ignored", what, value, object().name);
+    return false;
+}
+
 void Shape::setDensity(float density) {
-    if (!finite(density) || density < 0.0f) {
-        log::warn("density {} for the shape on \"{}\" must be 0 or more: ignored", density, object().name);
+    if (!acceptable("density", density))
         return;
-    }
     m_density = density;
     if (m_fixture && !m_trigger) {
         m_fixture->SetDensity(density);
@@ -177,32 +182,24 @@ void Shape::setDensity(float density) {
 }
 
 void Shape::setFriction(float friction) {
-    if (!finite(friction) || friction < 0.0f) {
-        log::warn("friction {} for the shape on \"{}\" must be 0 or more: ignored", friction, object().name);
+    if (!acceptable("friction", friction))
         return;
-    }
     m_friction = friction;
     if (m_fixture)
         m_fixture->SetFriction(friction);
 }
 
 void Shape::setBounciness(float bounciness) {
-    if (!finite(bounciness) || bounciness < 0.0f) {
-        log::warn("bounciness {} for the shape on \"{}\" must be 0 or more: ignored", bounciness,
-                  object().name);
+    if (!acceptable("bounciness", bounciness))
         return;
-    }
     m_bounciness = bounciness;
     if (m_fixture)
         m_fixture->SetRestitution(bounciness);
 }
 
 void Shape::setBounceThreshold(float metresPerSecond) {
-    if (!finite(metresPerSecond) || metresPerSecond < 0.0f) {
-        log::warn("bounce threshold {} for the shape on \"{}\" must be 0 or more: ignored", metresPerSecond,
-                  object().name);
+    if (!acceptable("bounce threshold", metresPerSecond))
         return;
-    }
     m_bounceThreshold = metresPerSecond;
     if (m_fixture)
         m_fixture->SetRestitutionThreshold(metresPerSecond);

@@ -107,6 +107,8 @@ class Shape : public Behaviour, public TransformObserver {
     /// Fills `g` for `frame`; the problem when the shape cannot be simulated, else null.
     const char* build(const Frame& frame, Geometry& g);
     void leaveOut(const char* problem);
+    /// A density, friction, bounciness or threshold must be a number, 0 or more; else it is logged.
+    bool acceptable(const char* what, float value) const;
     bool editInPlace(const Geometry& g);
     void createFixture(const Geometry& g);
     void bodyChanged(bool wake);
